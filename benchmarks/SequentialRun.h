@@ -1,0 +1,27 @@
+#pragma once
+
+// One press of "Do It!" in solobench: the same five tasks, one after another on the
+// calling thread.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "RunState.h"
+
+inline constexpr const char* SolobenchPrefix = "Watek1";
+
+// The run state of solobench: zero at start, overwritten by every run.
+extern RunState SequentialRunState;
+
+// Observation points for tests and measurements; empty in the programs.
+struct SequentialRunHooks {
+    // Just before task 1..5 starts, inside the measured interval.
+    std::function<void(std::int32_t taskNumber)> TaskBegins;
+};
+
+// Reads the boxes, runs the five tasks in task order, each writing its file before
+// the next begins; returns "Czas wykonywania obliczen i zapisu: <seconds> sekund".
+// The seconds run from just after the allocation to just after the last file.
+std::string SequentialRun(const ChoiceSource& form, const RunSettings& settings,
+                          const SequentialRunHooks& hooks = {});

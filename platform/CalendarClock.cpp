@@ -1,0 +1,5 @@
+#include "CalendarClock.h"
+
+#include <ctime>
+
+std::int64_t SystemCalendarSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }

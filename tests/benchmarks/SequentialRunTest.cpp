@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RunFixture.h"
+#include "SequentialRun.h"
+#include "ThreadedRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SequentialRunTest : public RunFixture {};
+
+const std::vector<std::string> SoloFiles{"Watek1wynik1.txt", "Watek1wynik2.txt",
+                                         "Watek1wynik3.txt", "Watek1tablica1.txt",
+                                         "Watek1tablica2.txt"};
+
+TEST_F(SequentialRunTest, DefaultChoicesWriteTheFiveFilesAndReturnTheMessage) {
+    const std::string message = SequentialRun(FakeForm(), Settings(','));
+
+    EXPECT_TRUE(IsElapsedMessage(message, "Czas wykonywania obliczen i zapisu: ", ',')) << message;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Read(SoloFiles[static_cast<std::size_t>(k)]), Fifteen());
+    }
+    EXPECT_TRUE(IsSortedArrayOf(Read("Watek1tablica1.txt"), 50));
+    EXPECT_TRUE(IsSortedArrayOf(Read("Watek1tablica2.txt"), 50));
+    EXPECT_EQ(SequentialRunState.Results, (std::array<std::int32_t, 3>{610, 610, 610}));
+}
+
+TEST_F(SequentialRunTest, EachFileExistsBeforeTheNextTaskStarts) {
+    std::vector<std::int32_t> order;
+    SequentialRunHooks hooks;
+    hooks.TaskBegins = [&](std::int32_t task) {
+        order.push_back(task);
+        for (std::size_t i = 0; i < SoloFiles.size(); ++i) {
+            const bool written = static_cast<std::int32_t>(i) + 1 < task;
+            EXPECT_EQ(fs::exists(folder.Path() / SoloFiles[i]), written)
+                << SoloFiles[i] << " when task " << task << " begins";
+        }
+    };
+    SequentialRun(FakeForm({1, 2, 3, 4, 5}), Settings(), hooks);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Read("Watek1wynik3.txt"), "40 wyraz ciagu Fibonacciego to: 102334155");
+    EXPECT_TRUE(IsSortedArrayOf(Read("Watek1tablica2.txt"), 150));
+}
+
+TEST_F(SequentialRunTest, NoSelectionGivesTermZeroAndAnEmptyArray) {
+    SequentialRun(FakeForm({-1, 0, 0, 0, -1}), Settings());
+    EXPECT_EQ(Read("Watek1wynik1.txt"), "0 wyraz ciagu Fibonacciego to: 0");
+    EXPECT_EQ(Read("Watek1tablica2.txt"), "Posortowana tablica: ");
+    EXPECT_EQ(SequentialRunState.Sizes, (std::array<std::int32_t, 2>{50, 0}));
+}
+
+// Both programs write into one folder; each run touches only its own prefix.
+TEST_F(SequentialRunTest, PrefixesOfTheTwoProgramsNeverMix) {
+    ThreadedRun(FakeForm(), Settings());
+    SequentialRun(FakeForm({1, 1, 1, 0, 0}), Settings());
+
+    for (const char* name : {"WieleWatwynik1.txt", "WieleWatwynik2.txt", "WieleWatwynik3.txt"}) {
+        EXPECT_EQ(Read(name), Fifteen()) << name;
+    }
+    for (const char* name : {"Watek1wynik1.txt", "Watek1wynik2.txt", "Watek1wynik3.txt"}) {
+        EXPECT_EQ(Read(name), "25 wyraz ciagu Fibonacciego to: 75025") << name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 10);
+}
+
+TEST_F(SequentialRunTest, MissingFolderStillEndsWithTheMessage) {
+    const RunSettings nowhere{(folder.Path() / "missing").string() + "/", '.'};
+    const std::string message = SequentialRun(FakeForm(), nowhere);
+    EXPECT_TRUE(IsElapsedMessage(message, "Czas wykonywania obliczen i zapisu: ", '.')) << message;
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+}  // namespace
