@@ -1,0 +1,34 @@
+#include "SharedValue.h"
+
+std::atomic<double> SharedValue{0.0};
+CriticalSection ValueLock;
+
+namespace {
+
+// An integer division by zero would end the process; before a writer's first failed
+// attempt A is 0, and then the quotient counts as 0.
+std::int32_t QuotientOrZero(std::int32_t dividend, std::int32_t divisor) {
+    return divisor == 0 ? 0 : dividend / divisor;
+}
+
+}  // namespace
+
+std::int32_t ChangeOf(std::int32_t S, std::int32_t B, std::int32_t A) {
+    switch (S) {
+        case 0:
+            return B - A;
+        case 1:
+            return B * A - B;
+        case 2:
+            return QuotientOrZero((B * A) % 20, A) + A + B - 5 * A;
+        default:
+            return -(QuotientOrZero(B, A) + (B - A));
+    }
+}
+
+std::uint32_t WriterLoop(void* /*parameter*/) {
+    WriterState writer;
+    for (;;) {
+        WriterPass(writer, ValueLock, SharedValue, SystemCalendarSeconds);
+    }
+}

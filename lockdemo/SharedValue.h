@@ -1,0 +1,37 @@
+#pragma once
+
+// The number the writers change and the readers show, and the lock around each change.
+
+#include <atomic>
+#include <cstdint>
+
+#include "CalendarClock.h"
+#include "CriticalSection.h"
+
+// Every store is one indivisible 64-bit store, so a reader that loads it without
+// ValueLock always sees a value it really held.
+extern std::atomic<double> SharedValue;
+static_assert(std::atomic<double>::is_always_lock_free);
+
+// Taken only by writers, only by trying, for exactly one change of SharedValue.
+extern CriticalSection ValueLock;
+
+// What a writer keeps from one pass to the next: the retry draw A, 0..99, set only by
+// a failed attempt on ValueLock. It is 0 until the writer's first failed attempt.
+struct WriterState {
+    std::int32_t A = 0;
+};
+
+// The signed change that selector S makes for base B and retry draw A, worked out in
+// 32-bit integer arithmetic. With A = 0 the quotients of S = 2 and S = 3 count as 0.
+std::int32_t ChangeOf(std::int32_t S, std::int32_t B, std::int32_t A);
+
+// One pass of a writer: reseed from the calendar second, draw B and S, try the lock
+// until it is had (each failure draws a fresh A), change the value, leave the lock.
+template <class Lock>
+void WriterPass(WriterState& writer, Lock& lock, std::atomic<double>& value, CalendarClock clock);
+
+// The writer thread routine: passes without end. The parameter is not used.
+std::uint32_t WriterLoop(void* parameter);
+
+#include "WriterPass.inl"
