@@ -1,0 +1,25 @@
+#pragma once
+
+// The window of solobench: five choices, and a run of the five tasks one after another.
+
+#include "Form.h"
+#include "SequentialRun.h"
+#include "ui_Unit1.h"
+
+// The controls come from the stored layout Unit1.ui, which also connects Button1's
+// click to Button1Click.
+class TForm1 : public TForm, public Ui::TForm1 {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr, int screenPixelsPerInch = ScreenPixelsPerInch());
+
+    // Observation points of the run; empty in the program, set by tests and measurements.
+    SequentialRunHooks RunHooks;
+
+public slots:
+    // One run: reads the boxes, runs the five tasks and shows the elapsed time.
+    void Button1Click();
+};
+
+// The one window of the program, set by the application object at start-up.
+extern TForm1* Form1;

@@ -1,0 +1,101 @@
+#include "Application.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <new>
+
+#include "ApplicationTitle.h"
+#include "DecimalSeparator.h"
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    mainForm_.reset();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    title_ = ApplicationTitleFor(applicationFilePath());
+    if (title_.isEmpty()) {
+        title_ = ApplicationTitleFor(arguments().value(0));
+    }
+    setApplicationName(title_);
+    ReadDecimalSeparator();
+}
+
+int TApplication::Run() {
+    if (!mainForm_) {
+        return 0;
+    }
+    mainForm_->show();
+    return exec();
+}
+
+void TApplication::HandleException(std::exception_ptr error) noexcept {
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const Exception& known) {
+            ShowException(known);
+        } catch (const std::bad_alloc&) {
+            ShowError(QStringLiteral("Brak pamięci"));
+        } catch (const std::exception& other) {
+            ShowError(QString::fromLocal8Bit(other.what()));
+        } catch (...) {
+            ShowError(QStringLiteral("Nieznany błąd"));
+        }
+    } catch (...) {
+        // Showing the error failed as well; there is nothing left to tell the user with.
+    }
+}
+
+void TApplication::ShowException(const Exception& error) {
+    ShowError(ExceptionDisplayText(FromText(error.Message())));
+}
+
+void TApplication::ShowError(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void TApplication::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleException(std::current_exception());
+        return false;
+    }
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        ReadDecimalSeparator();
+    }
+    return QApplication::event(event);
+}
+
+void TApplication::ReadDecimalSeparator() {
+    // Qt keeps the system locale it read at start-up, so the name is read anew from
+    // the environment.
+    decimalSeparator_ = DecimalSeparatorOf(NumericLocaleName());
+}
+
+QString ExceptionDisplayText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
+        return message + QLatin1Char('.');
+    }
+    return message;
+}

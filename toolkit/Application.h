@@ -1,0 +1,85 @@
+#pragma once
+
+// The application object of the window programs: start-up, the one main form, the
+// message loop, the message box and the display of errors that escape.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <memory>
+#include <string>
+
+#include "Exception.h"
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    // Takes the title from the executable's name and the decimal separator from the
+    // locale.
+    void Initialize();
+
+    // Creates the form; the first one created is the main form, owned by the
+    // application.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        if (!mainForm_) {
+            mainForm_ = std::move(form);
+        } else {
+            form.release()->setAttribute(Qt::WA_DeleteOnClose);
+        }
+    }
+
+    // Shows the main form and dispatches events until it is closed.
+    int Run();
+
+    // Runs a handler; whatever it throws is shown here and goes no further, so that no
+    // exception ever unwinds through Qt's frames.
+    template <class Handler>
+    void Guard(Handler&& handler) noexcept {
+        try {
+            handler();
+        } catch (...) {
+            HandleException(std::current_exception());
+        }
+    }
+
+    // An Exception by the standard exception display, anything else by the generic
+    // error box.
+    void HandleException(std::exception_ptr error) noexcept;
+    void ShowException(const Exception& error);
+
+    // The modal message box: the text, the title as caption, no icon, one OK button
+    // that Enter, Esc and the close box all press.
+    void ShowMessage(const QString& text);
+
+    const QString& Title() const { return title_; }
+    char DecimalSeparator() const { return decimalSeparator_; }
+
+    // Last line of defence: Qt is built without exception support.
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void ShowError(const QString& text);
+    void ReadDecimalSeparator();
+
+    QString title_;
+    char decimalSeparator_ = '.';
+    std::unique_ptr<QWidget> mainForm_;
+};
+
+// The one application object, set while a TApplication exists.
+extern TApplication* Application;
+
+// The standard exception display's text: a full stop is added to a message whose last
+// character sorts after the full stop.
+QString ExceptionDisplayText(const QString& message);
+
+// Converts the 8-bit texts of the programs' own code.
+inline QString FromText(const std::string& text) { return QString::fromUtf8(text); }

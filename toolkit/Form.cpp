@@ -1,0 +1,82 @@
+#include "Form.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariant>
+
+#include <cmath>
+
+#include "Controls.h"
+
+namespace {
+
+const QString StoredFontFamily = QStringLiteral("MS Sans Serif");
+
+int Scaled(int pixels, double factor) { return static_cast<int>(std::lround(pixels * factor)); }
+
+// The stored font heights are negative: character height in pixels without internal
+// leading, which is what Qt's pixel size measures.
+QFont StoredFont(const QFont& base, int fontHeight, double factor) {
+    QFont font = base;
+    font.setFamilies({StoredFontFamily});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, Scaled(std::abs(fontHeight), factor)));
+    return font;
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {}
+
+int TForm::ComboBoxItemIndex(int comboBox) const {
+    const auto* box = findChild<const TComboBox*>(QStringLiteral("ComboBox%1").arg(comboBox),
+                                                  Qt::FindDirectChildrenOnly);
+    return box != nullptr ? box->ItemIndex() : -1;
+}
+
+void TForm::ApplyStoredLayout(int screenPixelsPerInch) {
+    const int storedPixelsPerInch = property("PixelsPerInch").toInt();
+    const double factor = storedPixelsPerInch > 0
+                              ? static_cast<double>(screenPixelsPerInch) / storedPixelsPerInch
+                              : 1.0;
+    outerSize_ = size();
+    move(property("Left").toInt(), property("Top").toInt());
+
+    if (const QVariant height = property("FontHeight"); height.isValid()) {
+        setFont(StoredFont(font(), height.toInt(), factor));
+    }
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect stored = control->geometry();
+        control->setGeometry(Scaled(stored.x(), factor), Scaled(stored.y(), factor),
+                             Scaled(stored.width(), factor), Scaled(stored.height(), factor));
+        if (const QVariant height = control->property("FontHeight"); height.isValid()) {
+            control->setFont(StoredFont(font(), height.toInt(), factor));
+        }
+        if (auto* box = qobject_cast<TComboBox*>(control)) {
+            box->SetItemHeight(Scaled(box->property("ItemHeight").toInt(), factor));
+        }
+    }
+}
+
+void TForm::FitLabelWidth(QWidget* label) {
+    const int needed = label->sizeHint().width();
+    const int room = width() - label->x();
+    if (needed > label->width()) {
+        label->resize(std::min(needed, room), label->height());
+    }
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!outerSizeKept_) {
+        // Only now does the frame exist: the client area gives way to it.
+        outerSizeKept_ = true;
+        const QSize frame = frameGeometry().size() - size();
+        resize(outerSize_ - frame);
+    }
+}
+
+int ScreenPixelsPerInch() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}

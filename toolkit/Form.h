@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "Choices.h"
+
+// A benchmark window built from a stored layout. The layout keeps positions, sizes and
+// font heights in pixels at its own pixels per inch (the form's dynamic properties
+// PixelsPerInch, Left, Top and FontHeight, and FontHeight and ItemHeight on controls);
+// the form scales them to the screen, while its outer size stays as stored.
+class TForm : public QWidget, public ChoiceSource {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    // ItemIndex of the child TComboBox named ComboBox1..ComboBox5.
+    int ComboBoxItemIndex(int comboBox) const override;
+
+    // The stored layout's size of the whole window, frame included.
+    QSize OuterSize() const { return outerSize_; }
+
+protected:
+    // Call once the stored layout is loaded. screenPixelsPerInch is the screen's
+    // logical resolution; the layout's own is its PixelsPerInch property.
+    void ApplyStoredLayout(int screenPixelsPerInch);
+
+    // A caption that names a folder: the label grows to the right, inside the
+    // window, when the text needs more room than the layout gave it.
+    void FitLabelWidth(QWidget* label);
+
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QSize outerSize_;
+    bool outerSizeKept_ = false;
+};
+
+// The logical resolution of the primary screen, in pixels per inch.
+int ScreenPixelsPerInch();
