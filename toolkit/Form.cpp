@@ -52,17 +52,13 @@ void TForm::ApplyStoredLayout(int screenPixelsPerInch) {
         if (const QVariant height = control->property("FontHeight"); height.isValid()) {
             control->setFont(StoredFont(font(), height.toInt(), factor));
         }
+        if (qobject_cast<TLabel*>(control) != nullptr) {
+            const int room = width() - control->x();
+            control->resize(std::min(control->sizeHint().width(), room), control->height());
+        }
         if (auto* box = qobject_cast<TComboBox*>(control)) {
             box->SetItemHeight(Scaled(box->property("ItemHeight").toInt(), factor));
         }
-    }
-}
-
-void TForm::FitLabelWidth(QWidget* label) {
-    const int needed = label->sizeHint().width();
-    const int room = width() - label->x();
-    if (needed > label->width()) {
-        label->resize(std::min(needed, room), label->height());
     }
 }
 

@@ -7,7 +7,9 @@
 // A benchmark window built from a stored layout. The layout keeps positions, sizes and
 // font heights in pixels at its own pixels per inch (the form's dynamic properties
 // PixelsPerInch, Left, Top and FontHeight, and FontHeight and ItemHeight on controls);
-// the form scales them to the screen, while its outer size stays as stored.
+// the form scales them to the screen, while its outer size stays as stored. Labels size
+// themselves to their text, as the stored widths did for the layout's own font; the
+// font here may be wider, and the captions may name another folder.
 class TForm : public QWidget, public ChoiceSource {
     Q_OBJECT
 public:
@@ -23,10 +25,6 @@ protected:
     // Call once the stored layout is loaded. screenPixelsPerInch is the screen's
     // logical resolution; the layout's own is its PixelsPerInch property.
     void ApplyStoredLayout(int screenPixelsPerInch);
-
-    // A caption that names a folder: the label grows to the right, inside the
-    // window, when the text needs more room than the layout gave it.
-    void FitLabelWidth(QWidget* label);
 
     void showEvent(QShowEvent* event) override;
 

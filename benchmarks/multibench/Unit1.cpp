@@ -9,7 +9,6 @@ TForm1::TForm1(QWidget* parent, int screenPixelsPerInch) : TForm(parent) {
     setupUi(this);
     Label6->setText(Label6->text().arg(QString::fromLocal8Bit(ResultFolder())));
     ApplyStoredLayout(screenPixelsPerInch);
-    FitLabelWidth(Label6);
 }
 
 void TForm1::Button1Click() {

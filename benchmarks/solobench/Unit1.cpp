@@ -9,7 +9,6 @@ TForm1::TForm1(QWidget* parent, int screenPixelsPerInch) : TForm(parent) {
     setupUi(this);
     Label8->setText(Label8->text().arg(QString::fromLocal8Bit(ResultFolder())));
     ApplyStoredLayout(screenPixelsPerInch);
-    FitLabelWidth(Label8);
 }
 
 void TForm1::Button1Click() {

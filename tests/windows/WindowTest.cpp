@@ -1,0 +1,390 @@
+// The tests of one benchmark window; built once per program, with that program's
+// Unit1.h and Expected.h.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "Application.h"
+#include "ApplicationTitle.h"
+#include "Controls.h"
+#include "DecimalSeparator.h"
+#include "Expected.h"
+#include "ModalWatcher.h"
+#include "TempFolder.h"
+
+namespace fs = std::filesystem;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    // The result files go to a home folder of the test's own.
+    TempFolder home;
+
+    static int Scaled(int pixels, double factor) {
+        return static_cast<int>(std::lround(pixels * factor));
+    }
+
+    // Clicks the button, answers the box that follows, returns what it showed.
+    SeenBox RunAndClose(TForm1& form, int closeKey = Qt::Key_Return) {
+        SeenBox seen;
+        ModalWatcher watcher([&](QMessageBox* box) {
+            seen = Read(box);
+            QTest::keyClick(box, static_cast<Qt::Key>(closeKey));
+        });
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        if (watcher.Seen() != 1) {
+            QTest::qFail("no message box appeared", __FILE__, __LINE__);
+        }
+        return seen;
+    }
+
+    static void SetLocale(const char* name) {
+        qputenv("LC_ALL", name);
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(Application, &change);
+    }
+
+private slots:
+    void initTestCase() {
+        qputenv("HOME", home.Path().c_str());
+        fs::create_directory(home.Path() / "Watki");
+        SetLocale("C");
+    }
+
+    void controlsAreThoseOfTheLayoutInTheirOrder() {
+        TForm1 form(nullptr, 120);
+        const std::vector<expected::Control> controls = expected::Controls();
+        const auto children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(children.size(), static_cast<qsizetype>(controls.size()));
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const expected::Control& want = controls[i];
+            QWidget* control = children[static_cast<qsizetype>(i)];
+            QCOMPARE(control->objectName(), want.name);
+            QCOMPARE(QString::fromLatin1(control->metaObject()->className()), want.className);
+            if (auto* box = qobject_cast<QComboBox*>(control)) {
+                QCOMPARE(box->currentText(), want.text);
+            } else if (auto* label = qobject_cast<QLabel*>(control)) {
+                QCOMPARE(label->text(), want.text);
+            } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+                QCOMPARE(button->text(), want.text);
+            }
+        }
+        QCOMPARE(form.windowTitle(), expected::Caption);
+    }
+
+    void geometryFollowsTheScreensResolution_data() {
+        QTest::addColumn<int>("screenPixelsPerInch");
+        QTest::newRow("stored 120") << 120;
+        QTest::newRow("common 96") << 96;
+        QTest::newRow("large 144") << 144;
+    }
+
+    void geometryFollowsTheScreensResolution() {
+        QFETCH(int, screenPixelsPerInch);
+        const double factor = screenPixelsPerInch / 120.0;
+        TForm1 form(nullptr, screenPixelsPerInch);
+        QCOMPARE(form.pos(), QPoint(208, 134));
+        QCOMPARE(form.font().pixelSize(), Scaled(expected::FormFontHeight, factor));
+        for (const expected::Control& want : expected::Controls()) {
+            auto* control = form.findChild<QWidget*>(want.name);
+            QVERIFY(control != nullptr);
+            const QRect& s = want.stored;
+            QCOMPARE(control->x(), Scaled(s.x(), factor));
+            QCOMPARE(control->y(), Scaled(s.y(), factor));
+            QCOMPARE(control->height(), Scaled(s.height(), factor));
+            if (qobject_cast<QLabel*>(control) != nullptr) {
+                // Labels take the width of their text, inside the window.
+                QCOMPARE(control->width(),
+                         std::min(control->sizeHint().width(), form.width() - control->x()));
+            } else {
+                QCOMPARE(control->width(), Scaled(s.width(), factor));
+            }
+            const int fontHeight = want.fontHeight != 0 ? want.fontHeight : expected::FormFontHeight;
+            QCOMPARE(control->font().pixelSize(), Scaled(fontHeight, factor));
+        }
+    }
+
+    void noTwoControlsOverlap() {
+        TForm1 form(nullptr, ScreenPixelsPerInch());
+        const auto children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            for (qsizetype j = i + 1; j < children.size(); ++j) {
+                QVERIFY2(!children[i]->geometry().intersects(children[j]->geometry()),
+                         qPrintable(children[i]->objectName() + " / " + children[j]->objectName()));
+            }
+        }
+    }
+
+    void outerSizeStaysAsStored() {
+        TForm1 form(nullptr, 96);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.frameGeometry().size(), expected::OuterSize);
+    }
+
+    void choiceBoxesHoldTheTablesWithItemZeroSelected() {
+        TForm1 form;
+        for (int n = 1; n <= 5; ++n) {
+            auto* box = form.findChild<TComboBox*>(QStringLiteral("ComboBox%1").arg(n));
+            QVERIFY(box != nullptr);
+            const auto& table = n <= 3 ? TermChoices : SizeChoices;
+            QCOMPARE(box->count(), 9);
+            for (int i = 0; i < 9; ++i) {
+                QCOMPARE(box->itemText(i), QString::number(table[static_cast<std::size_t>(i)]));
+            }
+            QCOMPARE(box->ItemIndex(), 0);
+            QCOMPARE(form.ComboBoxItemIndex(n), 0);
+            QVERIFY(box->isEditable());
+            QCOMPARE(box->maxVisibleItems(), 8);
+            QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
+        }
+    }
+
+    void tabVisitsTheControlsInTabOrder() {
+        TForm1 form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.ComboBox1->setFocus();
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < expected::TabOrder.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            // The edit field inside a choice box stands for the box.
+            while (focus != nullptr && focus->parentWidget() != &form) {
+                focus = focus->parentWidget();
+            }
+            visited << (focus != nullptr ? focus->objectName() : QString());
+        }
+        QCOMPARE(visited, expected::TabOrder);
+    }
+
+    void typedTextGivesTheIndexOfTheItemItSelects_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("backspace");
+        QTest::addColumn<int>("itemIndex");
+        QTest::newRow("exact term") << 1 << "46" << false << 5;
+        QTest::newRow("completed term") << 2 << "4" << false << 3;  // 40, the first with 4
+        QTest::newRow("completion undone") << 2 << "4" << true << -1;
+        QTest::newRow("completed size") << 4 << "1" << false << 4;  // 100
+        QTest::newRow("completed largest size") << 5 << "45" << false << 8;  // 450
+        QTest::newRow("no such term") << 3 << "99" << false << -1;
+        QTest::newRow("words") << 1 << "abc" << false << -1;
+        QTest::newRow("nothing left") << 4 << "" << false << -1;
+    }
+
+    void typedTextGivesTheIndexOfTheItemItSelects() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, backspace);
+        QFETCH(int, itemIndex);
+        TForm1 form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* combo = form.findChild<TComboBox*>(QStringLiteral("ComboBox%1").arg(box));
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(combo->lineEdit(), typed);
+        if (backspace) {
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
+        }
+        QCOMPARE(combo->ItemIndex(), itemIndex);
+        QCOMPARE(combo->count(), 9);  // typed text never becomes an item
+
+        // The run takes the value from the table by that index, or 0.
+        const std::int32_t value = box <= 3 ? TermFromChoice(form, box) : SizeFromChoice(form, box - 3);
+        const auto& table = box <= 3 ? TermChoices : SizeChoices;
+        QCOMPARE(value, itemIndex < 0 ? 0 : table[static_cast<std::size_t>(itemIndex)]);
+    }
+
+    void clickShowsTheMessageInABoxCaptionedWithTheTitle() {
+        TForm1 form;
+        form.show();
+        const SeenBox seen = RunAndClose(form);
+        QCOMPARE(seen.title, Application->Title());
+        QVERIFY(seen.title != expected::Caption);
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.buttons.size(), 1);
+        QVERIFY(seen.okIsDefault);
+        QVERIFY(seen.okIsEscape);
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(expected::MessageOpening) +
+                                    "[0-9]+(\\.[0-9]+)?(E-?[0-9]+)? sekund$")
+                     .match(seen.text)
+                     .hasMatch(),
+                 qPrintable(seen.text));
+        QCOMPARE(ReadBytes(home.Path() / "Watki" / expected::FirstFibonacciFile),
+                 std::optional<std::string>("15 wyraz ciagu Fibonacciego to: 610"));
+    }
+
+    void enterEscapeAndTheCloseBoxEachCloseTheMessage() {
+        TForm1 form;
+        form.show();
+        for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Escape)}) {
+            RunAndClose(form, key);
+        }
+        ModalWatcher watcher([](QMessageBox* box) { box->close(); });
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QCOMPARE(watcher.Seen(), 1);
+    }
+
+    void keysPressTheButtonOnlyWhileItHasTheFocus() {
+        TForm1 form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        int runs = 0;
+        expected::CountRuns(form, runs);
+
+        form.ComboBox1->setFocus();
+        QTest::keyClick(form.ComboBox1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(runs, 0);
+
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+            form.Button1->setFocus();
+            ModalWatcher watcher([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+            QTest::keyClick(form.Button1, key);
+            QCOMPARE(watcher.Seen(), 1);
+        }
+        QCOMPARE(runs, 2);
+        form.RunHooks = {};
+    }
+
+    void typedChoicesReachTheRun() {
+        TForm1 form;
+        form.show();
+        form.ComboBox1->setEditText(QStringLiteral("99"));  // no item: term 0
+        form.ComboBox2->setEditText(QStringLiteral("25"));
+        form.ComboBox5->setEditText(QStringLiteral("x"));   // no item: size 0
+        RunAndClose(form);
+        const RunState& state = expected::State();
+        QCOMPARE(state.Terms[0], 0);
+        QCOMPARE(state.Terms[1], 25);
+        QCOMPARE(state.Terms[2], 15);
+        QCOMPARE(state.Sizes[0], 50);
+        QCOMPARE(state.Sizes[1], 0);
+    }
+
+    void errorsOfARunAreShownAndTheWindowStaysUsable() {
+        TForm1 form;
+        form.show();
+
+        expected::MakeRunRaiseException(form);
+        const SeenBox raised = RunAndClose(form);
+        QCOMPARE(raised.text, expected::RaisedMessage + ".");
+        QCOMPARE(raised.icon, QMessageBox::Critical);
+        QCOMPARE(raised.title, Application->Title());
+
+        form.RunHooks = {};
+        expected::MakeRunRunOutOfMemory(form);
+        const SeenBox generic = RunAndClose(form);
+        QCOMPARE(generic.icon, QMessageBox::Critical);
+        QVERIFY(!generic.text.isEmpty());
+
+        form.RunHooks = {};
+        const SeenBox after = RunAndClose(form);
+        QVERIFY(after.text.startsWith(expected::MessageOpening));
+        QCOMPARE(after.icon, QMessageBox::NoIcon);
+    }
+
+    void decimalSeparatorFollowsTheLocaleAlsoWhenItChanges() {
+        TForm1 form;
+        form.show();
+        SetLocale("pl_PL.UTF-8");
+        QCOMPARE(Application->DecimalSeparator(), ',');
+        const SeenBox polish = RunAndClose(form);
+        QVERIFY2(polish.text.contains(','), qPrintable(polish.text));
+
+        SetLocale("en_US.UTF-8");
+        QCOMPARE(Application->DecimalSeparator(), '.');
+        const SeenBox english = RunAndClose(form);
+        QVERIFY2(!english.text.contains(','), qPrintable(english.text));
+        SetLocale("C");
+    }
+
+    void decimalSeparatorOfNamedLocales_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<char>("separator");
+        QTest::newRow("polish") << "pl_PL.UTF-8" << ',';
+        QTest::newRow("polish bare") << "pl_PL" << ',';
+        QTest::newRow("german modifier") << "de_DE@euro" << ',';
+        QTest::newRow("english") << "en_US.UTF-8" << '.';
+        QTest::newRow("c") << "C" << '.';
+        QTest::newRow("posix") << "POSIX" << '.';
+        QTest::newRow("empty") << "" << '.';
+    }
+
+    void decimalSeparatorOfNamedLocales() {
+        QFETCH(QString, locale);
+        QFETCH(char, separator);
+        QCOMPARE(DecimalSeparatorOf(locale), separator);
+    }
+
+    void localeNameComesFromTheFirstVariableSet() {
+        const QByteArray saved = qgetenv("LC_ALL");
+        qunsetenv("LC_ALL");
+        qputenv("LC_NUMERIC", "pl_PL.UTF-8");
+        qputenv("LANG", "en_US.UTF-8");
+        QCOMPARE(NumericLocaleName(), QStringLiteral("pl_PL.UTF-8"));
+        qputenv("LC_ALL", "de_DE");
+        QCOMPARE(NumericLocaleName(), QStringLiteral("de_DE"));
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_NUMERIC");
+        QCOMPARE(NumericLocaleName(), QStringLiteral("en_US.UTF-8"));
+        qunsetenv("LANG");
+        QCOMPARE(NumericLocaleName(), QStringLiteral("C"));
+        qputenv("LC_ALL", saved);
+    }
+
+    void titleComesFromTheExecutablesName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("program") << "/usr/bin/multibench" << "multibench";
+        QTest::newRow("capitals") << "/opt/SoloBench" << "Solobench";
+        QTest::newRow("first stop") << "C:/x/Multi.Bench.exe" << "Multi";
+        QTest::newRow("single") << "X" << "X";
+    }
+
+    void titleComesFromTheExecutablesName() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitleFor(path), title);
+    }
+
+    void exceptionDisplayAddsAFullStop_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Błąd" << "Błąd.";
+        QTest::newRow("full stop") << "Koniec." << "Koniec.";
+        QTest::newRow("space") << "Koniec " << "Koniec ";
+        QTest::newRow("comma") << "a," << "a,";
+        QTest::newRow("digit") << "kod 5" << "kod 5.";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void exceptionDisplayAddsAFullStop() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ExceptionDisplayText(message), shown);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    TApplication application(argc, argv);
+    Application->Initialize();
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowTest.moc"
