@@ -57,19 +57,24 @@ void TApplication::ShowException(const Exception& error) {
     ShowError(ExceptionDisplayText(FromText(error.Message())));
 }
 
-void TApplication::ShowError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
+namespace {
 
-void TApplication::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, title_, text, QMessageBox::Ok);
+// A box with a fixed frame: a caption and a close box, nothing to resize or minimise.
+void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    QMessageBox box(icon, title, text, QMessageBox::Ok, nullptr,
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
+
+}  // namespace
+
+void TApplication::ShowError(const QString& text) { ShowBox(QMessageBox::Critical, title_, text); }
+
+void TApplication::ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, title_, text); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

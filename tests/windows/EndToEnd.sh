@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Both window programs as a user meets them, on a real X server (Xvfb with a window
+# manager): start, press "Do It!" from the keyboard, answer the message box with
+# Enter, close the window; then the ten result files and the exit codes are checked.
+# Screenshots of each window and message box are kept in the artifacts folder.
+set -euo pipefail
+
+multibench=$1
+solobench=$2
+artifacts=$3
+mkdir -p "$artifacts"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+export HOME=$work/home
+mkdir -p "$HOME/Watki"
+export LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=xcb
+
+# A free display number, chosen by the server itself.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 30 display <&"$displayfd" || fail "Xvfb did not start"
+export DISPLAY=:$display
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+# Waits up to 60 s for a visible window whose name matches the pattern $1; prints its id.
+find_window() {
+    local pattern=$1 id=""
+    for _ in $(seq 600); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+        [[ -n $id ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to 30 s until no visible window has the name $1.
+wait_gone() {
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+run_program() {
+    # The caption's ASCII beginning is enough to find the window: xdotool matches
+    # names byte by byte.
+    local program=$1 caption=$2 title
+    title=$(basename "$program")
+    "$program" >"$work/$title.log" 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+
+    local window
+    window=$(find_window "^$caption") || fail "$title: no window captioned '$caption'"
+    xdotool windowactivate --sync "$window"
+    sleep 0.5
+    import -window root "$artifacts/$title-window.png"
+
+    # The focus starts in the first choice box; Tab moves it to the button.
+    xdotool key --clearmodifiers Tab space
+    local box
+    box=$(find_window "^$title\$") || fail "$title: no message box captioned '$title'"
+    sleep 0.5
+    import -window root "$artifacts/$title-message.png"
+    xdotool windowactivate --sync "$box" key --clearmodifiers Return
+    wait_gone "$title" || fail "$title: Enter did not close the message box"
+
+    wmctrl -i -c "$window"
+    local status=0
+    for _ in $(seq 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "$title: still running after its window was closed"
+    wait "$pid" || status=$?
+    [[ $status -eq 0 ]] || fail "$title: exit code $status"
+    echo "$title: window, message box and exit code 0 as expected"
+}
+
+run_program "$multibench" "Ciag Fibonacciego wielow"
+run_program "$solobench" "Ciag Fibonacciego jednow"
+
+expect_fibonacci() {
+    local file=$HOME/Watki/$1 content
+    [[ -f $file ]] || fail "missing $1"
+    content=$(cat "$file")
+    [[ $content == "15 wyraz ciagu Fibonacciego to: 610" ]] || fail "$1 holds '$content'"
+}
+
+expect_sorted_array() {
+    local file=$HOME/Watki/$1
+    [[ -f $file ]] || fail "missing $1"
+    local content
+    content=$(cat "$file")
+    [[ $content == "Posortowana tablica: "* ]] || fail "$1 lacks its heading"
+    local values count
+    values=$(printf '%s' "${content#Posortowana tablica: }" | sed 's/ ,/\n/g' | sed '/^$/d')
+    count=$(printf '%s\n' "$values" | wc -l)
+    [[ $count -eq 50 ]] || fail "$1 holds $count values"
+    printf '%s\n' "$values" | sort -n -c || fail "$1 is not sorted"
+}
+
+for prefix in WieleWat Watek1; do
+    for slot in 1 2 3; do expect_fibonacci "${prefix}wynik$slot.txt"; done
+    for slot in 1 2; do expect_sorted_array "${prefix}tablica$slot.txt"; done
+done
+[[ $(ls "$HOME/Watki" | wc -l) -eq 10 ]] || fail "not exactly ten result files"
+echo "all ten result files as expected"
