@@ -90,7 +90,10 @@ run_program() {
     done
     kill -0 "$pid" 2>/dev/null && fail "$title: still running after its window was closed"
     wait "$pid" || status=$?
-    [[ $status -eq 0 ]] || fail "$title: exit code $status"
+    if [[ $status -ne 0 ]]; then
+        tail -n 40 "$work/$title.log" >&2
+        fail "$title: exit code $status"
+    fi
     echo "$title: window, message box and exit code 0 as expected"
 }
 

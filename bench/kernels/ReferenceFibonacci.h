@@ -1,0 +1,3 @@
+#pragma once
+
+unsigned ReferenceFibonacci(unsigned n);
