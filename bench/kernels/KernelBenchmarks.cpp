@@ -29,8 +29,8 @@ double CallsFor(int n) {
 void SetCallCounters(benchmark::State& state, int n) {
     const double calls = CallsFor(n);
     state.counters["calls"] = calls;
-    state.counters["ns_per_call"] = benchmark::Counter(
-        calls * static_cast<double>(state.iterations()) * 1e-9,
+    state.counters["per_call"] = benchmark::Counter(
+        calls * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
@@ -61,8 +61,8 @@ void BM_FillAndSort(benchmark::State& state) {
     }
     const double comparisons = static_cast<double>(count) * (count - 1) / 2;
     state.counters["comparisons"] = comparisons;
-    state.counters["ns_per_comparison"] = benchmark::Counter(
-        comparisons * static_cast<double>(state.iterations()) * 1e-9,
+    state.counters["per_comparison"] = benchmark::Counter(
+        comparisons * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FillAndSort)->Arg(50)->Arg(150)->Arg(450)->Unit(benchmark::kMicrosecond);

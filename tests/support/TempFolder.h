@@ -36,8 +36,11 @@ private:
     std::filesystem::path path_;
 };
 
-// The whole content of a file, byte for byte; nothing when it does not exist.
+// The whole content of a file, byte for byte; nothing when there is no such file.
 inline std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+    if (!std::filesystem::is_regular_file(path)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;

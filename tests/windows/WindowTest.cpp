@@ -2,12 +2,14 @@
 // Unit1.h and Expected.h.
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "Application.h"
 #include "ApplicationTitle.h"
@@ -42,6 +44,20 @@ private:
             QTest::qFail("no message box appeared", __FILE__, __LINE__);
         }
         return seen;
+    }
+
+    // QTest types ASCII only; other characters arrive as key events carrying their text.
+    static void Type(QWidget* widget, const QString& text) {
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(widget, static_cast<char>(c.unicode()));
+            } else {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(widget, &press);
+                QApplication::sendEvent(widget, &release);
+            }
+        }
     }
 
     static void SetLocale(const char* name) {
@@ -293,6 +309,48 @@ private slots:
         const SeenBox after = RunAndClose(form);
         QVERIFY(after.text.startsWith(expected::MessageOpening));
         QCOMPARE(after.icon, QMessageBox::NoIcon);
+    }
+
+    // A thousand random strings typed into random boxes; every hundred strings the
+    // button is pressed, and the run must have taken exactly the values the boxes'
+    // ItemIndex gives. The run is stopped by an error right after it has read the
+    // boxes, so that a typed 50 costs no minute of recursion.
+    void randomTextTypedIntoTheBoxesReachesTheRunByItemIndex() {
+        TForm1 form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        expected::MakeRunRaiseException(form);
+        std::mt19937 random(20261216);
+        const QString alphabet = QStringLiteral("0123456789 abcąę-.,");
+        for (int i = 1; i <= 1000; ++i) {
+            auto* combo = form.findChild<TComboBox*>(
+                QStringLiteral("ComboBox%1").arg(1 + static_cast<int>(random() % 5)));
+            QString typed;
+            for (std::uint32_t n = random() % 5; n > 0; --n) {
+                typed += alphabet[static_cast<qsizetype>(random() % alphabet.size())];
+            }
+            combo->setFocus();
+            combo->lineEdit()->selectAll();
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+            Type(combo->lineEdit(), typed);
+            QCOMPARE(combo->count(), 9);
+            if (i % 100 == 0) {
+                const SeenBox seen = RunAndClose(form);
+                QCOMPARE(seen.icon, QMessageBox::Critical);
+                const RunState& state = expected::State();
+                for (int box = 1; box <= 5; ++box) {
+                    const int index = form.ComboBoxItemIndex(box);
+                    const auto& table = box <= 3 ? TermChoices : SizeChoices;
+                    const std::int32_t want =
+                        index < 0 || index > 8 ? 0 : table[static_cast<std::size_t>(index)];
+                    const std::int32_t got = box <= 3 ? state.Terms[static_cast<std::size_t>(box - 1)]
+                                                      : state.Sizes[static_cast<std::size_t>(box - 4)];
+                    QCOMPARE(got, want);
+                }
+            }
+        }
+        form.RunHooks = {};
     }
 
     void decimalSeparatorFollowsTheLocaleAlsoWhenItChanges() {

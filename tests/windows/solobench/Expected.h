@@ -42,7 +42,8 @@ inline const QStringList TabOrder{"ComboBox1", "Button1",   "ComboBox2",
 
 inline void MakeRunRaiseException(TForm1& form) {
     form.RunHooks.TaskBegins = [](std::int32_t task) {
-        if (task == 2) {
+        // Before the first task: the boxes are read, nothing is computed yet.
+        if (task == 1) {
             throw Exception("Awaria w trakcie zadania");
         }
     };

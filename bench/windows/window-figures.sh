@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# For both window programs under Xvfb (with a window manager): the time from start to
+# the window shown, and the peak resident memory after one run with the default
+# choices.
+#
+#   window-figures.sh <multibench> <solobench> [runs]
+set -euo pipefail
+
+multibench=$1
+solobench=$2
+runs=${3:-5}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME/Watki"
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+read -r -t 30 display <&"$displayfd"
+export DISPLAY=:$display
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+measure() {
+    local program=$1 caption=$2 title
+    title=$(basename "$program")
+    local starts=() peaks=()
+    for _ in $(seq "$runs"); do
+        local begin window=""
+        begin=$(date +%s%N)
+        "$program" >/dev/null 2>&1 &
+        local pid=$!
+        until window=$(xdotool search --onlyvisible --name "^$caption" 2>/dev/null | head -n 1) &&
+            [[ -n $window ]]; do
+            sleep 0.005
+        done
+        starts+=($((($(date +%s%N) - begin) / 1000000)))
+
+        xdotool windowactivate --sync "$window" key --clearmodifiers Tab space
+        local box=""
+        until box=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) &&
+            [[ -n $box ]]; do
+            sleep 0.05
+        done
+        peaks+=($(awk '/VmHWM/ { print $2 }' "/proc/$pid/status"))
+        xdotool windowactivate --sync "$box" key --clearmodifiers Return
+        sleep 0.3
+        wmctrl -i -c "$window"
+        wait "$pid"
+    done
+    printf '%-11s start to window shown: median %s ms (min %s, max %s); peak resident memory after a run: median %s KiB\n' \
+        "$title" "$(printf '%s\n' "${starts[@]}" | median)" \
+        "$(printf '%s\n' "${starts[@]}" | sort -n | head -n 1)" \
+        "$(printf '%s\n' "${starts[@]}" | sort -n | tail -n 1)" \
+        "$(printf '%s\n' "${peaks[@]}" | median)"
+}
+
+measure "$multibench" "Ciag Fibonacciego wielow"
+measure "$solobench" "Ciag Fibonacciego jednow"

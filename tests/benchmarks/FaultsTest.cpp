@@ -1,0 +1,159 @@
+// A result folder or file that cannot be written costs that task its file and nothing
+// else: the run goes on, writes the other files and ends with its message.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <tuple>
+
+#include "RunFixture.h"
+#include "SequentialRun.h"
+#include "ThreadedRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunKind {
+    const char* name;
+    const char* prefix;
+    const char* opening;
+    std::function<std::string(const ChoiceSource&, const RunSettings&)> run;
+};
+
+const RunKind Threaded{"threaded", "WieleWat", "Czas wykonywania obliczen: ",
+                       [](const ChoiceSource& f, const RunSettings& s) { return ThreadedRun(f, s); }};
+const RunKind Sequential{"sequential", "Watek1", "Czas wykonywania obliczen i zapisu: ",
+                         [](const ChoiceSource& f, const RunSettings& s) {
+                             return SequentialRun(f, s);
+                         }};
+
+// What was done to the folder before the run, and which result file it costs.
+struct Fault {
+    const char* name;
+    // Prepares the folder; returns what must stay in the way while the run goes.
+    std::function<int(const fs::path& folder, const std::string& prefix)> prepare;
+    bool noFileWritten;       // the whole folder is unusable
+    const char* blockedFile;  // the one file that cannot be written, after the prefix
+    std::optional<std::string> blockedContent;  // what that file still holds afterwards
+};
+
+const std::string OldText = "an older result that must stay";
+
+const Fault Faults[] = {
+    {"folder_missing",
+     [](const fs::path& folder, const std::string&) {
+         fs::remove(folder / "Watki");
+         return -1;
+     },
+     true, nullptr, std::nullopt},
+    {"folder_not_writable",
+     [](const fs::path& folder, const std::string&) {
+         fs::permissions(folder / "Watki", fs::perms::owner_read | fs::perms::owner_exec |
+                                               fs::perms::group_read | fs::perms::group_exec |
+                                               fs::perms::others_read | fs::perms::others_exec,
+                         fs::perm_options::replace);
+         return -1;
+     },
+     true, nullptr, std::nullopt},
+    {"file_read_only",
+     [](const fs::path& folder, const std::string& prefix) {
+         const fs::path file = folder / "Watki" / (prefix + "wynik2.txt");
+         WriteBytes(file, OldText);
+         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                         fs::perm_options::replace);
+         return -1;
+     },
+     false, "wynik2.txt", OldText},
+    {"file_held_by_another_writer",
+     [](const fs::path& folder, const std::string& prefix) {
+         const fs::path file = folder / "Watki" / (prefix + "tablica1.txt");
+         WriteBytes(file, OldText);
+         const int holder = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+         ::flock(holder, LOCK_EX);
+         return holder;
+     },
+     false, "tablica1.txt", OldText},
+    {"name_taken_by_a_folder",
+     [](const fs::path& folder, const std::string& prefix) {
+         fs::create_directory(folder / "Watki" / (prefix + "wynik3.txt"));
+         return -1;
+     },
+     false, "wynik3.txt", std::nullopt},
+};
+
+const char* const AllFiles[] = {"wynik1.txt", "wynik2.txt", "wynik3.txt", "tablica1.txt",
+                                "tablica2.txt"};
+
+void PrintTo(const RunKind& kind, std::ostream* os) { *os << kind.name; }
+void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
+
+// Root may write anywhere, so the run goes in a child process that has given up root
+// first; the child's exit code says whether the run ended with its message.
+int RunAsUnprivileged(const RunKind& kind, const RunSettings& settings) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(3);
+        }
+        try {
+            const std::string message = kind.run(FakeForm(), settings);
+            ::_exit(IsElapsedMessage(message, kind.opening, '.') ? 0 : 1);
+        } catch (...) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class FaultyFolder : public RunFixture,
+                     public testing::WithParamInterface<std::tuple<RunKind, Fault>> {};
+
+TEST_P(FaultyFolder, CostsOnlyTheAffectedFilesAndTheRunEndsWithItsMessage) {
+    const auto& [kind, fault] = GetParam();
+    const fs::path results = folder.Path() / "Watki";
+    fs::permissions(folder.Path(), fs::perms::all, fs::perm_options::replace);
+    fs::create_directory(results);
+    fs::permissions(results, fs::perms::all, fs::perm_options::replace);
+    const int holder = fault.prepare(folder.Path(), kind.prefix);
+
+    const int outcome = RunAsUnprivileged(kind, {results.string() + "/", '.'});
+    if (holder >= 0) {
+        ::close(holder);
+    }
+
+    EXPECT_EQ(outcome, 0) << "0: message shown, 1: wrong message, 2: exception, 3: setuid";
+    for (const char* file : AllFiles) {
+        const fs::path path = results / (std::string(kind.prefix) + file);
+        const std::optional<std::string> content = ReadBytes(path);
+        if (fault.noFileWritten) {
+            EXPECT_FALSE(fs::exists(path)) << file;
+        } else if (fault.blockedFile != nullptr && std::string(file) == fault.blockedFile) {
+            if (fault.blockedContent) {
+                EXPECT_EQ(content, fault.blockedContent) << file;
+            } else {
+                EXPECT_TRUE(fs::is_directory(path)) << file;
+            }
+        } else {
+            ASSERT_TRUE(content.has_value()) << file << " not written";
+            EXPECT_NE(*content, OldText) << file;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultyFolder,
+                         testing::Combine(testing::Values(Threaded, Sequential),
+                                          testing::ValuesIn(Faults)),
+                         [](const auto& c) {
+                             return std::string(std::get<0>(c.param).name) + "_" +
+                                    std::get<1>(c.param).name;
+                         });
+
+}  // namespace
