@@ -23,11 +23,9 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
 
 KEEP_EVERY_CALL std::int32_t Fibonacci(std::int32_t n) {
     assert(n >= 0);
-    if (n <= 0) {
-        return 0;
-    }
-    if (n == 1) {
-        return 1;
+    // F(0) = 0 and F(1) = 1 in one comparison: the test runs on every one of the calls.
+    if (n < 2) {
+        return n;
     }
     const std::int32_t previous = Fibonacci(n - 1);
     return WrappingAdd(previous, Fibonacci(n - 2));

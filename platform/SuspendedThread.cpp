@@ -13,6 +13,10 @@ SuspendedThread::SuspendedThread(ThreadRoutine routine, void* parameter,
         if (release) {
             release();
         }
+        // Threads released together may outnumber the cores. Giving way once, right
+        // after passing the gate, lets every released thread pass its own gate at
+        // once instead of waiting a time slice behind one that already computes.
+        std::this_thread::yield();
         control->exitCode = routine(parameter);
     });
 }

@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     std::printf("%-28s %12.1f %12.1f %12.1f\n", "release spread [us]", release.min * 1e6,
                 release.median * 1e6, release.max * 1e6);
     std::printf("speedup (median/median)      %.3f\n", speedup);
+    std::printf("speedup (min/min)            %.3f\n", solo.min / multi.min);
     std::printf("bound min(cores, work/longest) %.3f  (work %.6f s, longest task %.6f s)\n", bound,
                 total, longest);
     std::printf("efficiency against the bound %.1f %%\n", 100.0 * speedup / bound);
