@@ -77,6 +77,23 @@ private:
 // The one application object, set while a TApplication exists.
 extern TApplication* Application;
 
+// The entry point of a window program: initialisation, the main form, the message loop.
+// An error that escapes the start-up is shown, and the program still ends with 0.
+template <class Form>
+int RunWindowProgram(int argc, char** argv, Form*& mainForm) {
+    TApplication application(argc, argv);
+    try {
+        Application->Initialize();
+        Application->CreateForm(mainForm);
+        Application->Run();
+    } catch (const Exception& error) {
+        Application->ShowException(error);
+    } catch (...) {
+        Application->ShowException(Exception(""));
+    }
+    return 0;
+}
+
 // The standard exception display's text: a full stop is added to a message whose last
 // character sorts after the full stop.
 QString ExceptionDisplayText(const QString& message);

@@ -10,24 +10,7 @@ multibench=$1
 solobench=$2
 runs=${3:-5}
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME=$work/home LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-mkdir -p "$HOME/Watki"
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 30 display <&"$displayfd"
-export DISPLAY=:$display
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 

@@ -1,16 +1,4 @@
 #include "Application.h"
 #include "Unit1.h"
 
-int main(int argc, char** argv) {
-    TApplication application(argc, argv);
-    try {
-        Application->Initialize();
-        Application->CreateForm(Form1);
-        Application->Run();
-    } catch (const Exception& error) {
-        Application->ShowException(error);
-    } catch (...) {
-        Application->ShowException(Exception(""));
-    }
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowProgram(argc, argv, Form1); }

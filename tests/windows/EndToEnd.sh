@@ -10,33 +10,13 @@ solobench=$2
 artifacts=$3
 mkdir -p "$artifacts"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
 
-export HOME=$work/home
-mkdir -p "$HOME/Watki"
-export LC_ALL=C.UTF-8
-export QT_QPA_PLATFORM=xcb
-
-# A free display number, chosen by the server itself.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 30 display <&"$displayfd" || fail "Xvfb did not start"
-export DISPLAY=:$display
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
+source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
+work=$x11_work
 
 # Waits up to 60 s for a visible window whose name matches the pattern $1; prints its id.
 find_window() {
@@ -65,7 +45,7 @@ run_program() {
     title=$(basename "$program")
     "$program" >"$work/$title.log" 2>&1 &
     local pid=$!
-    pids+=("$pid")
+    x11_pids+=("$pid")
 
     local window
     window=$(find_window "^$caption") || fail "$title: no window captioned '$caption'"

@@ -1,0 +1,28 @@
+# Sourced by the scripts that drive the window programs: a private Xvfb display with a
+# window manager, and a work folder, both gone when the script ends. Sets DISPLAY,
+# HOME (a fresh one holding Watki/), LC_ALL and QT_QPA_PLATFORM.
+
+x11_work=$(mktemp -d)
+x11_pids=()
+x11_cleanup() {
+    for pid in "${x11_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$x11_work"
+}
+trap x11_cleanup EXIT
+
+export HOME=$x11_work/home LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME/Watki"
+
+# A free display number, chosen by the server itself.
+exec {x11_displayfd}<> <(:)
+Xvfb -displayfd "$x11_displayfd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+    >"$x11_work/xvfb.log" 2>&1 &
+x11_pids+=($!)
+if ! read -r -t 30 x11_display <&"$x11_displayfd"; then
+    echo "Xvfb did not start" >&2
+    exit 1
+fi
+export DISPLAY=:$x11_display
+openbox >"$x11_work/openbox.log" 2>&1 &
+x11_pids+=($!)
+sleep 1
