@@ -14,7 +14,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 TApplication::~TApplication() {
-    mainForm_.reset();
+    forms_.clear();
     Application = nullptr;
 }
 
@@ -28,10 +28,10 @@ void TApplication::Initialize() {
 }
 
 int TApplication::Run() {
-    if (!mainForm_) {
+    if (forms_.empty()) {
         return 0;
     }
-    mainForm_->show();
+    forms_.front()->show();
     return exec();
 }
 

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Exception.h"
 
@@ -20,17 +21,12 @@ public:
     // locale.
     void Initialize();
 
-    // Creates the form; the first one created is the main form, owned by the
-    // application.
+    // Creates a form, owned by the application; the first one created is the main form.
     template <class Form>
     void CreateForm(Form*& reference) {
         auto form = std::make_unique<Form>();
         reference = form.get();
-        if (!mainForm_) {
-            mainForm_ = std::move(form);
-        } else {
-            form.release()->setAttribute(Qt::WA_DeleteOnClose);
-        }
+        forms_.push_back(std::move(form));
     }
 
     // Shows the main form and dispatches events until it is closed.
@@ -71,7 +67,7 @@ private:
 
     QString title_;
     char decimalSeparator_ = '.';
-    std::unique_ptr<QWidget> mainForm_;
+    std::vector<std::unique_ptr<QWidget>> forms_;
 };
 
 // The one application object, set while a TApplication exists.
