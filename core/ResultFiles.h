@@ -24,9 +24,6 @@ public:
     // Slot 1 names "tablica1"; every other slot names "tablica2".
     std::string ArrayPath(std::int32_t slot) const;
 
-    const std::string& Folder() const { return folder_; }
-    const std::string& Prefix() const { return prefix_; }
-
 private:
     std::string Path(const char* kind, char slotDigit) const;
 

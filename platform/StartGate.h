@@ -19,8 +19,6 @@ public:
     void Open() { Settle(State::Open); }
     void Cancel() { Settle(State::Cancelled); }
 
-    bool IsClosed() const { return state_.load(std::memory_order_acquire) == State::Closed; }
-
 private:
     enum class State { Closed, Open, Cancelled };
 

@@ -18,9 +18,6 @@ public:
     // ItemIndex of the child TComboBox named ComboBox1..ComboBox5.
     int ComboBoxItemIndex(int comboBox) const override;
 
-    // The stored layout's size of the whole window, frame included.
-    QSize OuterSize() const { return outerSize_; }
-
 protected:
     // Call once the stored layout is loaded. screenPixelsPerInch is the screen's
     // logical resolution; the layout's own is its PixelsPerInch property.
@@ -29,7 +26,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QSize outerSize_;
+    QSize outerSize_;  // the stored size of the whole window, frame included
     bool outerSizeKept_ = false;
 };
 
