@@ -1,6 +1,7 @@
 #include "SequentialRun.h"
 
 #include "Kernels.h"
+#include "Tasks.h"
 
 RunState SequentialRunState;
 
@@ -19,15 +20,11 @@ std::string SequentialRun(const ChoiceSource& form, const RunSettings& settings,
     const double t0 = static_cast<double>(SecondsNow());
     for (std::int32_t k = 1; k <= 3; ++k) {
         begin(k);
-        const auto slot = static_cast<std::size_t>(k - 1);
-        state.Results[slot] = Fibonacci(state.Terms[slot]);
-        WriteFibonacciResult(state.Files, state.Terms[slot], state.Results[slot], k);
+        FibonacciTask(state, k);
     }
     for (std::int32_t slot = 1; slot <= 2; ++slot) {
         begin(3 + slot);
-        const auto j = static_cast<std::size_t>(slot - 1);
-        FillAndSort(state.Arrays[j].get(), state.Sizes[j]);
-        WriteSortedArray(state.Files, state.Arrays[j].get(), state.Sizes[j], slot);
+        SortTask(state, slot);
     }
     const double t1 = static_cast<double>(SecondsNow());
     const double elapsed = t1 - t0;

@@ -5,6 +5,7 @@
 
 #include "Exception.h"
 #include "Kernels.h"
+#include "Tasks.h"
 
 RunState ThreadedRunState;
 
@@ -13,7 +14,9 @@ namespace {
 constexpr int TaskCount = 5;
 constexpr int FibonacciTaskCount = 3;
 
-std::int32_t TaskNumberAt(void* parameter) { return *static_cast<const std::int32_t*>(parameter); }
+std::int32_t TaskNumberAt(void* parameter) {
+    return *static_cast<const std::int32_t*>(parameter);
+}
 
 }  // namespace
 
@@ -22,10 +25,7 @@ std::uint32_t FibonacciWorker(void* parameter) {
     if (k < 1 || k > FibonacciTaskCount) {
         return 0;
     }
-    RunState& state = ThreadedRunState;
-    const auto slot = static_cast<std::size_t>(k - 1);
-    state.Results[slot] = Fibonacci(state.Terms[slot]);
-    WriteFibonacciResult(state.Files, state.Terms[slot], state.Results[slot], k);
+    FibonacciTask(ThreadedRunState, k);
     return 0;
 }
 
@@ -34,11 +34,7 @@ std::uint32_t SortWorker(void* parameter) {
     if (k != 4 && k != 5) {
         return 0;
     }
-    RunState& state = ThreadedRunState;
-    const std::int32_t slot = k - FibonacciTaskCount;
-    const auto j = static_cast<std::size_t>(slot - 1);
-    FillAndSort(state.Arrays[j].get(), state.Sizes[j]);
-    WriteSortedArray(state.Files, state.Arrays[j].get(), state.Sizes[j], slot);
+    SortTask(ThreadedRunState, k - FibonacciTaskCount);
     return 0;
 }
 
@@ -60,9 +56,9 @@ std::string ThreadedRun(const ChoiceSource& form, const RunSettings& settings,
             if (hooks.TaskReleased) {
                 onRelease = [&hooks, k = taskNumber] { hooks.TaskReleased(k); };
             }
-            threads.push_back(hooks.CreateThread(
-                taskNumber <= FibonacciTaskCount ? FibonacciWorker : SortWorker, &taskNumber,
-                std::move(onRelease)));
+            threads.push_back(
+                hooks.CreateThread(taskNumber <= FibonacciTaskCount ? FibonacciWorker : SortWorker,
+                                   &taskNumber, std::move(onRelease)));
         }
     } catch (const std::system_error&) {
         // Destroying the threads made so far cancels and joins them.

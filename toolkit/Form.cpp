@@ -12,7 +12,9 @@ namespace {
 
 const QString StoredFontFamily = QStringLiteral("MS Sans Serif");
 
-int Scaled(int pixels, double factor) { return static_cast<int>(std::lround(pixels * factor)); }
+int Scaled(int pixels, double factor) {
+    return static_cast<int>(std::lround(pixels * factor));
+}
 
 // The stored font heights are negative: character height in pixels without internal
 // leading, which is what Qt's pixel size measures.
@@ -27,12 +29,6 @@ QFont StoredFont(const QFont& base, int fontHeight, double factor) {
 }  // namespace
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {}
-
-int TForm::ComboBoxItemIndex(int comboBox) const {
-    const auto* box = findChild<const TComboBox*>(QStringLiteral("ComboBox%1").arg(comboBox),
-                                                  Qt::FindDirectChildrenOnly);
-    return box != nullptr ? box->ItemIndex() : -1;
-}
 
 void TForm::ApplyStoredLayout(int screenPixelsPerInch) {
     const int storedPixelsPerInch = property("PixelsPerInch").toInt();

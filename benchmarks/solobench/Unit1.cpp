@@ -11,6 +11,11 @@ TForm1::TForm1(QWidget* parent, int screenPixelsPerInch) : TForm(parent) {
     ApplyStoredLayout(screenPixelsPerInch);
 }
 
+int TForm1::ComboBoxItemIndex(int comboBox) const {
+    const TComboBox* const boxes[] = {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5};
+    return boxes[comboBox - 1]->ItemIndex();
+}
+
 void TForm1::Button1Click() {
     Application->Guard([this] {
         const RunSettings settings{ResultFolder(), Application->DecimalSeparator()};

@@ -2,21 +2,25 @@
 
 // The window of solobench: five choices, and a run of the five tasks one after another.
 
+#include "Choices.h"
 #include "Form.h"
 #include "SequentialRun.h"
 #include "ui_Unit1.h"
 
 // The controls come from the stored layout Unit1.ui, which also connects Button1's
 // click to Button1Click.
-class TForm1 : public TForm, public Ui::TForm1 {
+class TForm1 : public TForm, public Ui::TForm1, public ChoiceSource {
     Q_OBJECT
-public:
+  public:
     explicit TForm1(QWidget* parent = nullptr, int screenPixelsPerInch = ScreenPixelsPerInch());
+
+    // ItemIndex of ComboBox1..ComboBox5, for the run.
+    int ComboBoxItemIndex(int comboBox) const override;
 
     // Observation points of the run; empty in the program, set by tests and measurements.
     SequentialRunHooks RunHooks;
 
-public slots:
+  public slots:
     // One run: reads the boxes, runs the five tasks and shows the elapsed time.
     void Button1Click();
 };
