@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "CreateAlwaysFile.h"
-#include "HomeFolder.h"
 
 namespace {
 
@@ -15,18 +14,6 @@ void AppendDecimal(std::string& text, std::int32_t value) {
 }
 
 }  // namespace
-
-std::string ResultFolder() {
-#ifdef _WIN32
-    return "C:\\users\\Watki\\";
-#else
-    const std::string home = HomeFolder();
-    if (home.empty()) {
-        return {};
-    }
-    return home + (home.back() == '/' ? "" : "/") + "Watki/";
-#endif
-}
 
 std::string ResultFileNames::Path(const char* kind, char slotDigit) const {
     if (folder_.empty()) {
@@ -78,7 +65,7 @@ void WriteFibonacciResult(const ResultFileNames& names, std::int32_t term, std::
     WriteWholeFile(path, FibonacciResultText(term, value));
 }
 
-void WriteSortedArray(const ResultFileNames& names, const std::int32_t* values,
-                      std::int32_t count, std::int32_t slot) {
+void WriteSortedArray(const ResultFileNames& names, const std::int32_t* values, std::int32_t count,
+                      std::int32_t slot) {
     WriteWholeFile(names.ArrayPath(slot), SortedArrayText(values, count));
 }

@@ -6,15 +6,12 @@
 #include <string>
 #include <utility>
 
-// The fixed folder of all result files, with its closing separator: the folder Watki
-// in the user's home folder on Linux. The programs never create it; a run whose folder
-// is missing leaves no files. Empty when the system names no home folder.
-std::string ResultFolder();
+#include "ResultFolder.h"
 
 // The names of one program's result files: folder, then the program's prefix, then
 // "wynik" or "tablica", the slot digit and ".txt".
 class ResultFileNames {
-public:
+  public:
     ResultFileNames() = default;
     ResultFileNames(std::string folder, std::string prefix)
         : folder_(std::move(folder)), prefix_(std::move(prefix)) {}
@@ -24,7 +21,7 @@ public:
     // Slot 1 names "tablica1"; every other slot names "tablica2".
     std::string ArrayPath(std::int32_t slot) const;
 
-private:
+  private:
     std::string Path(const char* kind, char slotDigit) const;
 
     std::string folder_;
@@ -40,5 +37,5 @@ std::string SortedArrayText(const std::int32_t* values, std::int32_t count);
 // it. Nothing is reported: a file that cannot be had is simply not written.
 void WriteFibonacciResult(const ResultFileNames& names, std::int32_t term, std::int32_t value,
                           std::int32_t slot);
-void WriteSortedArray(const ResultFileNames& names, const std::int32_t* values,
-                      std::int32_t count, std::int32_t slot);
+void WriteSortedArray(const ResultFileNames& names, const std::int32_t* values, std::int32_t count,
+                      std::int32_t slot);

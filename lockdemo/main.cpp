@@ -2,11 +2,13 @@
 // a time under another; then the console waits for a key.
 
 #include <array>
-#include <optional>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <system_error>
 #include <vector>
 
-#include "ConsolePause.h"
+#include "Console.h"
 #include "Readers.h"
 #include "RunningThread.h"
 #include "SharedValue.h"
@@ -23,7 +25,10 @@ constexpr std::array<Role, 12> CreationOrder{
 }  // namespace
 
 int main() {
-    // PrintLock and ValueLock are ready before main runs: both are constant-initialised.
+    KeepRunningWhenOutputCloses();
+    PrintLock.Initialize();
+    ValueLock.Initialize();
+
     std::vector<RunningThread> writers;
     std::vector<RunningThread> readers;
     std::size_t nextReader = 0;
@@ -40,15 +45,18 @@ int main() {
         }
     }
 
-    for (RunningThread& reader : readers) {
-        reader.Join();
-    }
-    // The writers never end by themselves: they are let go here and end with the
-    // process when main returns.
+    WaitForAll(readers);
+    // The writers never end by themselves: their handles go, and they run on through
+    // the pause.
     for (RunningThread& writer : writers) {
         writer.Release();
     }
 
     PauseForKeyPress();
-    return 0;
+
+    // The writers still run, so the process ends here: output flushed, and no static
+    // destructor runs under a live writer.
+    std::cout.flush();
+    std::fflush(stdout);
+    std::_Exit(0);
 }

@@ -1,21 +1,26 @@
 #pragma once
 
-#include <mutex>
+#include <memory>
 
 // A lock that is only ever tried, never waited for: the callers spin or sleep between
-// attempts themselves. Ready for use once constructed; constant-initialised, so a
-// global one exists before any thread does.
+// attempts themselves. Initialize() makes it ready for use and must come before any
+// thread uses it; the lock lives until the object goes.
 class CriticalSection {
-public:
-    constexpr CriticalSection() noexcept = default;
+  public:
+    CriticalSection() noexcept;
     CriticalSection(const CriticalSection&) = delete;
     CriticalSection& operator=(const CriticalSection&) = delete;
+    ~CriticalSection();
+
+    void Initialize();
 
     // True when the calling thread now holds the lock; false at once when another does.
-    bool TryEnter() { return mutex_.try_lock(); }
+    bool TryEnter();
     // REQUIRES: the calling thread holds the lock.
-    void Leave() { mutex_.unlock(); }
+    void Leave();
 
-private:
-    std::mutex mutex_;
+    struct Native;  // the system's lock
+
+  private:
+    std::unique_ptr<Native> native_;
 };

@@ -1,32 +1,33 @@
 #pragma once
 
-#include <thread>
+#include <memory>
+#include <span>
 
 #include "ThreadRoutine.h"
 
-// A thread that runs its routine from the moment it is created.
+// A thread that runs its routine from the moment it is created. Destruction waits for
+// it to end, unless it was released.
 class RunningThread {
-public:
+  public:
     // Throws std::system_error when the system cannot create the thread.
-    RunningThread(ThreadRoutine routine, void* parameter)
-        : thread_([routine, parameter] { routine(parameter); }) {}
-    RunningThread(RunningThread&&) noexcept = default;
+    RunningThread(ThreadRoutine routine, void* parameter);
+    RunningThread(RunningThread&&) noexcept;
     RunningThread& operator=(RunningThread&&) = delete;
-    ~RunningThread() { Join(); }
+    ~RunningThread();
 
-    void Join() {
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-    }
+    // Waits until the thread has ended; a no-op once released.
+    void Join();
 
     // Gives up the handle; the thread runs on and ends with the process at the latest.
-    void Release() {
-        if (thread_.joinable()) {
-            thread_.detach();
-        }
-    }
+    void Release();
 
-private:
-    std::thread thread_;
+    struct Native;  // the system's thread handle
+
+  private:
+    friend void WaitForAll(std::span<RunningThread> threads);
+
+    std::unique_ptr<Native> native_;
 };
+
+// Returns once every one of the threads that is not released has ended.
+void WaitForAll(std::span<RunningThread> threads);

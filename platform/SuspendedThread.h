@@ -4,21 +4,19 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <thread>
 
-#include "StartGate.h"
 #include "ThreadRoutine.h"
 
-// A thread that exists but does not run its routine until Resume() opens its gate.
+// A thread that exists but does not run its routine until Resume() lets it go.
 // Destroying one that was never resumed cancels it, so it ends without running its
-// routine; destruction always joins.
+// routine; destruction always waits for the thread to end.
 class SuspendedThread {
-public:
-    // onRelease, when given, runs on the new thread right after the gate opens and
+  public:
+    // onRelease, when given, runs on the new thread right after it is let go and
     // before the routine; measurements and tests hook in there.
     // Throws std::system_error when the system cannot create the thread.
     SuspendedThread(ThreadRoutine routine, void* parameter, std::function<void()> onRelease = {});
-    SuspendedThread(SuspendedThread&&) noexcept = default;
+    SuspendedThread(SuspendedThread&&) noexcept;
     SuspendedThread& operator=(SuspendedThread&&) = delete;
     ~SuspendedThread();
 
@@ -29,16 +27,14 @@ public:
     void Join();
 
     // The routine's exit code; 0 for a cancelled thread. Valid after Join().
-    std::uint32_t ExitCode() const { return control_->exitCode; }
+    std::uint32_t ExitCode() const;
 
-private:
-    struct Control {
-        StartGate gate;
-        std::uint32_t exitCode = 0;
-    };
+    struct Native;  // the system's thread and what its start needs
 
-    std::unique_ptr<Control> control_;
-    std::thread thread_;
+  private:
+    friend void WaitForAll(std::span<SuspendedThread> threads);
+
+    std::unique_ptr<Native> native_;
 };
 
 using SuspendedThreadFactory =

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-dejavu-core
     xvfb xdotool x11-utils imagemagick openbox wmctrl
     util-linux
+    g++-mingw-w64-x86-64-posix wine
 )
 
 missing=()

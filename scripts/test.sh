@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything in the configuration that ships (-O2) and runs every test.
+# Builds everything in the configuration that ships and runs every test: the Linux
+# build, then the Windows build (cross-built with mingw-w64) with its tests under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,3 +8,10 @@ bash scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release
 ctest --preset release
+
+# The Windows tests run in the build's own wine prefix; its server stops at the end.
+stop_wine() { WINEPREFIX=$PWD/build/windows/wine timeout 30 wineserver -k 2>/dev/null || true; }
+trap stop_wine EXIT
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows

@@ -29,9 +29,9 @@ double CallsFor(int n) {
 void SetCallCounters(benchmark::State& state, int n) {
     const double calls = CallsFor(n);
     state.counters["calls"] = calls;
-    state.counters["per_call"] = benchmark::Counter(
-        calls * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_call"] =
+        benchmark::Counter(calls * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Fibonacci(benchmark::State& state) {
@@ -61,9 +61,9 @@ void BM_FillAndSort(benchmark::State& state) {
     }
     const double comparisons = static_cast<double>(count) * (count - 1) / 2;
     state.counters["comparisons"] = comparisons;
-    state.counters["per_comparison"] = benchmark::Counter(
-        comparisons * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_comparison"] =
+        benchmark::Counter(comparisons * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FillAndSort)->Arg(50)->Arg(150)->Arg(450)->Unit(benchmark::kMicrosecond);
 
@@ -97,6 +97,7 @@ std::int64_t Changes = 0;  // guarded by SpinLock
 
 void BM_CriticalSectionSpin(benchmark::State& state) {
     if (state.thread_index() == 0) {
+        SpinLock.Initialize();
         Failures = 0;
         Changes = 0;
     }
@@ -109,8 +110,8 @@ void BM_CriticalSectionSpin(benchmark::State& state) {
         SpinLock.Leave();
     }
     Failures += failures;
-    state.counters["failed_attempts_per_change"] = benchmark::Counter(
-        static_cast<double>(failures), benchmark::Counter::kAvgIterations);
+    state.counters["failed_attempts_per_change"] =
+        benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CriticalSectionSpin)->Threads(1)->Threads(2)->Threads(6)->UseRealTime();
 

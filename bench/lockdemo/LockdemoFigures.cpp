@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 // ValueLock's stand-in with a count of attempts, for one writer.
 class CountingLock {
-public:
+  public:
     explicit CountingLock(CriticalSection& lock) : lock_(lock) {}
     bool TryEnter() {
         ++attempts;
@@ -40,12 +40,13 @@ public:
 
     std::int64_t attempts = 0;
 
-private:
+  private:
     CriticalSection& lock_;
 };
 
 void WriterContention(double seconds) {
     CriticalSection lock;
+    lock.Initialize();
     std::atomic<double> value{0.0};
     std::atomic<bool> stop{false};
     std::vector<std::int64_t> changes(6), attempts(6);
@@ -73,9 +74,10 @@ void WriterContention(double seconds) {
         totalChanges += changes[w];
         totalAttempts += attempts[w];
     }
-    std::printf("six writers for %.1f s: %.0f changes per second, %.3f failed attempts per change\n",
-                seconds, static_cast<double>(totalChanges) / seconds,
-                static_cast<double>(totalAttempts - totalChanges) / static_cast<double>(totalChanges));
+    std::printf(
+        "six writers for %.1f s: %.0f changes per second, %.3f failed attempts per change\n",
+        seconds, static_cast<double>(totalChanges) / seconds,
+        static_cast<double>(totalAttempts - totalChanges) / static_cast<double>(totalChanges));
 }
 
 // Milliseconds from the spawn to the sixth reader line, or -1.
@@ -148,7 +150,8 @@ int main(int argc, char** argv) {
         times.push_back(TimeToSixthLine(argv[1]));
     }
     std::sort(times.begin(), times.end());
-    std::printf("lockdemo, start to sixth line over %d runs: min %.1f ms, median %.1f ms, max %.1f ms\n",
-                runs, times.front(), times[times.size() / 2], times.back());
+    std::printf(
+        "lockdemo, start to sixth line over %d runs: min %.1f ms, median %.1f ms, max %.1f ms\n",
+        runs, times.front(), times[times.size() / 2], times.back());
     return 0;
 }

@@ -6,13 +6,12 @@
 //
 // Defaults: 5 runs of each, indices 3 3 3 8 8 (terms 40, 40, 40; sizes 450, 450).
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,13 +23,13 @@
 namespace {
 
 class FixedChoices : public ChoiceSource {
-public:
+  public:
     explicit FixedChoices(std::array<int, 5> indices) : indices_(indices) {}
     int ComboBoxItemIndex(int comboBox) const override {
         return indices_[static_cast<std::size_t>(comboBox - 1)];
     }
 
-private:
+  private:
     std::array<int, 5> indices_;
 };
 
@@ -51,7 +50,9 @@ Spread Summarise(std::vector<double> values) {
     return {values.front(), median, values.back()};
 }
 
-double Now() { return static_cast<double>(SecondsNow()); }
+double Now() {
+    return static_cast<double>(SecondsNow());
+}
 
 }  // namespace
 
@@ -64,12 +65,15 @@ int main(int argc, char** argv) {
     runs = std::max(runs, 1);
     const FixedChoices form(indices);
 
-    std::string folder = (std::filesystem::temp_directory_path() / "watki-speedup-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) {
-        std::perror("mkdtemp");
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("watki-speedup-" + std::to_string(std::random_device{}()));
+    std::error_code error;
+    if (!std::filesystem::create_directory(folder, error)) {
+        std::fprintf(stderr, "cannot make %s\n", folder.string().c_str());
         return 1;
     }
-    const RunSettings settings{folder + "/", '.'};
+    const RunSettings settings{(folder / "").string(), '.'};
 
     std::vector<double> sequential, threaded, spreads, totals, longests;
     for (int run = 0; run < runs; ++run) {
@@ -117,8 +121,10 @@ int main(int argc, char** argv) {
                 TermFromChoice(form, 1), TermFromChoice(form, 2), TermFromChoice(form, 3),
                 SizeFromChoice(form, 1), SizeFromChoice(form, 2), runs, cores);
     std::printf("%-28s %12s %12s %12s\n", "", "min", "median", "max");
-    std::printf("%-28s %12.6f %12.6f %12.6f\n", "sequential run [s]", solo.min, solo.median, solo.max);
-    std::printf("%-28s %12.6f %12.6f %12.6f\n", "threaded run [s]", multi.min, multi.median, multi.max);
+    std::printf("%-28s %12.6f %12.6f %12.6f\n", "sequential run [s]", solo.min, solo.median,
+                solo.max);
+    std::printf("%-28s %12.6f %12.6f %12.6f\n", "threaded run [s]", multi.min, multi.median,
+                multi.max);
     std::printf("%-28s %12.1f %12.1f %12.1f\n", "release spread [us]", release.min * 1e6,
                 release.median * 1e6, release.max * 1e6);
     std::printf("speedup (median/median)      %.3f\n", speedup);

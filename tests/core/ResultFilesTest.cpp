@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -17,7 +16,9 @@ struct TextCase {
     std::string bytes;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResultTexts : public testing::TestWithParam<TextCase> {};
 
@@ -58,11 +59,15 @@ struct NameCase {
     std::string expected;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResultNames : public testing::TestWithParam<NameCase> {};
 
-TEST_P(ResultNames, FollowFolderPrefixKindSlot) { EXPECT_EQ(GetParam().path, GetParam().expected); }
+TEST_P(ResultNames, FollowFolderPrefixKindSlot) {
+    EXPECT_EQ(GetParam().path, GetParam().expected);
+}
 
 const ResultFileNames Multi("/r/", "WieleWat");
 const ResultFileNames Solo("/r/", "Watek1");
@@ -82,26 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"no_folder", ResultFileNames("", "Watek1").ArrayPath(1), ""}),
     [](const auto& c) { return c.param.name; });
 
-TEST(ResultFolder, IsWatkiInTheHomeFolder) {
-    const char* saved = std::getenv("HOME");
-    const std::string restore = saved != nullptr ? saved : "";
-    ::setenv("HOME", "/home/ala", 1);
-    EXPECT_EQ(ResultFolder(), "/home/ala/Watki/");
-    ::setenv("HOME", "/", 1);
-    EXPECT_EQ(ResultFolder(), "/Watki/");
-    if (saved != nullptr) {
-        ::setenv("HOME", restore.c_str(), 1);
-    } else {
-        ::unsetenv("HOME");
-    }
-}
-
 class ResultWriters : public testing::Test {
-protected:
+  protected:
     TempFolder folder;
     ResultFileNames names{folder.WithSeparator(), "WieleWat"};
 
-    std::optional<std::string> Read(const char* name) const { return ReadBytes(folder.Path() / name); }
+    std::optional<std::string> Read(const char* name) const {
+        return ReadBytes(folder.Path() / name);
+    }
     std::size_t FileCount() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder.Path()), {}));
     }

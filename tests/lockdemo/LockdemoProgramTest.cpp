@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
-#include "ConsolePause.h"
+#include "Console.h"
 
 namespace {
 

@@ -1,36 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "CreateAlwaysFile.h"
-#include "TempFolder.h"
+#include "CreateAlwaysFileFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class CreateAlwaysFile : public testing::Test {
-protected:
-    TempFolder folder;
-    fs::path file = folder.Path() / "out.txt";
-};
-
 TEST_F(CreateAlwaysFile, CreatesWritesAndTruncates) {
-    EXPECT_EQ(WriteWholeFile(file, "a much longer first text"), FileWriteOutcome::Written);
+    EXPECT_EQ(WriteWholeFile(file.string(), "a much longer first text"), FileWriteOutcome::Written);
     EXPECT_EQ(ReadBytes(file), "a much longer first text");
-    EXPECT_EQ(WriteWholeFile(file, "short"), FileWriteOutcome::Written);
+    EXPECT_EQ(WriteWholeFile(file.string(), "short"), FileWriteOutcome::Written);
     EXPECT_EQ(ReadBytes(file), "short");
-    EXPECT_EQ(WriteWholeFile(file, ""), FileWriteOutcome::Written);
+    EXPECT_EQ(WriteWholeFile(file.string(), ""), FileWriteOutcome::Written);
     EXPECT_EQ(ReadBytes(file), "");
 }
 
 TEST_F(CreateAlwaysFile, MissingFolderOrEmptyPathCreatesNothing) {
-    EXPECT_EQ(WriteWholeFile(folder.Path() / "missing" / "out.txt", "x"),
+    EXPECT_EQ(WriteWholeFile((folder.Path() / "missing" / "out.txt").string(), "x"),
               FileWriteOutcome::NotCreated);
     EXPECT_FALSE(fs::exists(folder.Path() / "missing"));
     EXPECT_EQ(WriteWholeFile("", "x"), FileWriteOutcome::NotCreated);
@@ -38,55 +27,8 @@ TEST_F(CreateAlwaysFile, MissingFolderOrEmptyPathCreatesNothing) {
 
 TEST_F(CreateAlwaysFile, AFolderOfThatNameIsLeftAlone) {
     fs::create_directory(file);
-    EXPECT_EQ(WriteWholeFile(file, "x"), FileWriteOutcome::NotCreated);
+    EXPECT_EQ(WriteWholeFile(file.string(), "x"), FileWriteOutcome::NotCreated);
     EXPECT_TRUE(fs::is_directory(file));
-}
-
-TEST_F(CreateAlwaysFile, FileHeldByAnotherWriterIsLeftUnchanged) {
-    WriteBytes(file, "held");
-    const int holder = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    EXPECT_EQ(WriteWholeFile(file, "replacement"), FileWriteOutcome::NotCreated);
-    ::close(holder);
-    EXPECT_EQ(ReadBytes(file), "held");
-    EXPECT_EQ(WriteWholeFile(file, "replacement"), FileWriteOutcome::Written);
-}
-
-// Root may write any file, so the write is tried by a child process that has given
-// up root first. Returns the outcome the child saw.
-FileWriteOutcome WriteAsUnprivileged(const fs::path& path, const std::string& text) {
-    if (::geteuid() != 0) {
-        return WriteWholeFile(path, text);
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
-            ::_exit(100);
-        }
-        ::_exit(static_cast<int>(WriteWholeFile(path, text)));
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 100) << "could not drop root";
-    return static_cast<FileWriteOutcome>(WEXITSTATUS(status));
-}
-
-TEST_F(CreateAlwaysFile, ReadOnlyFileIsLeftUnchanged) {
-    fs::permissions(folder.Path(), fs::perms::all, fs::perm_options::replace);
-    WriteBytes(file, "read only");
-    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
-                    fs::perm_options::replace);
-    EXPECT_EQ(WriteAsUnprivileged(file, "x"), FileWriteOutcome::NotCreated);
-    EXPECT_EQ(ReadBytes(file), "read only");
-}
-
-TEST_F(CreateAlwaysFile, FullDeviceReportsAFailedWrite) {
-    if (!fs::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full";
-    }
-    EXPECT_EQ(WriteWholeFile("/dev/full", "x"), FileWriteOutcome::WriteFailed);
 }
 
 }  // namespace

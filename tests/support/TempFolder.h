@@ -1,23 +1,27 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
+#include <stdexcept>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything in it
 // when the object goes.
 class TempFolder {
-public:
+  public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "watki-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = temp / ("watki-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(path_)) {
+                return;
+            }
         }
-        path_ = pattern;
+        throw std::runtime_error("no fresh temporary folder in " + temp.string());
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -29,10 +33,10 @@ public:
     }
 
     const std::filesystem::path& Path() const { return path_; }
-    // The folder with a closing "/", as the result folder is written.
-    std::string WithSeparator() const { return path_.string() + "/"; }
+    // The folder with its closing separator, as the result folder is written.
+    std::string WithSeparator() const { return (path_ / "").string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,13 +1,22 @@
+#include <thread>
+#include <utility>
+
+#include "StartGate.h"
 #include "SuspendedThread.h"
 
-#include <utility>
+// A std::thread that waits behind its own start gate.
+struct SuspendedThread::Native {
+    StartGate gate;
+    std::uint32_t exitCode = 0;
+    std::thread thread;
+};
 
 SuspendedThread::SuspendedThread(ThreadRoutine routine, void* parameter,
                                  std::function<void()> onRelease)
-    : control_(std::make_unique<Control>()) {
-    Control* control = control_.get();
-    thread_ = std::thread([control, routine, parameter, release = std::move(onRelease)] {
-        if (!control->gate.Wait()) {
+    : native_(std::make_unique<Native>()) {
+    Native* native = native_.get();
+    native->thread = std::thread([native, routine, parameter, release = std::move(onRelease)] {
+        if (!native->gate.Wait()) {
             return;
         }
         if (release) {
@@ -17,26 +26,30 @@ SuspendedThread::SuspendedThread(ThreadRoutine routine, void* parameter,
         // after passing the gate, lets every released thread pass its own gate at
         // once instead of waiting a time slice behind one that already computes.
         std::this_thread::yield();
-        control->exitCode = routine(parameter);
+        native->exitCode = routine(parameter);
     });
 }
 
+SuspendedThread::SuspendedThread(SuspendedThread&&) noexcept = default;
+
 SuspendedThread::~SuspendedThread() {
-    if (control_) {
+    if (native_) {
         Cancel();
         Join();
     }
 }
 
-void SuspendedThread::Resume() { control_->gate.Open(); }
+void SuspendedThread::Resume() { native_->gate.Open(); }
 
-void SuspendedThread::Cancel() { control_->gate.Cancel(); }
+void SuspendedThread::Cancel() { native_->gate.Cancel(); }
 
 void SuspendedThread::Join() {
-    if (thread_.joinable()) {
-        thread_.join();
+    if (native_->thread.joinable()) {
+        native_->thread.join();
     }
 }
+
+std::uint32_t SuspendedThread::ExitCode() const { return native_->exitCode; }
 
 SuspendedThread CreateSuspendedThread(ThreadRoutine routine, void* parameter,
                                       std::function<void()> onRelease) {

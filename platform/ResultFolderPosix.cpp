@@ -1,10 +1,12 @@
-#include "HomeFolder.h"
+#include "ResultFolder.h"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
+
+namespace {
 
 std::string HomeFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
@@ -19,4 +21,14 @@ std::string HomeFolder() {
         return found->pw_dir;
     }
     return {};
+}
+
+}  // namespace
+
+std::string ResultFolder() {
+    const std::string home = HomeFolder();
+    if (home.empty()) {
+        return {};
+    }
+    return home + (home.back() == '/' ? "" : "/") + "Watki/";
 }

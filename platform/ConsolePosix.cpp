@@ -1,5 +1,4 @@
-#include "ConsolePause.h"
-
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
@@ -7,10 +6,16 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "Console.h"
+
 namespace {
 
 // The mode to put back if a signal ends the wait; written before the handlers exist.
 termios savedMode;
+
+// The rest of a key's bytes (an arrow key sends three, a Polish letter two) arrive
+// together with the first or right after it.
+constexpr int KeyTailMilliseconds = 50;
 
 void RestoreAndReraise(int signalNumber) {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
@@ -18,9 +23,23 @@ void RestoreAndReraise(int signalNumber) {
     ::raise(signalNumber);
 }
 
-void ReadOneByte() {
+// False at the end of input or on an error other than an interruption.
+bool ReadOneByte() {
     char byte = 0;
-    while (::read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR) {
+    ssize_t got = 0;
+    while ((got = ::read(STDIN_FILENO, &byte, 1)) < 0 && errno == EINTR) {
+    }
+    return got == 1;
+}
+
+// Takes whatever else the key sent, until the terminal stays quiet for a moment.
+void DrainKeyTail() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    while (::poll(&input, 1, KeyTailMilliseconds) > 0 && (input.revents & POLLIN) != 0) {
+        char bytes[64];
+        if (::read(STDIN_FILENO, bytes, sizeof bytes) <= 0) {
+            break;
+        }
     }
 }
 
@@ -43,8 +62,11 @@ void WaitForKeyOnTerminal() {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    ReadOneByte();
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+    if (ReadOneByte()) {
+        DrainKeyTail();
+    }
+    // TCSAFLUSH also drops anything still pending, so the shell reads nothing of the key.
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedMode);
 
     for (int i = 0; i < 4; ++i) {
         ::sigaction(signals[i], &previous[i], nullptr);
@@ -52,6 +74,8 @@ void WaitForKeyOnTerminal() {
 }
 
 }  // namespace
+
+void KeepRunningWhenOutputCloses() { ::signal(SIGPIPE, SIG_IGN); }
 
 void PauseForKeyPress() {
     std::fputs(PausePrompt, stdout);

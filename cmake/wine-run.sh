@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs a Windows program under wine in a private, quiet prefix: wine-run.sh PREFIX
+# PROGRAM.exe [ARGS...]. The first call makes the prefix; whenever no wine server runs,
+# one is started with its services detached from the caller's output, so that a test
+# runner reading that output never waits on them. The server ends a minute after its
+# last program, or at `WINEPREFIX=PREFIX wineserver -k`.
+set -euo pipefail
+
+export WINEPREFIX=$(realpath -m "$1")
+shift
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+
+mkdir -p "$WINEPREFIX"
+(
+    flock 9
+    # A new server gets its background services here, with their output going nowhere;
+    # started by the program below they would hold the caller's output open.
+    if timeout 10 wineserver -p60 </dev/null >/dev/null 2>&1 9>&-; then
+        timeout 300 wineboot -i </dev/null >/dev/null 2>&1 9>&- || true
+    fi
+) 9>"$WINEPREFIX.lock"
+
+exec timeout "${WATKI_WINE_TIMEOUT:-600}" wine "$@"

@@ -1,0 +1,5 @@
+#include "ResultFolder.h"
+
+std::string ResultFolder() {
+    return "C:\\users\\Watki\\";
+}

@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "ResultFolder.h"
+
+namespace {
+
+TEST(ResultFolder, IsTheFixedFolderOnDriveC) {
+    EXPECT_EQ(ResultFolder(), "C:\\users\\Watki\\");
+}
+
+}  // namespace
