@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QPushButton>
 #include <new>
@@ -66,15 +67,25 @@ void ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text) 
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    // One plain OK, centred under the text; some styles would put it at the right with
+    // an icon of their own.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
+        buttons->setCenterButtons(true);
+    }
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
 }  // namespace
 
-void TApplication::ShowError(const QString& text) { ShowBox(QMessageBox::Critical, title_, text); }
+void TApplication::ShowError(const QString& text) {
+    ShowBox(QMessageBox::Critical, title_, text);
+}
 
-void TApplication::ShowMessage(const QString& text) { ShowBox(QMessageBox::NoIcon, title_, text); }
+void TApplication::ShowMessage(const QString& text) {
+    ShowBox(QMessageBox::NoIcon, title_, text);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

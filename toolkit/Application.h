@@ -13,7 +13,7 @@
 
 class TApplication : public QApplication {
     Q_OBJECT
-public:
+  public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -22,9 +22,12 @@ public:
     void Initialize();
 
     // Creates a form, owned by the application; the first one created is the main form.
+    // Taskbars show a window's icon name where they have room for a short one: it is the
+    // application's title, while the caption stays as the layout gives it.
     template <class Form>
     void CreateForm(Form*& reference) {
         auto form = std::make_unique<Form>();
+        form->setWindowIconText(title_);
         reference = form.get();
         forms_.push_back(std::move(form));
     }
@@ -58,10 +61,10 @@ public:
     // Last line of defence: Qt is built without exception support.
     bool notify(QObject* receiver, QEvent* event) override;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
 
-private:
+  private:
     void ShowError(const QString& text);
     void ReadDecimalSeparator();
 
@@ -95,4 +98,6 @@ int RunWindowProgram(int argc, char** argv, Form*& mainForm) {
 QString ExceptionDisplayText(const QString& message);
 
 // Converts the 8-bit texts of the programs' own code.
-inline QString FromText(const std::string& text) { return QString::fromUtf8(text); }
+inline QString FromText(const std::string& text) {
+    return QString::fromUtf8(text);
+}

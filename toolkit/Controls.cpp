@@ -2,13 +2,16 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 
 namespace {
 
 class FixedHeightDelegate : public QStyledItemDelegate {
-public:
-    FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+  public:
+    FixedHeightDelegate(int height, QObject* parent)
+        : QStyledItemDelegate(parent), height_(height) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -16,7 +19,7 @@ public:
         return size;
     }
 
-private:
+  private:
     int height_;
 };
 
@@ -37,6 +40,36 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchStartsWith);
     setCompleter(completer);
+    // Queued: the completion is made while the key is handled, and the list follows
+    // once the edit field holds its final text.
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TComboBox::SelectItemOfText,
+            Qt::QueuedConnection);
+}
+
+void TComboBox::SelectItemOfText() {
+    const int index = ItemIndex();
+    if (index < 0 || index == currentIndex()) {
+        return;
+    }
+    // Selecting the item writes its text, the same text, again: keep what is marked,
+    // so that the completed part is still replaced by the next key.
+    QLineEdit* edit = lineEdit();
+    const int selectionStart = edit->selectionStart();
+    const int selectionLength = static_cast<int>(edit->selectedText().size());
+    const int cursor = edit->cursorPosition();
+    setCurrentIndex(index);
+    if (selectionStart >= 0) {
+        edit->setSelection(selectionStart, selectionLength);
+    } else {
+        edit->setCursorPosition(cursor);
+    }
+}
+
+void TComboBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) {
+        lineEdit()->selectAll();
+    }
 }
 
 int TComboBox::ItemIndex() const {

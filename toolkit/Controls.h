@@ -9,22 +9,23 @@
 
 class TLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit TLabel(QWidget* parent = nullptr) : QLabel(parent) {}
 };
 
 class TButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     explicit TButton(QWidget* parent = nullptr);
 };
 
 // An edit field with a drop-down list: the text completes inline to the first item
-// that begins with what was typed, typed text never becomes an item, eight items
-// show at a time.
+// that begins with what was typed, and that item becomes the one selected in the list;
+// typed text never becomes an item; eight items show at a time. Receiving the focus
+// selects the whole text, so typing replaces it.
 class TComboBox : public QComboBox {
     Q_OBJECT
-public:
+  public:
     explicit TComboBox(QWidget* parent = nullptr);
 
     // The index of the item the current text selects, -1 when it selects none. Qt's
@@ -34,4 +35,10 @@ public:
 
     // Height of one row of the list, in screen pixels.
     void SetItemHeight(int pixels);
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    void SelectItemOfText();
 };

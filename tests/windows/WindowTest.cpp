@@ -222,6 +222,59 @@ private slots:
         QCOMPARE(value, itemIndex < 0 ? 0 : table[static_cast<std::size_t>(itemIndex)]);
     }
 
+    void completionSelectsTheCompletedItemInTheList_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("listIndex");
+        QTest::addColumn<QString>("afterDown");
+        QTest::newRow("4 completes to 40") << 1 << "4" << "40" << 3 << "45";
+        QTest::newRow("45 stays 45") << 2 << "45" << "45" << 4 << "46";
+        QTest::newRow("2 completes to 200") << 4 << "2" << "200" << 6 << "300";
+        QTest::newRow("45 completes to 450") << 5 << "45" << "450" << 8 << "450";
+    }
+
+    void completionSelectsTheCompletedItemInTheList() {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, listIndex);
+        QFETCH(QString, afterDown);
+        TForm1 form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto* combo = form.findChild<TComboBox*>(QStringLiteral("ComboBox%1").arg(box));
+        combo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(combo->lineEdit(), typed);
+        QCoreApplication::processEvents();
+        QCOMPARE(combo->currentText(), shown);
+        QCOMPARE(combo->currentIndex(), listIndex);
+        QCOMPARE(combo->ItemIndex(), listIndex);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(combo->currentText(), afterDown);
+    }
+
+    void focusSelectsTheWholeTextAtStartAsAfterTab() {
+        TForm1 form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus == form.ComboBox1 || focus == form.ComboBox1->lineEdit());
+        QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("15"));
+        QTest::keyClicks(form.ComboBox1->lineEdit(), "4");
+        QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("40"));
+    }
+
+    void theFormsIconNameIsTheApplicationTitle() {
+        TForm1* created = nullptr;
+        Application->CreateForm(created);
+        QCOMPARE(created->windowIconText(), Application->Title());
+        QCOMPARE(created->windowTitle(), expected::Caption);
+    }
+
     void clickShowsTheMessageInABoxCaptionedWithTheTitle() {
         TForm1 form;
         form.show();
@@ -232,6 +285,8 @@ private slots:
         QCOMPARE(seen.buttons.size(), 1);
         QVERIFY(seen.okIsDefault);
         QVERIFY(seen.okIsEscape);
+        QVERIFY(!seen.okHasIcon);
+        QVERIFY2(seen.okOffCentre <= 1, qPrintable(QString::number(seen.okOffCentre)));
         QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(expected::MessageOpening) +
                                     "[0-9]+(\\.[0-9]+)?(E-?[0-9]+)? sekund$")
                      .match(seen.text)
