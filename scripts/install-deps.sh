@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libbenchmark-dev valgrind
     qt6-base-dev libgl-dev fonts-dejavu-core
-    xvfb xdotool x11-utils imagemagick openbox wmctrl
+    xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
     util-linux
     g++-mingw-w64-x86-64-posix wine
 )

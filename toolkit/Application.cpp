@@ -10,6 +10,10 @@
 
 TApplication* Application = nullptr;
 
+void UseLayoutScalingOnly() {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     Application = this;
 }

@@ -76,10 +76,16 @@ class TApplication : public QApplication {
 // The one application object, set while a TApplication exists.
 extern TApplication* Application;
 
+// The forms scale their stored layout to the screen's resolution themselves and keep
+// their outer size and position as stored; Qt's own high-DPI scaling would scale the
+// whole window once more. Call before the application object exists.
+void UseLayoutScalingOnly();
+
 // The entry point of a window program: initialisation, the main form, the message loop.
 // An error that escapes the start-up is shown, and the program still ends with 0.
 template <class Form>
 int RunWindowProgram(int argc, char** argv, Form*& mainForm) {
+    UseLayoutScalingOnly();
     TApplication application(argc, argv);
     try {
         Application->Initialize();

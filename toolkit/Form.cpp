@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 
 #include <cmath>
@@ -61,10 +62,20 @@ void TForm::ApplyStoredLayout(int screenPixelsPerInch) {
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!outerSizeKept_) {
-        // Only now does the frame exist: the client area gives way to it.
         outerSizeKept_ = true;
-        const QSize frame = frameGeometry().size() - size();
-        resize(outerSize_ - frame);
+        KeepOuterSize(FrameChecks);
+    }
+}
+
+void TForm::KeepOuterSize(int checksLeft) {
+    // The window manager puts its frame around the window some time after the first
+    // show and then reports how wide it is; the client area gives way to it, so that
+    // the whole window keeps its stored size.
+    const QSize frame = frameGeometry().size() - size();
+    resize(outerSize_ - frame);
+    if (frame.isEmpty() && checksLeft > 0) {
+        QTimer::singleShot(FrameCheckInterval, this,
+                           [this, checksLeft] { KeepOuterSize(checksLeft - 1); });
     }
 }
 

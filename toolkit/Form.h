@@ -21,6 +21,12 @@ class TForm : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // How long a window waits for its frame: a window without one stops asking then.
+    static constexpr int FrameChecks = 100;
+    static constexpr int FrameCheckInterval = 20;  // milliseconds
+
+    void KeepOuterSize(int checksLeft);
+
     QSize outerSize_;  // the stored size of the whole window, frame included
     bool outerSizeKept_ = false;
 };

@@ -1,6 +1,7 @@
 # Sourced by the scripts that drive the window programs: a private Xvfb display with a
 # window manager, and a work folder, both gone when the script ends. Sets DISPLAY,
-# HOME (a fresh one holding Watki/), LC_ALL and QT_QPA_PLATFORM.
+# HOME (a fresh one holding Watki/), LC_ALL and QT_QPA_PLATFORM. X11_DPI, when set,
+# is the desktop's resolution (Xft.dpi) that programs read, as a desktop sets it.
 
 x11_work=$(mktemp -d)
 x11_pids=()
@@ -15,7 +16,7 @@ mkdir -p "$HOME/Watki"
 
 # A free display number, chosen by the server itself.
 exec {x11_displayfd}<> <(:)
-Xvfb -displayfd "$x11_displayfd" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+Xvfb -displayfd "$x11_displayfd" -screen 0 1280x1024x24 -dpi "${X11_DPI:-96}" -nolisten tcp \
     >"$x11_work/xvfb.log" 2>&1 &
 x11_pids+=($!)
 if ! read -r -t 30 x11_display <&"$x11_displayfd"; then
@@ -25,4 +26,20 @@ fi
 export DISPLAY=:$x11_display
 openbox >"$x11_work/openbox.log" 2>&1 &
 x11_pids+=($!)
-sleep 1
+# The window manager is ready once it has named its check window on the root window.
+x11_wm_ready=false
+for _ in $(seq 300); do
+    if [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; then
+        x11_wm_ready=true
+        break
+    fi
+    sleep 0.1
+done
+if [[ $x11_wm_ready != true ]]; then
+    echo "the window manager did not start within 30 s" >&2
+    exit 1
+fi
+# After the window manager, which sets the resource database anew when it starts.
+if [[ -n ${X11_DPI:-} ]]; then
+    echo "Xft.dpi: $X11_DPI" | xrdb -nocpp -merge
+fi

@@ -38,11 +38,12 @@ wait_gone() {
     return 1
 }
 
+# run_program PROGRAM CAPTION TITLE: the message box is captioned with TITLE, which the
+# program takes from the name of its executable.
 run_program() {
     # The caption's ASCII beginning is enough to find the window: xdotool matches
     # names byte by byte.
-    local program=$1 caption=$2 title
-    title=$(basename "$program")
+    local program=$1 caption=$2 title=$3
     "$program" >"$work/$title.log" 2>&1 &
     local pid=$!
     x11_pids+=("$pid")
@@ -52,6 +53,10 @@ run_program() {
     xdotool windowactivate --sync "$window"
     sleep 0.5
     import -window root "$artifacts/$title-window.png"
+    # Taskbars show the short icon name: the application title, not the caption.
+    local icon_name
+    icon_name=$(xprop -id "$window" _NET_WM_ICON_NAME)
+    [[ $icon_name == *"= \"$title\"" ]] || fail "$title: icon name is $icon_name"
 
     # The focus starts in the first choice box; Tab moves it to the button.
     xdotool key --clearmodifiers Tab space
@@ -62,7 +67,8 @@ run_program() {
     xdotool windowactivate --sync "$box" key --clearmodifiers Return
     wait_gone "$title" || fail "$title: Enter did not close the message box"
 
-    wmctrl -i -c "$window"
+    # Closed as a user closes it.
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
     local status=0
     for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break
@@ -77,8 +83,8 @@ run_program() {
     echo "$title: window, message box and exit code 0 as expected"
 }
 
-run_program "$multibench" "Ciag Fibonacciego wielow"
-run_program "$solobench" "Ciag Fibonacciego jednow"
+run_program "$multibench" "Ciag Fibonacciego wielow" multibench
+run_program "$solobench" "Ciag Fibonacciego jednow" solobench
 
 expect_fibonacci() {
     local file=$HOME/Watki/$1 content
@@ -106,3 +112,8 @@ for prefix in WieleWat Watek1; do
 done
 [[ $(ls "$HOME/Watki" | wc -l) -eq 10 ]] || fail "not exactly ten result files"
 echo "all ten result files as expected"
+
+# Renamed, the program takes its title from the new name: up to the first full stop,
+# the first letter as it is and the rest in lower case.
+cp "$multibench" "$work/MultiBench.Test"
+run_program "$work/MultiBench.Test" "Ciag Fibonacciego wielow" Multibench

@@ -137,11 +137,37 @@ private slots:
         }
     }
 
-    void outerSizeStaysAsStored() {
-        TForm1 form(nullptr, 96);
+    // Under a window manager the frame comes some time after the first show.
+    void outerSizeAndPositionStayAsStoredFrameIncluded() {
+        TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.frameGeometry().size(), expected::OuterSize);
+        QTRY_COMPARE_WITH_TIMEOUT(form.frameGeometry().size(), expected::OuterSize, 5000);
+        QCOMPARE(form.frameGeometry().topLeft(), QPoint(208, 134));
+        QCOMPARE(form.devicePixelRatio(), 1.0);
+    }
+
+    // On a desktop the test is told the resolution it set (Xft.dpi): the form scales
+    // to it once, by its layout, and nothing scales the window again.
+    void theDesktopsResolutionIsTheOneApplied() {
+        const int desktop = qEnvironmentVariableIntValue("WATKI_DESKTOP_DPI");
+        if (desktop == 0) {
+            QSKIP("no desktop resolution given");
+        }
+        QCOMPARE(ScreenPixelsPerInch(), desktop);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const double factor = desktop / 120.0;
+        for (const expected::Control& want : expected::Controls()) {
+            if (want.name == QStringLiteral("Button1")) {
+                const QRect& s = want.stored;
+                QCOMPARE(form.Button1->geometry(),
+                         QRect(Scaled(s.x(), factor), Scaled(s.y(), factor),
+                               Scaled(s.width(), factor), Scaled(s.height(), factor)));
+            }
+        }
+        QCOMPARE(form.devicePixelRatio(), 1.0);
     }
 
     void choiceBoxesHoldTheTablesWithItemZeroSelected() {
@@ -494,6 +520,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    UseLayoutScalingOnly();
     TApplication application(argc, argv);
     Application->Initialize();
     WindowTest test;
