@@ -2,7 +2,10 @@
 
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPushButton>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "ApplicationTitle.h"
@@ -12,6 +15,32 @@ TApplication* Application = nullptr;
 
 void UseLayoutScalingOnly() {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+namespace {
+
+QtMessageHandler toolkitMessages = nullptr;
+QByteArray programName;
+
+// Qt ends a program whose display it cannot reach with an abort and advice to reinstall
+// it, which sends the user the wrong way.
+void SayNoDisplayAndEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
+        std::fprintf(stderr,
+                     "%s: no graphical display was found; run it from a desktop session, "
+                     "or with an X server such as Xvfb (xvfb-run %s)\n",
+                     programName.constData(), programName.constData());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    toolkitMessages(type, context, text);
+}
+
+}  // namespace
+
+void EndPlainlyWithoutADisplay(const char* programPath) {
+    programName = QFileInfo(QString::fromLocal8Bit(programPath)).fileName().toLocal8Bit();
+    toolkitMessages = qInstallMessageHandler(SayNoDisplayAndEnd);
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {

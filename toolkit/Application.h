@@ -83,8 +83,14 @@ void UseLayoutScalingOnly();
 
 // The entry point of a window program: initialisation, the main form, the message loop.
 // An error that escapes the start-up is shown, and the program still ends with 0.
+// Without a graphical display the toolkit cannot start: the program then says so in
+// one line, with how to run it, and ends with exit code 1. Call before the application
+// object exists.
+void EndPlainlyWithoutADisplay(const char* programPath);
+
 template <class Form>
 int RunWindowProgram(int argc, char** argv, Form*& mainForm) {
+    EndPlainlyWithoutADisplay(argv[0]);
     UseLayoutScalingOnly();
     TApplication application(argc, argv);
     try {

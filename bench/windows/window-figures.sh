@@ -14,6 +14,19 @@ source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
+# Prints the id of the first visible window whose name matches $1, polling every $2 s
+# for at most 30 s; fails when none shows.
+wait_for_window() {
+    local pattern=$1 interval=$2 id deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+        [[ -n $id ]] && { echo "$id"; return 0; }
+        sleep "$interval"
+    done
+    echo "no window named $pattern within 30 s" >&2
+    return 1
+}
+
 measure() {
     local program=$1 caption=$2 title
     title=$(basename "$program")
@@ -23,22 +36,17 @@ measure() {
         begin=$(date +%s%N)
         "$program" >/dev/null 2>&1 &
         local pid=$!
-        until window=$(xdotool search --onlyvisible --name "^$caption" 2>/dev/null | head -n 1) &&
-            [[ -n $window ]]; do
-            sleep 0.005
-        done
+        window=$(wait_for_window "^$caption" 0.005)
         starts+=($((($(date +%s%N) - begin) / 1000000)))
 
         xdotool windowactivate --sync "$window" key --clearmodifiers Tab space
-        local box=""
-        until box=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) &&
-            [[ -n $box ]]; do
-            sleep 0.05
-        done
+        local box
+        box=$(wait_for_window "^$title\$" 0.05)
         peaks+=($(awk '/VmHWM/ { print $2 }' "/proc/$pid/status"))
         xdotool windowactivate --sync "$box" key --clearmodifiers Return
         sleep 0.3
-        wmctrl -i -c "$window"
+        xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+        timeout 30 tail --pid="$pid" -f /dev/null || { echo "$title did not end" >&2; exit 1; }
         wait "$pid"
     done
     printf '%-11s start to window shown: median %s ms (min %s, max %s); peak resident memory after a run: median %s KiB\n' \

@@ -8,7 +8,7 @@
 // Stands in for a benchmark window: the five boxes' selected indices, item 0 in each
 // as when the window opens.
 class FakeForm : public ChoiceSource {
-public:
+  public:
     FakeForm() = default;
     explicit FakeForm(std::array<int, 5> indices) : indices_(indices) {}
 
@@ -19,6 +19,6 @@ public:
         return indices_[static_cast<std::size_t>(comboBox - 1)];
     }
 
-private:
+  private:
     std::array<int, 5> indices_{0, 0, 0, 0, 0};
 };

@@ -12,7 +12,7 @@
 
 // A result folder of its own for every test, and reading back what a run left there.
 class RunFixture : public testing::Test {
-protected:
+  protected:
     TempFolder folder;
 
     RunSettings Settings(char separator = ',') const { return {folder.WithSeparator(), separator}; }
@@ -58,6 +58,7 @@ protected:
 inline bool IsElapsedMessage(const std::string& message, const std::string& opening,
                              char separator) {
     const std::string sep = separator == '.' ? "\\." : std::string(1, separator);
-    const std::regex shape(opening + "[0-9]+(" + sep + "[0-9]+)?(E-?[0-9]+)? sekund");
+    // A run never lasts a whole number of seconds: its number always shows the separator.
+    const std::regex shape(opening + "[0-9]+" + sep + "[0-9]+(E-?[0-9]+)? sekund");
     return std::regex_match(message, shape);
 }

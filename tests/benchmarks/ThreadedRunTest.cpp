@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -72,7 +73,7 @@ TEST_F(ThreadedRunTest, MissingFolderStillEndsWithTheMessage) {
 // Counts workers through the start gate and lets each wait, with a generous limit,
 // until all five are inside their tasks together.
 class Rendezvous {
-public:
+  public:
     void ArriveAndWaitForAll() {
         std::unique_lock lock(mutex_);
         ++arrived_;
@@ -90,7 +91,7 @@ public:
         return timedOut_;
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable changed_;
     int arrived_ = 0;
@@ -108,18 +109,20 @@ TEST_F(ThreadedRunTest, NoWorkerStartsBeforeTheReleaseAndAllFiveRunAtOnce) {
 
     EXPECT_EQ(arrivedBeforeRelease, 0);
     EXPECT_EQ(rendezvous.Arrived(), 5);
-    EXPECT_FALSE(rendezvous.TimedOut()) << "the five workers were never inside their tasks together";
+    EXPECT_FALSE(rendezvous.TimedOut())
+        << "the five workers were never inside their tasks together";
 }
 
 TEST_F(ThreadedRunTest, FailedThreadCreationEndsTheOthersAndRaisesException) {
     int created = 0;
-    int released = 0;
+    std::atomic<int> released{0};
     ThreadedRunHooks hooks;
     hooks.TaskReleased = [&](std::int32_t) { ++released; };
     hooks.CreateThread = [&](ThreadRoutine routine, void* parameter,
                              std::function<void()> onRelease) {
         if (++created == 4) {
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
         }
         return CreateSuspendedThread(routine, parameter, std::move(onRelease));
     };

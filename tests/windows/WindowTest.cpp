@@ -314,7 +314,7 @@ private slots:
         QVERIFY(!seen.okHasIcon);
         QVERIFY2(seen.okOffCentre <= 1, qPrintable(QString::number(seen.okOffCentre)));
         QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(expected::MessageOpening) +
-                                    "[0-9]+(\\.[0-9]+)?(E-?[0-9]+)? sekund$")
+                                    "[0-9]+\\.[0-9]+(E-?[0-9]+)? sekund$")
                      .match(seen.text)
                      .hasMatch(),
                  qPrintable(seen.text));
