@@ -17,7 +17,8 @@ constexpr std::chrono::milliseconds PollInterval{5};
 std::string ReaderLine(std::int32_t readerNumber, double value) {
     std::ostringstream line;
     line.imbue(std::locale::classic());
-    line << '\n' << "Jestem w sekcji krytycznej " << readerNumber << ", wartosc liczby to: " << value
+    line << '\n'
+         << "Jestem w sekcji krytycznej " << readerNumber << ", wartosc liczby to: " << value
          << '\n';
     return line.str();
 }

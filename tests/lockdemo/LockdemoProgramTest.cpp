@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "Console.h"
@@ -104,53 +105,132 @@ TEST(LockdemoProgram, FiftyRunsWithoutAWrongLine) {
     }
 }
 
+// A program on a pseudo-terminal, as a shell runs it there.
+class Terminal {
+  public:
+    explicit Terminal(std::vector<std::string> argv) {
+        pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            std::vector<char*> args;
+            for (std::string& arg : argv) {
+                args.push_back(arg.data());
+            }
+            args.push_back(nullptr);
+            ::execv(args[0], args.data());
+            ::_exit(127);
+        }
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+    ~Terminal() {
+        if (pid_ > 0 && !reaped_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(master_);
+    }
+
+    bool Started() const { return pid_ > 0; }
+
+    // Reads what the program shows until `done` holds or the limit passes.
+    template <class Done>
+    bool ReadUntil(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + Limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            pollfd fd{master_, POLLIN, 0};
+            if (::poll(&fd, 1, 100) > 0) {
+                char buffer[1024];
+                const ssize_t n = ::read(master_, buffer, sizeof buffer);
+                if (n <= 0) {
+                    return done();  // the program ended and closed the terminal
+                }
+                screen.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        return true;
+    }
+
+    // True once the prompt is shown and the terminal no longer waits for whole lines.
+    bool WaitsForAKey() {
+        termios mode{};
+        return screen.find(PausePrompt) != std::string::npos && ::tcgetattr(master_, &mode) == 0 &&
+               (mode.c_lflag & ICANON) == 0;
+    }
+
+    void Type(const std::string& bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    // The exit status once the program has ended, -1 when it is still running at the limit.
+    int ExitStatus() {
+        ReadUntil([] { return false; });
+        int status = 0;
+        reaped_ = ::waitpid(pid_, &status, 0) == pid_;
+        return reaped_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    termios Mode() const {
+        termios mode{};
+        ::tcgetattr(master_, &mode);
+        return mode;
+    }
+
+    std::string screen;
+
+  private:
+    int master_ = -1;
+    pid_t pid_ = -1;
+    bool reaped_ = false;
+};
+
 // On a terminal one key press, without Enter, ends the pause, and the terminal is
 // left in the mode it had.
 TEST(LockdemoProgram, OneKeyPressOnATerminalEndsIt) {
-    int terminal = -1;
-    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::execl(Program.c_str(), Program.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    std::string screen;
-    const auto deadline = std::chrono::steady_clock::now() + Limit;
-    bool keySent = false;
-    for (;;) {
-        pollfd fd{terminal, POLLIN, 0};
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            break;
-        }
-        if (::poll(&fd, 1, 100) > 0) {
-            char buffer[1024];
-            const ssize_t n = ::read(terminal, buffer, sizeof buffer);
-            if (n <= 0) {
-                break;  // the program ended and closed the terminal
-            }
-            screen.append(buffer, static_cast<std::size_t>(n));
-        }
-        if (!keySent && screen.find(PausePrompt) != std::string::npos) {
-            termios mode{};
-            ::tcgetattr(terminal, &mode);
-            if ((mode.c_lflag & ICANON) == 0) {  // the program now waits for a key
-                ASSERT_EQ(::write(terminal, "x", 1), 1);
-                keySent = true;
-            }
-        }
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(keySent) << screen;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    termios after{};
-    if (::tcgetattr(terminal, &after) == 0) {
-        EXPECT_NE(after.c_lflag & ICANON, 0u) << "line mode not restored";
-        EXPECT_NE(after.c_lflag & ECHO, 0u) << "echo not restored";
-    }
-    ::close(terminal);
-    EXPECT_NE(screen.find("Jestem w sekcji krytycznej 6"), std::string::npos) << screen;
+    Terminal terminal({Program});
+    ASSERT_TRUE(terminal.Started());
+    ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.WaitsForAKey(); })) << terminal.screen;
+    terminal.Type("x");
+    EXPECT_EQ(terminal.ExitStatus(), 0);
+    const termios after = terminal.Mode();
+    EXPECT_NE(after.c_lflag & ICANON, 0u) << "line mode not restored";
+    EXPECT_NE(after.c_lflag & ECHO, 0u) << "echo not restored";
+    EXPECT_NE(terminal.screen.find("Jestem w sekcji krytycznej 6"), std::string::npos)
+        << terminal.screen;
 }
+
+struct KeyCase {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyOfSeveralBytes : public testing::TestWithParam<KeyCase> {};
+
+// A key that sends several bytes ends the pause whole: the shell that reads the
+// terminal next finds none of them.
+TEST_P(KeyOfSeveralBytes, LeavesNothingForTheShell) {
+    Terminal terminal(
+        {"/bin/sh", "-c", "\"$0\"; echo READY; IFS= read -r rest; echo \"LEFT[$rest]\"", Program});
+    ASSERT_TRUE(terminal.Started());
+    ASSERT_TRUE(terminal.ReadUntil([&] { return terminal.WaitsForAKey(); })) << terminal.screen;
+    terminal.Type(GetParam().bytes);
+    ASSERT_TRUE(terminal.ReadUntil([&] {
+        return terminal.screen.find("READY") != std::string::npos;
+    })) << terminal.screen;
+    terminal.Type("x\n");
+    EXPECT_EQ(terminal.ExitStatus(), 0);
+    EXPECT_NE(terminal.screen.find("LEFT[x]"), std::string::npos) << terminal.screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyOfSeveralBytes,
+                         testing::Values(KeyCase{"arrow_up", "\x1b[A"},
+                                         KeyCase{"polish_letter", "\xc4\x85"}),
+                         [](const auto& c) { return c.param.name; });
 
 }  // namespace

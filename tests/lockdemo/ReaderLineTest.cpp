@@ -10,15 +10,17 @@ struct LineCase {
     const char* printed;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.value; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.value;
+}
 
 class ReaderLines : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ReaderLines, ShowTheValueInTheStreamsDefaultFormat) {
     const LineCase c = GetParam();
     EXPECT_EQ(ReaderLine(c.reader, c.value), "\nJestem w sekcji krytycznej " +
-                                                  std::to_string(c.reader) +
-                                                  ", wartosc liczby to: " + c.printed + "\n");
+                                                 std::to_string(c.reader) +
+                                                 ", wartosc liczby to: " + c.printed + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,7 @@ namespace {
 
 // A lock whose answers the test decides: it refuses the first `refusals` attempts.
 class ScriptedLock {
-public:
+  public:
     explicit ScriptedLock(int refusals) : refusals_(refusals) {}
     bool TryEnter() {
         ++attempts;
@@ -20,7 +20,7 @@ public:
     int attempts = 0;
     int leaves = 0;
 
-private:
+  private:
     int refusals_;
 };
 
@@ -32,13 +32,15 @@ std::int64_t At() {
 struct PassCase {
     const char* name;
     CalendarClock clock;
-    int refusals;     // failed attempts before the lock is had
-    std::int32_t A;   // A the writer brings from its previous pass
-    double change;    // what the pass adds to the value
+    int refusals;    // failed attempts before the lock is had
+    std::int32_t A;  // A the writer brings from its previous pass
+    double change;   // what the pass adds to the value
     std::int32_t AAfter;
 };
 
-void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WriterPasses : public testing::TestWithParam<PassCase> {};
 
@@ -57,34 +59,33 @@ TEST_P(WriterPasses, ChangeTheValueAsTheSecondAndTheLostAttemptsSelect) {
     }).join();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WriterPasses,
-    testing::Values(
-        // Second 1293840000: B 128, S 3 (subtract), A 20, 49, 7.
-        PassCase{"s3_one_loss", At<1293840000>, 1, 0, -114, 20},
-        PassCase{"s3_two_losses", At<1293840000>, 2, 0, -81, 49},
-        PassCase{"s3_three_losses", At<1293840000>, 3, 0, -139, 7},
-        // Second 1293840001: B 76, S 1, A 99, 58, 11.
-        PassCase{"s1_one_loss", At<1293840001>, 1, 0, 7448, 99},
-        PassCase{"s1_two_losses", At<1293840001>, 2, 0, 4332, 58},
-        PassCase{"s1_three_losses", At<1293840001>, 3, 0, 760, 11},
-        // Second 1293840002: B 792, S 2, A 78, 99, 47.
-        PassCase{"s2_one_loss", At<1293840002>, 1, 0, 480, 78},
-        PassCase{"s2_two_losses", At<1293840002>, 2, 0, 396, 99},
-        PassCase{"s2_three_losses", At<1293840002>, 3, 0, 604, 47},
-        // Second 1293840004: B 455, S 0, A 68, 50, 55.
-        PassCase{"s0_one_loss", At<1293840004>, 1, 0, 387, 68},
-        PassCase{"s0_two_losses", At<1293840004>, 2, 0, 405, 50},
-        PassCase{"s0_three_losses", At<1293840004>, 3, 0, 400, 55},
-        // A pass that wins at once keeps the A of the writer's previous pass.
-        PassCase{"s0_previous_a", At<1293840004>, 0, 50, 405, 50},
-        PassCase{"s3_previous_a", At<1293840000>, 0, 7, -139, 7},
-        // Before any failed attempt A is 0: S 2 adds B, S 3 subtracts B.
-        PassCase{"s0_a_zero", At<1293840004>, 0, 0, 455, 0},
-        PassCase{"s1_a_zero", At<1293840001>, 0, 0, -76, 0},
-        PassCase{"s2_a_zero", At<1293840002>, 0, 0, 792, 0},
-        PassCase{"s3_a_zero", At<1293840000>, 0, 0, -128, 0}),
-    [](const auto& c) { return c.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, WriterPasses,
+                         testing::Values(
+                             // Second 1293840000: B 128, S 3 (subtract), A 20, 49, 7.
+                             PassCase{"s3_one_loss", At<1293840000>, 1, 0, -114, 20},
+                             PassCase{"s3_two_losses", At<1293840000>, 2, 0, -81, 49},
+                             PassCase{"s3_three_losses", At<1293840000>, 3, 0, -139, 7},
+                             // Second 1293840001: B 76, S 1, A 99, 58, 11.
+                             PassCase{"s1_one_loss", At<1293840001>, 1, 0, 7448, 99},
+                             PassCase{"s1_two_losses", At<1293840001>, 2, 0, 4332, 58},
+                             PassCase{"s1_three_losses", At<1293840001>, 3, 0, 760, 11},
+                             // Second 1293840002: B 792, S 2, A 78, 99, 47.
+                             PassCase{"s2_one_loss", At<1293840002>, 1, 0, 480, 78},
+                             PassCase{"s2_two_losses", At<1293840002>, 2, 0, 396, 99},
+                             PassCase{"s2_three_losses", At<1293840002>, 3, 0, 604, 47},
+                             // Second 1293840004: B 455, S 0, A 68, 50, 55.
+                             PassCase{"s0_one_loss", At<1293840004>, 1, 0, 387, 68},
+                             PassCase{"s0_two_losses", At<1293840004>, 2, 0, 405, 50},
+                             PassCase{"s0_three_losses", At<1293840004>, 3, 0, 400, 55},
+                             // A pass that wins at once keeps the A of the writer's previous pass.
+                             PassCase{"s0_previous_a", At<1293840004>, 0, 50, 405, 50},
+                             PassCase{"s3_previous_a", At<1293840000>, 0, 7, -139, 7},
+                             // Before any failed attempt A is 0: S 2 adds B, S 3 subtracts B.
+                             PassCase{"s0_a_zero", At<1293840004>, 0, 0, 455, 0},
+                             PassCase{"s1_a_zero", At<1293840001>, 0, 0, -76, 0},
+                             PassCase{"s2_a_zero", At<1293840002>, 0, 0, 792, 0},
+                             PassCase{"s3_a_zero", At<1293840000>, 0, 0, -128, 0}),
+                         [](const auto& c) { return c.param.name; });
 
 TEST(WriterPass, TwoWritersInOneSecondWithOneLossEachMakeTheSameChange) {
     std::vector<double> changes(2);

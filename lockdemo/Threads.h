@@ -1,0 +1,29 @@
+#pragma once
+
+// The twelve threads of the demonstration: writers and readers interleaved, all running
+// from their creation.
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "RunningThread.h"
+
+enum class Role { Writer, Reader };
+
+// The order of creation; the k-th reader created gets entry k of ReaderIds.
+inline constexpr std::array<Role, 12> CreationOrder{
+    Role::Writer, Role::Writer, Role::Reader, Role::Reader, Role::Writer, Role::Reader,
+    Role::Writer, Role::Writer, Role::Reader, Role::Writer, Role::Reader, Role::Reader};
+
+struct DemonstrationThreads {
+    std::vector<RunningThread> Writers;  // each group in creation order
+    std::vector<RunningThread> Readers;
+};
+
+// Makes a thread that runs at once; tests replace it to see what is created.
+using RunningThreadFactory = std::function<RunningThread(ThreadRoutine, void*)>;
+
+// Creates the twelve threads in CreationOrder, one right after the other. A thread the
+// system would not create simply takes no part.
+DemonstrationThreads CreateDemonstrationThreads(const RunningThreadFactory& create);

@@ -1,0 +1,112 @@
+// What the number in a run's message covers: the five tasks, and nothing of reading the
+// boxes or making the threads. A delay put into each place shows whether it is counted.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+#include "RunFixture.h"
+#include "SequentialRun.h"
+#include "ThreadedRun.h"
+
+namespace {
+
+constexpr auto Delay = std::chrono::milliseconds(400);
+// The five tasks with the first choices take milliseconds; the margin is for slow
+// machines and the sanitizers.
+constexpr double UncountedBelow = 0.3;
+
+void Wait() {
+    std::this_thread::sleep_for(Delay);
+}
+
+// The first item in every box, and a pause whenever a box is read.
+class SlowForm : public FakeForm {
+  public:
+    int ComboBoxItemIndex(int comboBox) const override {
+        if (comboBox == 1) {
+            Wait();
+        }
+        return FakeForm::ComboBoxItemIndex(comboBox);
+    }
+};
+
+double SecondsIn(const std::string& message) {
+    return std::strtod(message.c_str() + message.find(": ") + 2, nullptr);
+}
+
+struct DelayCase {
+    const char* name;
+    std::function<std::string(const RunSettings&)> run;
+    bool counted;
+};
+
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MeasuredInterval : public RunFixture, public testing::WithParamInterface<DelayCase> {};
+
+TEST_P(MeasuredInterval, CoversTheTasksOnly) {
+    const double seconds = SecondsIn(GetParam().run(Settings('.')));
+    if (GetParam().counted) {
+        EXPECT_GE(seconds, std::chrono::duration<double>(Delay).count());
+    } else {
+        EXPECT_LT(seconds, UncountedBelow);
+    }
+}
+
+ThreadedRunHooks SlowThreadCreation() {
+    ThreadedRunHooks hooks;
+    hooks.CreateThread = [](ThreadRoutine routine, void* parameter,
+                            std::function<void()> onRelease) {
+        Wait();
+        return CreateSuspendedThread(routine, parameter, std::move(onRelease));
+    };
+    return hooks;
+}
+
+ThreadedRunHooks SlowTask() {
+    ThreadedRunHooks hooks;
+    hooks.TaskReleased = [](std::int32_t task) {
+        if (task == 4) {
+            Wait();
+        }
+    };
+    return hooks;
+}
+
+SequentialRunHooks SlowSequentialTask() {
+    SequentialRunHooks hooks;
+    hooks.TaskBegins = [](std::int32_t task) {
+        if (task == 2) {
+            Wait();
+        }
+    };
+    return hooks;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Delays, MeasuredInterval,
+    testing::Values(
+        DelayCase{"threaded_box_read",
+                  [](const RunSettings& s) { return ThreadedRun(SlowForm(), s); }, false},
+        DelayCase{
+            "threaded_thread_creation",
+            [](const RunSettings& s) { return ThreadedRun(FakeForm(), s, SlowThreadCreation()); },
+            false},
+        DelayCase{"threaded_task",
+                  [](const RunSettings& s) { return ThreadedRun(FakeForm(), s, SlowTask()); },
+                  true},
+        DelayCase{"sequential_box_read",
+                  [](const RunSettings& s) { return SequentialRun(SlowForm(), s); }, false},
+        DelayCase{
+            "sequential_task",
+            [](const RunSettings& s) { return SequentialRun(FakeForm(), s, SlowSequentialTask()); },
+            true}),
+    [](const auto& c) { return c.param.name; });
+
+}  // namespace
