@@ -11,7 +11,7 @@ inline constexpr std::array<std::int32_t, 9> SizeChoices{50, 60, 70, 90, 100, 15
 
 // What a run needs of a benchmark window: the selected index of each choice box.
 class ChoiceSource {
-public:
+  public:
     virtual ~ChoiceSource() = default;
 
     // ItemIndex of ComboBox1..ComboBox5 at the moment of the call; -1 when the box

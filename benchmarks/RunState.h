@@ -14,7 +14,7 @@ struct RunState {
     std::array<std::int32_t, 3> Results{};  // Fibonacci of the term of the same index
     std::array<std::int32_t, 2> Sizes{};    // a SizeChoices value, or 0
     std::array<std::unique_ptr<std::int32_t[]>, 2> Arrays;  // Sizes[j] elements each
-    ResultFileNames Files;                  // where this program's tasks write
+    ResultFileNames Files;                                  // where this program's tasks write
 };
 
 // Steps that open every run: the three terms and two sizes from the boxes, in box order.

@@ -12,4 +12,6 @@ void RandomSource::Seed(std::uint32_t seed) {
     Step();
 }
 
-std::int32_t RandomSource::Draw() { return static_cast<std::int32_t>((Step() >> 16) & 0x7FFF); }
+std::int32_t RandomSource::Draw() {
+    return static_cast<std::int32_t>((Step() >> 16) & 0x7FFF);
+}

@@ -6,7 +6,7 @@
 // 1 until the thread seeds it, so seeding on one thread never changes what another
 // thread draws.
 class RandomSource {
-public:
+  public:
     static constexpr std::uint32_t Multiplier = 22695477;
     static constexpr std::uint32_t Increment = 1;
 
@@ -15,7 +15,7 @@ public:
     // Advances the calling thread's state; bits 16..30 of the new state, 0..32767.
     static std::int32_t Draw();
 
-private:
+  private:
     static std::uint32_t Step();
 
     static thread_local std::uint32_t state_;

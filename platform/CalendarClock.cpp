@@ -2,4 +2,6 @@
 
 #include <ctime>
 
-std::int64_t SystemCalendarSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t SystemCalendarSeconds() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}

@@ -52,7 +52,7 @@ void WaitForKeyOnTerminal() {
     restore.sa_handler = RestoreAndReraise;
     sigemptyset(&restore.sa_mask);
     const int signals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-    struct sigaction previous[4] {};
+    struct sigaction previous[4]{};
     for (int i = 0; i < 4; ++i) {
         ::sigaction(signals[i], &restore, &previous[i]);
     }
@@ -75,7 +75,9 @@ void WaitForKeyOnTerminal() {
 
 }  // namespace
 
-void KeepRunningWhenOutputCloses() { ::signal(SIGPIPE, SIG_IGN); }
+void KeepRunningWhenOutputCloses() {
+    ::signal(SIGPIPE, SIG_IGN);
+}
 
 void PauseForKeyPress() {
     std::fputs(PausePrompt, stdout);

@@ -12,4 +12,6 @@ std::int64_t PerformanceCounter() {
     return static_cast<std::int64_t>(now.tv_sec) * NanosecondsPerSecond + now.tv_nsec;
 }
 
-std::int64_t PerformanceFrequency() { return NanosecondsPerSecond; }
+std::int64_t PerformanceFrequency() {
+    return NanosecondsPerSecond;
+}

@@ -5,7 +5,7 @@
 // A one-shot gate that a suspended thread waits behind. The creating thread either
 // opens it (the thread goes on to its work) or cancels it (the thread ends at once).
 class StartGate {
-public:
+  public:
     // Blocks until the gate is opened or cancelled; true when opened.
     bool Wait() {
         State seen = state_.load(std::memory_order_acquire);
@@ -19,7 +19,7 @@ public:
     void Open() { Settle(State::Open); }
     void Cancel() { Settle(State::Cancelled); }
 
-private:
+  private:
     enum class State { Closed, Open, Cancelled };
 
     // The first decision stands: a gate once opened cannot be cancelled, and the reverse.

@@ -39,9 +39,13 @@ SuspendedThread::~SuspendedThread() {
     }
 }
 
-void SuspendedThread::Resume() { native_->gate.Open(); }
+void SuspendedThread::Resume() {
+    native_->gate.Open();
+}
 
-void SuspendedThread::Cancel() { native_->gate.Cancel(); }
+void SuspendedThread::Cancel() {
+    native_->gate.Cancel();
+}
 
 void SuspendedThread::Join() {
     if (native_->thread.joinable()) {
@@ -49,7 +53,9 @@ void SuspendedThread::Join() {
     }
 }
 
-std::uint32_t SuspendedThread::ExitCode() const { return native_->exitCode; }
+std::uint32_t SuspendedThread::ExitCode() const {
+    return native_->exitCode;
+}
 
 SuspendedThread CreateSuspendedThread(ThreadRoutine routine, void* parameter,
                                       std::function<void()> onRelease) {

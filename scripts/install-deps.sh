@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev valgrind
     qt6-base-dev libgl-dev fonts-dejavu-core
     xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
-    util-linux
+    util-linux clang-format
     g++-mingw-w64-x86-64-posix wine
 )
 

@@ -8,6 +8,7 @@
 #else
 [[gnu::noinline]]
 #endif
-unsigned ReferenceFibonacci(unsigned n) {
+unsigned
+ReferenceFibonacci(unsigned n) {
     return n < 2 ? n : ReferenceFibonacci(n - 1) + ReferenceFibonacci(n - 2);
 }

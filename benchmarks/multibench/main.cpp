@@ -1,4 +1,6 @@
 #include "Application.h"
 #include "Unit1.h"
 
-int main(int argc, char** argv) { return RunWindowProgram(argc, argv, Form1); }
+int main(int argc, char** argv) {
+    return RunWindowProgram(argc, argv, Form1);
+}

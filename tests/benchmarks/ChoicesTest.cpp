@@ -10,7 +10,9 @@ struct Choice {
     std::int32_t size;
 };
 
-void PrintTo(const Choice& t, std::ostream* os) { *os << "index " << t.index; }
+void PrintTo(const Choice& t, std::ostream* os) {
+    *os << "index " << t.index;
+}
 
 class ChoiceLookups : public testing::TestWithParam<Choice> {};
 
@@ -30,16 +32,16 @@ TEST_P(ChoiceLookups, MapTheSelectedIndexThroughTheTables) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ChoiceLookups,
-    testing::Values(Choice{0, 15, 50}, Choice{1, 25, 60}, Choice{2, 35, 70}, Choice{3, 40, 90},
-                    Choice{4, 45, 100}, Choice{5, 46, 150}, Choice{6, 47, 200},
-                    Choice{7, 48, 300}, Choice{8, 50, 450},
-                    // No valid selection gives 0, which the run uses as it is.
-                    Choice{-1, 0, 0}, Choice{9, 0, 0}, Choice{-100, 0, 0}, Choice{1000, 0, 0}),
-    [](const auto& c) {
-        return c.param.index < 0 ? "minus" + std::to_string(-c.param.index)
-                                    : "index" + std::to_string(c.param.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Table, ChoiceLookups,
+                         testing::Values(Choice{0, 15, 50}, Choice{1, 25, 60}, Choice{2, 35, 70},
+                                         Choice{3, 40, 90}, Choice{4, 45, 100}, Choice{5, 46, 150},
+                                         Choice{6, 47, 200}, Choice{7, 48, 300}, Choice{8, 50, 450},
+                                         // No valid selection gives 0, which the run uses as it is.
+                                         Choice{-1, 0, 0}, Choice{9, 0, 0}, Choice{-100, 0, 0},
+                                         Choice{1000, 0, 0}),
+                         [](const auto& c) {
+                             return c.param.index < 0 ? "minus" + std::to_string(-c.param.index)
+                                                      : "index" + std::to_string(c.param.index);
+                         });
 
 }  // namespace

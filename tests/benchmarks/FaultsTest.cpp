@@ -26,12 +26,12 @@ struct RunKind {
     std::function<std::string(const ChoiceSource&, const RunSettings&)> run;
 };
 
-const RunKind Threaded{"threaded", "WieleWat", "Czas wykonywania obliczen: ",
-                       [](const ChoiceSource& f, const RunSettings& s) { return ThreadedRun(f, s); }};
-const RunKind Sequential{"sequential", "Watek1", "Czas wykonywania obliczen i zapisu: ",
-                         [](const ChoiceSource& f, const RunSettings& s) {
-                             return SequentialRun(f, s);
-                         }};
+const RunKind Threaded{
+    "threaded", "WieleWat", "Czas wykonywania obliczen: ",
+    [](const ChoiceSource& f, const RunSettings& s) { return ThreadedRun(f, s); }};
+const RunKind Sequential{
+    "sequential", "Watek1", "Czas wykonywania obliczen i zapisu: ",
+    [](const ChoiceSource& f, const RunSettings& s) { return SequentialRun(f, s); }};
 
 // What was done to the folder before the run, and which result file it costs.
 struct Fault {
@@ -54,9 +54,10 @@ const Fault Faults[] = {
      true, nullptr, std::nullopt},
     {"folder_not_writable",
      [](const fs::path& folder, const std::string&) {
-         fs::permissions(folder / "Watki", fs::perms::owner_read | fs::perms::owner_exec |
-                                               fs::perms::group_read | fs::perms::group_exec |
-                                               fs::perms::others_read | fs::perms::others_exec,
+         fs::permissions(folder / "Watki",
+                         fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec,
                          fs::perm_options::replace);
          return -1;
      },
@@ -65,7 +66,8 @@ const Fault Faults[] = {
      [](const fs::path& folder, const std::string& prefix) {
          const fs::path file = folder / "Watki" / (prefix + "wynik2.txt");
          WriteBytes(file, OldText);
-         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+         fs::permissions(file,
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                          fs::perm_options::replace);
          return -1;
      },
@@ -90,8 +92,12 @@ const Fault Faults[] = {
 const char* const AllFiles[] = {"wynik1.txt", "wynik2.txt", "wynik3.txt", "tablica1.txt",
                                 "tablica2.txt"};
 
-void PrintTo(const RunKind& kind, std::ostream* os) { *os << kind.name; }
-void PrintTo(const Fault& fault, std::ostream* os) { *os << fault.name; }
+void PrintTo(const RunKind& kind, std::ostream* os) {
+    *os << kind.name;
+}
+void PrintTo(const Fault& fault, std::ostream* os) {
+    *os << fault.name;
+}
 
 // Root may write anywhere, so the run goes in a child process that has given up root
 // first; the child's exit code says whether the run ended with its message.

@@ -12,9 +12,8 @@ namespace fs = std::filesystem;
 
 class SequentialRunTest : public RunFixture {};
 
-const std::vector<std::string> SoloFiles{"Watek1wynik1.txt", "Watek1wynik2.txt",
-                                         "Watek1wynik3.txt", "Watek1tablica1.txt",
-                                         "Watek1tablica2.txt"};
+const std::vector<std::string> SoloFiles{"Watek1wynik1.txt", "Watek1wynik2.txt", "Watek1wynik3.txt",
+                                         "Watek1tablica1.txt", "Watek1tablica2.txt"};
 
 TEST_F(SequentialRunTest, DefaultChoicesWriteTheFiveFilesAndReturnTheMessage) {
     const std::string message = SequentialRun(FakeForm(), Settings(','));

@@ -11,7 +11,9 @@ struct Term {
     std::int32_t value;
 };
 
-void PrintTo(const Term& t, std::ostream* os) { *os << "n=" << t.n; }
+void PrintTo(const Term& t, std::ostream* os) {
+    *os << "n=" << t.n;
+}
 
 class FibonacciTerms : public testing::TestWithParam<Term> {};
 
@@ -26,8 +28,7 @@ std::string TermName(const testing::TestParamInfo<Term>& info) {
 #ifndef WATKI_LARGE_TERMS
 INSTANTIATE_TEST_SUITE_P(Table, FibonacciTerms,
                          testing::Values(Term{0, 0}, Term{1, 1}, Term{2, 1}, Term{15, 610},
-                                         Term{25, 75025}, Term{35, 9227465},
-                                         Term{40, 102334155}),
+                                         Term{25, 75025}, Term{35, 9227465}, Term{40, 102334155}),
                          TermName);
 #else
 // From 45 on each call takes seconds to a minute of real recursion; these run in their

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::int64_t At2011() { return 1293840000; }  // 2011-01-01 00:00:00 UTC
+std::int64_t At2011() {
+    return 1293840000;
+}  // 2011-01-01 00:00:00 UTC
 
 // The random source is per thread: each case runs on a thread of its own so that no
 // earlier case has moved the state.
@@ -75,7 +77,9 @@ struct SortCase {
     std::vector<std::int32_t> input;
 };
 
-void PrintTo(const SortCase& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const SortCase& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class BubbleSortCases : public testing::TestWithParam<SortCase> {};
 

@@ -17,7 +17,7 @@ extern char** environ;
 // writes to, collecting standard output and standard error; a child still running
 // after the time limit is killed.
 class ChildProcess {
-public:
+  public:
     enum class Input { DevNull, Pipe };
 
     struct Result {
@@ -111,7 +111,7 @@ public:
         return result_;
     }
 
-private:
+  private:
     // One poll round; false when the deadline passed.
     bool Drain(std::chrono::steady_clock::time_point deadline) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -14,7 +14,9 @@ struct Case {
     const char* text;  // with a comma as the separator
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FloatToTextCases : public testing::TestWithParam<Case> {};
 
@@ -60,18 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A carry through fifteen nines leaves the digit 1 and raises the exponent, which can
 // move the value across the boundary between the two notations.
-INSTANTIATE_TEST_SUITE_P(
-    CarryThroughNines, FloatToTextCases,
-    testing::Values(
-        // 9.999999999999998224...
-        Case{"below_ten", static_cast<long double>(std::nextafter(10.0, 0.0)), "10"},
-        // 999999999999999.875 becomes 10^15, written in scientific notation
-        Case{"below_fixed_limit", 999999999999999.875L, "1E15"},
-        // 9.99999999999999912e-5 becomes 0.0001, written in fixed notation
-        Case{"below_smallest_fixed", static_cast<long double>(std::nextafter(0.0001, 0.0)),
-             "0,0001"},
-        Case{"negative_below_one", -0.99999999999999999L, "-1"}),
-    [](const auto& c) { return c.param.name; });
+INSTANTIATE_TEST_SUITE_P(CarryThroughNines, FloatToTextCases,
+                         testing::Values(
+                             // 9.999999999999998224...
+                             Case{"below_ten", static_cast<long double>(std::nextafter(10.0, 0.0)),
+                                  "10"},
+                             // 999999999999999.875 becomes 10^15, written in scientific notation
+                             Case{"below_fixed_limit", 999999999999999.875L, "1E15"},
+                             // 9.99999999999999912e-5 becomes 0.0001, written in fixed notation
+                             Case{"below_smallest_fixed",
+                                  static_cast<long double>(std::nextafter(0.0001, 0.0)), "0,0001"},
+                             Case{"negative_below_one", -0.99999999999999999L, "-1"}),
+                         [](const auto& c) { return c.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Notation, FloatToTextCases,

@@ -19,6 +19,8 @@ struct Control {
 inline constexpr int FormFontHeight = 14;
 
 // The captions name the real result folder in place of the Windows one.
-inline QString FolderCaption() { return QString::fromLocal8Bit(ResultFolder()); }
+inline QString FolderCaption() {
+    return QString::fromLocal8Bit(ResultFolder());
+}
 
 }  // namespace expected

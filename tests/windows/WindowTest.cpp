@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class WindowTest : public QObject {
     Q_OBJECT
 
-private:
+  private:
     // The result files go to a home folder of the test's own.
     TempFolder home;
 
@@ -66,7 +66,7 @@ private:
         QCoreApplication::sendEvent(Application, &change);
     }
 
-private slots:
+  private slots:
     void initTestCase() {
         qputenv("HOME", home.Path().c_str());
         fs::create_directory(home.Path() / "Watki");
@@ -121,7 +121,8 @@ private slots:
             } else {
                 QCOMPARE(control->width(), Scaled(s.width(), factor));
             }
-            const int fontHeight = want.fontHeight != 0 ? want.fontHeight : expected::FormFontHeight;
+            const int fontHeight =
+                want.fontHeight != 0 ? want.fontHeight : expected::FormFontHeight;
             QCOMPARE(control->font().pixelSize(), Scaled(fontHeight, factor));
         }
     }
@@ -215,7 +216,7 @@ private slots:
         QTest::newRow("exact term") << 1 << "46" << false << 5;
         QTest::newRow("completed term") << 2 << "4" << false << 3;  // 40, the first with 4
         QTest::newRow("completion undone") << 2 << "4" << true << -1;
-        QTest::newRow("completed size") << 4 << "1" << false << 4;  // 100
+        QTest::newRow("completed size") << 4 << "1" << false << 4;           // 100
         QTest::newRow("completed largest size") << 5 << "45" << false << 8;  // 450
         QTest::newRow("no such term") << 3 << "99" << false << -1;
         QTest::newRow("words") << 1 << "abc" << false << -1;
@@ -243,7 +244,8 @@ private slots:
         QCOMPARE(combo->count(), 9);  // typed text never becomes an item
 
         // The run takes the value from the table by that index, or 0.
-        const std::int32_t value = box <= 3 ? TermFromChoice(form, box) : SizeFromChoice(form, box - 3);
+        const std::int32_t value =
+            box <= 3 ? TermFromChoice(form, box) : SizeFromChoice(form, box - 3);
         const auto& table = box <= 3 ? TermChoices : SizeChoices;
         QCOMPARE(value, itemIndex < 0 ? 0 : table[static_cast<std::size_t>(itemIndex)]);
     }
@@ -254,10 +256,14 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("listIndex");
         QTest::addColumn<QString>("afterDown");
-        QTest::newRow("4 completes to 40") << 1 << "4" << "40" << 3 << "45";
-        QTest::newRow("45 stays 45") << 2 << "45" << "45" << 4 << "46";
-        QTest::newRow("2 completes to 200") << 4 << "2" << "200" << 6 << "300";
-        QTest::newRow("45 completes to 450") << 5 << "45" << "450" << 8 << "450";
+        QTest::newRow("4 completes to 40") << 1 << "4"
+                                           << "40" << 3 << "45";
+        QTest::newRow("45 stays 45") << 2 << "45"
+                                     << "45" << 4 << "46";
+        QTest::newRow("2 completes to 200") << 4 << "2"
+                                            << "200" << 6 << "300";
+        QTest::newRow("45 completes to 450") << 5 << "45"
+                                             << "450" << 8 << "450";
     }
 
     void completionSelectsTheCompletedItemInTheList() {
@@ -360,7 +366,7 @@ private slots:
         form.show();
         form.ComboBox1->setEditText(QStringLiteral("99"));  // no item: term 0
         form.ComboBox2->setEditText(QStringLiteral("25"));
-        form.ComboBox5->setEditText(QStringLiteral("x"));   // no item: size 0
+        form.ComboBox5->setEditText(QStringLiteral("x"));  // no item: size 0
         RunAndClose(form);
         const RunState& state = expected::State();
         QCOMPARE(state.Terms[0], 0);
@@ -425,8 +431,9 @@ private slots:
                     const auto& table = box <= 3 ? TermChoices : SizeChoices;
                     const std::int32_t want =
                         index < 0 || index > 8 ? 0 : table[static_cast<std::size_t>(index)];
-                    const std::int32_t got = box <= 3 ? state.Terms[static_cast<std::size_t>(box - 1)]
-                                                      : state.Sizes[static_cast<std::size_t>(box - 4)];
+                    const std::int32_t got = box <= 3
+                                                 ? state.Terms[static_cast<std::size_t>(box - 1)]
+                                                 : state.Sizes[static_cast<std::size_t>(box - 4)];
                     QCOMPARE(got, want);
                 }
             }
@@ -486,10 +493,14 @@ private slots:
     void titleComesFromTheExecutablesName_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("program") << "/usr/bin/multibench" << "multibench";
-        QTest::newRow("capitals") << "/opt/SoloBench" << "Solobench";
-        QTest::newRow("first stop") << "C:/x/Multi.Bench.exe" << "Multi";
-        QTest::newRow("single") << "X" << "X";
+        QTest::newRow("program") << "/usr/bin/multibench"
+                                 << "multibench";
+        QTest::newRow("capitals") << "/opt/SoloBench"
+                                  << "Solobench";
+        QTest::newRow("first stop") << "C:/x/Multi.Bench.exe"
+                                    << "Multi";
+        QTest::newRow("single") << "X"
+                                << "X";
     }
 
     void titleComesFromTheExecutablesName() {
@@ -501,12 +512,18 @@ private slots:
     void exceptionDisplayAddsAFullStop_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Błąd" << "Błąd.";
-        QTest::newRow("full stop") << "Koniec." << "Koniec.";
-        QTest::newRow("space") << "Koniec " << "Koniec ";
-        QTest::newRow("comma") << "a," << "a,";
-        QTest::newRow("digit") << "kod 5" << "kod 5.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Błąd"
+                                << "Błąd.";
+        QTest::newRow("full stop") << "Koniec."
+                                   << "Koniec.";
+        QTest::newRow("space") << "Koniec "
+                               << "Koniec ";
+        QTest::newRow("comma") << "a,"
+                               << "a,";
+        QTest::newRow("digit") << "kod 5"
+                               << "kod 5.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void exceptionDisplayAddsAFullStop() {

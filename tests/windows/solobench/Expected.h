@@ -14,24 +14,42 @@ inline const QString MessageOpening = QStringLiteral("Czas wykonywania obliczen 
 // A function: the folder caption depends on the home folder the test sets.
 inline std::vector<Control> Controls() {
     return {
-    {"Label1", "TLabel", {10, 20, 509, 20},
-     "Podaj który wyraz ciągu Fibonacciego chcesz policzyć jako pierwszy:", 17},
-    {"ComboBox1", "TComboBox", {10, 49, 100, 24}, "15", 0},
-    {"Label2", "TLabel", {10, 89, 480, 20},
-     "Podaj który wyraz ciągu Fibonacciego chcesz policzyć jako drugi:", 17},
-    {"Label4", "TLabel", {10, 226, 429, 20},
-     "Podaj jak dużą tablice losowych intów chcesz posortowac:", 17},
-    {"Label5", "TLabel", {10, 295, 402, 20},
-     "Podaj jak dużą drugą tablice intów chcesz posortować:", 17},
-    {"Button1", "TButton", {30, 384, 404, 31}, "Do It!", 17},
-    {"ComboBox2", "TComboBox", {10, 118, 100, 24}, "15", 0},
-    {"ComboBox4", "TComboBox", {10, 256, 100, 24}, "50", 0},
-    {"Label8", "TLabel", {20, 423, 405, 16},
-     "Wyniki każdej funkcji zostaną zapisane do katalogu " + FolderCaption(), 0},
-    {"Label3", "TLabel", {10, 158, 485, 20},
-     "Podaj który wyraz ciągu Fibonacciego chcesz policzyć jako trzeci:", 17},
-    {"ComboBox3", "TComboBox", {10, 187, 100, 24}, "15", 0},
-    {"ComboBox5", "TComboBox", {10, 325, 100, 24}, "50", 0},
+        {"Label1",
+         "TLabel",
+         {10, 20, 509, 20},
+         "Podaj który wyraz ciągu Fibonacciego chcesz policzyć jako pierwszy:",
+         17},
+        {"ComboBox1", "TComboBox", {10, 49, 100, 24}, "15", 0},
+        {"Label2",
+         "TLabel",
+         {10, 89, 480, 20},
+         "Podaj który wyraz ciągu Fibonacciego chcesz policzyć jako drugi:",
+         17},
+        {"Label4",
+         "TLabel",
+         {10, 226, 429, 20},
+         "Podaj jak dużą tablice losowych intów chcesz posortowac:",
+         17},
+        {"Label5",
+         "TLabel",
+         {10, 295, 402, 20},
+         "Podaj jak dużą drugą tablice intów chcesz posortować:",
+         17},
+        {"Button1", "TButton", {30, 384, 404, 31}, "Do It!", 17},
+        {"ComboBox2", "TComboBox", {10, 118, 100, 24}, "15", 0},
+        {"ComboBox4", "TComboBox", {10, 256, 100, 24}, "50", 0},
+        {"Label8",
+         "TLabel",
+         {20, 423, 405, 16},
+         "Wyniki każdej funkcji zostaną zapisane do katalogu " + FolderCaption(),
+         0},
+        {"Label3",
+         "TLabel",
+         {10, 158, 485, 20},
+         "Podaj który wyraz ciągu Fibonacciego chcesz policzyć jako trzeci:",
+         17},
+        {"ComboBox3", "TComboBox", {10, 187, 100, 24}, "15", 0},
+        {"ComboBox5", "TComboBox", {10, 325, 100, 24}, "50", 0},
     };
 }
 
@@ -63,7 +81,9 @@ inline void CountRuns(TForm1& form, int& runs) {
     };
 }
 
-inline const RunState& State() { return SequentialRunState; }
+inline const RunState& State() {
+    return SequentialRunState;
+}
 inline const char* FirstFibonacciFile = "Watek1wynik1.txt";
 
 }  // namespace expected
