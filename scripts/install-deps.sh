@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-dejavu-core
     xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
     util-linux clang-format
+    dpkg-dev desktop-file-utils appstream
     g++-mingw-w64-x86-64-posix wine
 )
 
