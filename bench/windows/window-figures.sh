@@ -14,18 +14,6 @@ source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# Prints the id of the first visible window whose name matches $1, polling every $2 s
-# for at most 30 s; fails when none shows.
-wait_for_window() {
-    local pattern=$1 interval=$2 id deadline=$((SECONDS + 30))
-    while ((SECONDS < deadline)); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
-        [[ -n $id ]] && { echo "$id"; return 0; }
-        sleep "$interval"
-    done
-    echo "no window named $pattern within 30 s" >&2
-    return 1
-}
 
 measure() {
     local program=$1 caption=$2 title
@@ -36,12 +24,12 @@ measure() {
         begin=$(date +%s%N)
         "$program" >/dev/null 2>&1 &
         local pid=$!
-        window=$(wait_for_window "^$caption" 0.005)
+        window=$(x11_find_window "^$caption" 0.005) || { echo "$title: no window" >&2; exit 1; }
         starts+=($((($(date +%s%N) - begin) / 1000000)))
 
         xdotool windowactivate --sync "$window" key --clearmodifiers Tab space
         local box
-        box=$(wait_for_window "^$title\$" 0.05)
+        box=$(x11_find_window "^$title\$" 0.05) || { echo "$title: no message box" >&2; exit 1; }
         peaks+=($(awk '/VmHWM/ { print $2 }' "/proc/$pid/status"))
         xdotool windowactivate --sync "$box" key --clearmodifiers Return
         sleep 0.3

@@ -43,3 +43,15 @@ fi
 if [[ -n ${X11_DPI:-} ]]; then
     echo "Xft.dpi: $X11_DPI" | xrdb -nocpp -merge
 fi
+
+# Prints the id of the first visible window whose name matches the pattern $1, polling
+# every $2 s (0.1 when not given) for at most 60 s; fails when none shows.
+x11_find_window() {
+    local pattern=$1 interval=${2:-0.1} id deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+        [[ -n $id ]] && { echo "$id"; return 0; }
+        sleep "$interval"
+    done
+    return 1
+}

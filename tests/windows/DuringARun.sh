@@ -15,17 +15,6 @@ fail() {
 source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
 work=$x11_work
 
-# Prints the id of the first visible window whose name matches $1, within 60 s.
-find_window() {
-    local id deadline=$((SECONDS + 60))
-    while ((SECONDS < deadline)); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        [[ -n $id ]] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 fibonacci_file() { cat "$HOME/Watki/Watek1wynik$1.txt" 2>/dev/null || true; }
@@ -33,7 +22,7 @@ fibonacci_file() { cat "$HOME/Watki/Watek1wynik$1.txt" 2>/dev/null || true; }
 "$solobench" >"$work/solobench.log" 2>&1 &
 pid=$!
 x11_pids+=("$pid")
-window=$(find_window "^Ciag Fibonacciego jednow") || fail "no window"
+window=$(x11_find_window "^Ciag Fibonacciego jednow") || fail "no window"
 xdotool windowactivate --sync "$window"
 
 # Term 45 in the first box (its text is selected, so typing replaces it): seconds of
@@ -45,7 +34,7 @@ sleep 0.5
 xdotool key --clearmodifiers Tab 2 Return
 wmctrl -i -c "$window"
 
-box=$(find_window "^solobench\$") || fail "no message box after the run"
+box=$(x11_find_window "^solobench\$") || fail "no message box after the run"
 [[ $(fibonacci_file 1) == "45 wyraz ciagu Fibonacciego to: 1134903170" ]] ||
     fail "the run did not take term 45: $(fibonacci_file 1)"
 sleep 1
@@ -69,7 +58,7 @@ done
 # the keys typed during the first. Term 45 again keeps it a few seconds.
 rm -f "$HOME/Watki/Watek1wynik2.txt"
 xdotool windowactivate --sync "$window" key --clearmodifiers space
-box=$(find_window "^solobench\$") || fail "no message box after the second run"
+box=$(x11_find_window "^solobench\$") || fail "no message box after the second run"
 [[ $(fibonacci_file 2) == "15 wyraz ciagu Fibonacciego to: 610" ]] ||
     fail "keys typed during the run reached the second box: $(fibonacci_file 2)"
 xdotool windowactivate --sync "$box" key --clearmodifiers Return

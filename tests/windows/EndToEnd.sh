@@ -18,17 +18,6 @@ fail() {
 source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
 work=$x11_work
 
-# Waits up to 60 s for a visible window whose name matches the pattern $1; prints its id.
-find_window() {
-    local pattern=$1 id=""
-    for _ in $(seq 600); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
-        [[ -n $id ]] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
 # Waits up to 30 s until no visible window has the name $1.
 wait_gone() {
     for _ in $(seq 300); do
@@ -49,7 +38,7 @@ run_program() {
     x11_pids+=("$pid")
 
     local window
-    window=$(find_window "^$caption") || fail "$title: no window captioned '$caption'"
+    window=$(x11_find_window "^$caption") || fail "$title: no window captioned '$caption'"
     xdotool windowactivate --sync "$window"
     sleep 0.5
     import -window root "$artifacts/$title-window.png"
@@ -61,7 +50,7 @@ run_program() {
     # The focus starts in the first choice box; Tab moves it to the button.
     xdotool key --clearmodifiers Tab space
     local box
-    box=$(find_window "^$title\$") || fail "$title: no message box captioned '$title'"
+    box=$(x11_find_window "^$title\$") || fail "$title: no message box captioned '$title'"
     sleep 0.5
     import -window root "$artifacts/$title-message.png"
     xdotool windowactivate --sync "$box" key --clearmodifiers Return
