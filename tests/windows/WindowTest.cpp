@@ -17,6 +17,7 @@
 #include "DecimalSeparator.h"
 #include "Expected.h"
 #include "ModalWatcher.h"
+#include "StoredLayout.h"
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +93,53 @@ class WindowTest : public QObject {
             }
         }
         QCOMPARE(form.windowTitle(), expected::Caption);
+    }
+
+    // The tables a toolkit without a layout loader builds the window from, made from the
+    // same layout file at build time, hold what the window must be.
+    void storedLayoutTablesHoldTheLayout() {
+        using namespace stored_layout;
+        const auto text = [](const wchar_t* wide) { return QString::fromWCharArray(wide); };
+        QCOMPARE(text(Form.Caption), expected::Caption);
+        QCOMPARE(QPoint(Form.Left, Form.Top), QPoint(208, 134));
+        QCOMPARE(QSize(Form.OuterSize.Width, Form.OuterSize.Height), expected::OuterSize);
+        QCOMPARE(Form.PixelsPerInch, 120);
+        QCOMPARE(Form.FontHeight, -expected::FormFontHeight);
+
+        const std::vector<expected::Control> controls = expected::Controls();
+        QCOMPARE(std::size(Controls), controls.size());
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const StoredControl& got = Controls[i];
+            const expected::Control& want = controls[i];
+            QCOMPARE(text(got.Name), want.name);
+            QCOMPARE(text(got.ClassName), want.className);
+            const StoredRect& r = got.Geometry;
+            QCOMPARE(QRect(r.X, r.Y, r.Width, r.Height), want.stored);
+            QCOMPARE(got.FontHeight, -want.fontHeight);
+            if (want.className == QStringLiteral("TComboBox")) {
+                const auto& table = want.name.back().digitValue() <= 3 ? TermChoices : SizeChoices;
+                QCOMPARE(got.Items.size(), table.size());
+                for (std::size_t k = 0; k < table.size(); ++k) {
+                    QCOMPARE(text(got.Items[k]), QString::number(table[k]));
+                }
+                QCOMPARE(got.Selected, 0);
+                QCOMPARE(got.ItemHeight, 16);
+                QCOMPARE(text(got.Text), want.text);
+            } else {
+                QVERIFY(got.Items.empty());
+                // The result folder's caption holds a place for the folder.
+                QCOMPARE(text(got.Text).replace(QStringLiteral("%1"), expected::FolderCaption()),
+                         want.text);
+            }
+        }
+        QStringList tabOrder;
+        for (const wchar_t* name : TabOrder) {
+            tabOrder << text(name);
+        }
+        QCOMPARE(tabOrder, expected::TabOrder);
+        QCOMPARE(std::size(Clicks), std::size_t{1});
+        QCOMPARE(text(Clicks[0].Sender), QStringLiteral("Button1"));
+        QCOMPARE(text(Clicks[0].Handler), QStringLiteral("Button1Click"));
     }
 
     void geometryFollowsTheScreensResolution_data() {
