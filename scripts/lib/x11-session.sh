@@ -16,7 +16,9 @@ mkdir -p "$HOME/Watki"
 
 # A free display number, chosen by the server itself.
 exec {x11_displayfd}<> <(:)
-Xvfb -displayfd "$x11_displayfd" -screen 0 1280x1024x24 -dpi "${X11_DPI:-96}" -nolisten tcp \
+# -noreset: the server must not reset whenever its last client leaves, or a client that
+# connects at that moment (the window manager after a readiness check) is refused.
+Xvfb -displayfd "$x11_displayfd" -screen 0 1280x1024x24 -dpi "${X11_DPI:-96}" -nolisten tcp -noreset \
     >"$x11_work/xvfb.log" 2>&1 &
 x11_pids+=($!)
 if ! read -r -t 30 x11_display <&"$x11_displayfd"; then
@@ -24,22 +26,30 @@ if ! read -r -t 30 x11_display <&"$x11_displayfd"; then
     exit 1
 fi
 export DISPLAY=:$x11_display
-openbox >"$x11_work/openbox.log" 2>&1 &
-x11_pids+=($!)
 # The window manager is ready once it has named its check window on the root window.
-x11_wm_ready=false
-for _ in $(seq 300); do
-    if [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; then
-        x11_wm_ready=true
-        break
-    fi
-    sleep 0.1
+# It is started again, three times at most, if it ends or is not ready in 20 s.
+x11_wm_ready() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
+x11_wm_started=false
+for x11_attempt in 1 2 3; do
+    openbox >>"$x11_work/openbox.log" 2>&1 &
+    x11_wm_pid=$!
+    x11_pids+=("$x11_wm_pid")
+    for _ in $(seq 200); do
+        x11_wm_ready && { x11_wm_started=true; break; }
+        kill -0 "$x11_wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [[ $x11_wm_started == true ]] && break
+    echo "the window manager did not get ready (attempt $x11_attempt):" >&2
+    cat "$x11_work/openbox.log" >&2
+    kill "$x11_wm_pid" 2>/dev/null || true
 done
-if [[ $x11_wm_ready != true ]]; then
-    echo "the window manager did not start within 30 s" >&2
+if [[ $x11_wm_started != true ]]; then
+    echo "the window manager did not start:" >&2
+    cat "$x11_work/openbox.log" >&2
     exit 1
 fi
-# After the window manager, which sets the resource database anew when it starts.
+# The desktop's resolution, in the resource database as a desktop session sets it.
 if [[ -n ${X11_DPI:-} ]]; then
     echo "Xft.dpi: $X11_DPI" | xrdb -nocpp -merge
 fi
