@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <latch>
 #include <thread>
 #include <vector>
 
+#include "Latch.h"
 #include "RandomSource.h"
 
 namespace {
@@ -67,8 +67,8 @@ TEST(RandomSource, DrawsStayWithin15Bits) {
 // Two threads interleave their draws step by step; the one that reseeds must not move
 // the other off the sequence it would draw alone.
 TEST(RandomSource, SeedingOnOneThreadLeavesAnotherUnchanged) {
-    std::latch otherSeeded(1);
-    std::latch firstDrawn(1);
+    Latch otherSeeded(1);
+    Latch firstDrawn(1);
     std::vector<std::int32_t> drawnBeside;
     std::thread beside([&] {
         drawnBeside.push_back(RandomSource::Draw());

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <latch>
 #include <thread>
 #include <vector>
 
+#include "Latch.h"
 #include "RunningThread.h"
 
 namespace {
 
 struct Meeting {
-    std::latch allStarted{3};
-    std::latch goOn{1};
+    Latch allStarted{3};
+    Latch goOn{1};
     std::atomic<int> ended{0};
 };
 

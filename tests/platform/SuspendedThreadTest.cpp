@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <latch>
 #include <vector>
 
+#include "Latch.h"
 #include "SuspendedThread.h"
 
 namespace {
@@ -19,7 +19,7 @@ std::uint32_t CountRun(void* parameter) {
 
 TEST(SuspendedThread, RunsItsRoutineOnlyAfterResume) {
     Counter counter;
-    std::latch passedGate(1);
+    Latch passedGate(1);
     SuspendedThread thread(CountRun, &counter, [&] {
         // The routine cannot have run yet: it follows this hook on the same thread.
         EXPECT_EQ(counter.runs.load(), 0);
