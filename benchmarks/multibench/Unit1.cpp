@@ -5,9 +5,9 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent, int screenPixelsPerInch) : TForm(parent) {
+TForm1::TForm1(TComponent* owner, int screenPixelsPerInch) : TForm(owner) {
     setupUi(this);
-    Label6->setText(Label6->text().arg(QString::fromLocal8Bit(ResultFolder())));
+    Label6->FillInCaption(ResultFolder());
     ApplyStoredLayout(screenPixelsPerInch);
 }
 

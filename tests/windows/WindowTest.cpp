@@ -22,6 +22,31 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The expectations are UTF-8, as the programs' own texts are.
+QString Q(const std::string& text) {
+    return QString::fromUtf8(text);
+}
+
+QStringList Q(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) {
+        list << Q(text);
+    }
+    return list;
+}
+
+QRect Q(const expected::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+QSize Q(const expected::Size& s) {
+    return {s.width, s.height};
+}
+
+}  // namespace
+
 class WindowTest : public QObject {
     Q_OBJECT
 
@@ -82,17 +107,17 @@ class WindowTest : public QObject {
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const expected::Control& want = controls[i];
             QWidget* control = children[static_cast<qsizetype>(i)];
-            QCOMPARE(control->objectName(), want.name);
-            QCOMPARE(QString::fromLatin1(control->metaObject()->className()), want.className);
+            QCOMPARE(control->objectName(), Q(want.name));
+            QCOMPARE(QString::fromLatin1(control->metaObject()->className()), Q(want.className));
             if (auto* box = qobject_cast<QComboBox*>(control)) {
-                QCOMPARE(box->currentText(), want.text);
+                QCOMPARE(box->currentText(), Q(want.text));
             } else if (auto* label = qobject_cast<QLabel*>(control)) {
-                QCOMPARE(label->text(), want.text);
+                QCOMPARE(label->text(), Q(want.text));
             } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-                QCOMPARE(button->text(), want.text);
+                QCOMPARE(button->text(), Q(want.text));
             }
         }
-        QCOMPARE(form.windowTitle(), expected::Caption);
+        QCOMPARE(form.windowTitle(), Q(expected::Caption));
     }
 
     // The tables a toolkit without a layout loader builds the window from, made from the
@@ -100,9 +125,9 @@ class WindowTest : public QObject {
     void storedLayoutTablesHoldTheLayout() {
         using namespace stored_layout;
         const auto text = [](const wchar_t* wide) { return QString::fromWCharArray(wide); };
-        QCOMPARE(text(Form.Caption), expected::Caption);
+        QCOMPARE(text(Form.Caption), Q(expected::Caption));
         QCOMPARE(QPoint(Form.Left, Form.Top), QPoint(208, 134));
-        QCOMPARE(QSize(Form.OuterSize.Width, Form.OuterSize.Height), expected::OuterSize);
+        QCOMPARE(QSize(Form.OuterSize.Width, Form.OuterSize.Height), Q(expected::OuterSize));
         QCOMPARE(Form.PixelsPerInch, 120);
         QCOMPARE(Form.FontHeight, -expected::FormFontHeight);
 
@@ -111,32 +136,32 @@ class WindowTest : public QObject {
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const StoredControl& got = Controls[i];
             const expected::Control& want = controls[i];
-            QCOMPARE(text(got.Name), want.name);
-            QCOMPARE(text(got.ClassName), want.className);
+            QCOMPARE(text(got.Name), Q(want.name));
+            QCOMPARE(text(got.ClassName), Q(want.className));
             const StoredRect& r = got.Geometry;
-            QCOMPARE(QRect(r.X, r.Y, r.Width, r.Height), want.stored);
+            QCOMPARE(QRect(r.X, r.Y, r.Width, r.Height), Q(want.stored));
             QCOMPARE(got.FontHeight, -want.fontHeight);
-            if (want.className == QStringLiteral("TComboBox")) {
-                const auto& table = want.name.back().digitValue() <= 3 ? TermChoices : SizeChoices;
+            if (want.className == "TComboBox") {
+                const auto& table = want.name.back() <= '3' ? TermChoices : SizeChoices;
                 QCOMPARE(got.Items.size(), table.size());
                 for (std::size_t k = 0; k < table.size(); ++k) {
                     QCOMPARE(text(got.Items[k]), QString::number(table[k]));
                 }
                 QCOMPARE(got.Selected, 0);
                 QCOMPARE(got.ItemHeight, 16);
-                QCOMPARE(text(got.Text), want.text);
+                QCOMPARE(text(got.Text), Q(want.text));
             } else {
                 QVERIFY(got.Items.empty());
                 // The result folder's caption holds a place for the folder.
-                QCOMPARE(text(got.Text).replace(QStringLiteral("%1"), expected::FolderCaption()),
-                         want.text);
+                QCOMPARE(text(got.Text).replace(QStringLiteral("%1"), Q(expected::FolderCaption())),
+                         Q(want.text));
             }
         }
         QStringList tabOrder;
         for (const wchar_t* name : TabOrder) {
             tabOrder << text(name);
         }
-        QCOMPARE(tabOrder, expected::TabOrder);
+        QCOMPARE(tabOrder, Q(expected::TabOrder));
         QCOMPARE(std::size(Clicks), std::size_t{1});
         QCOMPARE(text(Clicks[0].Sender), QStringLiteral("Button1"));
         QCOMPARE(text(Clicks[0].Handler), QStringLiteral("Button1Click"));
@@ -156,9 +181,9 @@ class WindowTest : public QObject {
         QCOMPARE(form.pos(), QPoint(208, 134));
         QCOMPARE(form.font().pixelSize(), Scaled(expected::FormFontHeight, factor));
         for (const expected::Control& want : expected::Controls()) {
-            auto* control = form.findChild<QWidget*>(want.name);
+            auto* control = form.findChild<QWidget*>(Q(want.name));
             QVERIFY(control != nullptr);
-            const QRect& s = want.stored;
+            const QRect s = Q(want.stored);
             QCOMPARE(control->x(), Scaled(s.x(), factor));
             QCOMPARE(control->y(), Scaled(s.y(), factor));
             QCOMPARE(control->height(), Scaled(s.height(), factor));
@@ -191,7 +216,7 @@ class WindowTest : public QObject {
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_COMPARE_WITH_TIMEOUT(form.frameGeometry().size(), expected::OuterSize, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(form.frameGeometry().size(), Q(expected::OuterSize), 5000);
         QCOMPARE(form.frameGeometry().topLeft(), QPoint(208, 134));
         QCOMPARE(form.devicePixelRatio(), 1.0);
     }
@@ -209,8 +234,8 @@ class WindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const double factor = desktop / 120.0;
         for (const expected::Control& want : expected::Controls()) {
-            if (want.name == QStringLiteral("Button1")) {
-                const QRect& s = want.stored;
+            if (want.name == "Button1") {
+                const QRect s = Q(want.stored);
                 QCOMPARE(form.Button1->geometry(),
                          QRect(Scaled(s.x(), factor), Scaled(s.y(), factor),
                                Scaled(s.width(), factor), Scaled(s.height(), factor)));
@@ -244,7 +269,7 @@ class WindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.ComboBox1->setFocus();
         QStringList visited{QApplication::focusWidget()->objectName()};
-        for (int i = 1; i < expected::TabOrder.size(); ++i) {
+        for (std::size_t i = 1; i < expected::TabOrder.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();
             // The edit field inside a choice box stands for the box.
@@ -253,7 +278,7 @@ class WindowTest : public QObject {
             }
             visited << (focus != nullptr ? focus->objectName() : QString());
         }
-        QCOMPARE(visited, expected::TabOrder);
+        QCOMPARE(visited, Q(expected::TabOrder));
     }
 
     void typedTextGivesTheIndexOfTheItemItSelects_data() {
@@ -352,7 +377,7 @@ class WindowTest : public QObject {
         TForm1* created = nullptr;
         Application->CreateForm(created);
         QCOMPARE(created->windowIconText(), Application->Title());
-        QCOMPARE(created->windowTitle(), expected::Caption);
+        QCOMPARE(created->windowTitle(), Q(expected::Caption));
     }
 
     void clickShowsTheMessageInABoxCaptionedWithTheTitle() {
@@ -360,14 +385,14 @@ class WindowTest : public QObject {
         form.show();
         const SeenBox seen = RunAndClose(form);
         QCOMPARE(seen.title, Application->Title());
-        QVERIFY(seen.title != expected::Caption);
+        QVERIFY(seen.title != Q(expected::Caption));
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
         QCOMPARE(seen.buttons.size(), 1);
         QVERIFY(seen.okIsDefault);
         QVERIFY(seen.okIsEscape);
         QVERIFY(!seen.okHasIcon);
         QVERIFY2(seen.okOffCentre <= 1, qPrintable(QString::number(seen.okOffCentre)));
-        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(expected::MessageOpening) +
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(Q(expected::MessageOpening)) +
                                     "[0-9]+\\.[0-9]+(E-?[0-9]+)? sekund$")
                      .match(seen.text)
                      .hasMatch(),
@@ -430,7 +455,7 @@ class WindowTest : public QObject {
 
         expected::MakeRunRaiseException(form);
         const SeenBox raised = RunAndClose(form);
-        QCOMPARE(raised.text, expected::RaisedMessage + ".");
+        QCOMPARE(raised.text, Q(expected::RaisedMessage + "."));
         QCOMPARE(raised.icon, QMessageBox::Critical);
         QCOMPARE(raised.title, Application->Title());
 
@@ -442,7 +467,7 @@ class WindowTest : public QObject {
 
         form.RunHooks = {};
         const SeenBox after = RunAndClose(form);
-        QVERIFY(after.text.startsWith(expected::MessageOpening));
+        QVERIFY(after.text.startsWith(Q(expected::MessageOpening)));
         QCOMPARE(after.icon, QMessageBox::NoIcon);
     }
 

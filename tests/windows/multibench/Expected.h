@@ -9,9 +9,9 @@
 
 namespace expected {
 
-inline const QSize OuterSize{607, 507};
-inline const QString Caption = QStringLiteral("Ciag Fibonacciego wielowątkowy");
-inline const QString MessageOpening = QStringLiteral("Czas wykonywania obliczen: ");
+inline constexpr Size OuterSize{607, 507};
+inline const std::string Caption = "Ciag Fibonacciego wielowątkowy";
+inline const std::string MessageOpening = "Czas wykonywania obliczen: ";
 
 // A function: the folder caption depends on the home folder the test sets.
 inline std::vector<Control> Controls() {
@@ -55,7 +55,7 @@ inline std::vector<Control> Controls() {
     };
 }
 
-inline const QStringList TabOrder{"ComboBox1", "Button1",   "ComboBox2",
+inline const std::vector<std::string> TabOrder{"ComboBox1", "Button1",   "ComboBox2",
                                   "ComboBox3", "ComboBox4", "ComboBox5"};
 
 // Makes the next run fail where the run itself raises its Exception: a worker thread
@@ -66,8 +66,8 @@ inline void MakeRunRaiseException(TForm1& form) {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     };
 }
-inline const QString RaisedMessage =
-    QStringLiteral("Nie udało się utworzyć wątku roboczego, obliczenia przerwano");
+inline const std::string RaisedMessage =
+    "Nie udało się utworzyć wątku roboczego, obliczenia przerwano";
 
 inline void MakeRunRunOutOfMemory(TForm1& form) {
     form.RunHooks.CreateThread = [](ThreadRoutine, void*,

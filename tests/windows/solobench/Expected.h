@@ -7,9 +7,9 @@
 
 namespace expected {
 
-inline const QSize OuterSize{552, 487};
-inline const QString Caption = QStringLiteral("Ciag Fibonacciego jednowątkowy");
-inline const QString MessageOpening = QStringLiteral("Czas wykonywania obliczen i zapisu: ");
+inline constexpr Size OuterSize{552, 487};
+inline const std::string Caption = "Ciag Fibonacciego jednowątkowy";
+inline const std::string MessageOpening = "Czas wykonywania obliczen i zapisu: ";
 
 // A function: the folder caption depends on the home folder the test sets.
 inline std::vector<Control> Controls() {
@@ -55,7 +55,7 @@ inline std::vector<Control> Controls() {
 
 // From the second term box the focus goes down to the first size box, back up to the
 // third term box, then down to the second size box.
-inline const QStringList TabOrder{"ComboBox1", "Button1",   "ComboBox2",
+inline const std::vector<std::string> TabOrder{"ComboBox1", "Button1",   "ComboBox2",
                                   "ComboBox4", "ComboBox3", "ComboBox5"};
 
 inline void MakeRunRaiseException(TForm1& form) {
@@ -66,7 +66,7 @@ inline void MakeRunRaiseException(TForm1& form) {
         }
     };
 }
-inline const QString RaisedMessage = QStringLiteral("Awaria w trakcie zadania");
+inline const std::string RaisedMessage = "Awaria w trakcie zadania";
 
 inline void MakeRunRunOutOfMemory(TForm1& form) {
     form.RunHooks.TaskBegins = [](std::int32_t) { throw std::bad_alloc(); };

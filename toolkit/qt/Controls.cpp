@@ -25,6 +25,10 @@ class FixedHeightDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+void TLabel::FillInCaption(const std::string& value) {
+    setText(text().arg(QString::fromUtf8(value)));
+}
+
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     // Enter presses the button while it has the focus; it is never the window's
     // default button, so Enter elsewhere does not press it.

@@ -7,10 +7,15 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <string>
+
 class TLabel : public QLabel {
     Q_OBJECT
   public:
     explicit TLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+
+    // Puts a text of the program's own (UTF-8) in the caption's place holder, %1.
+    void FillInCaption(const std::string& value);
 };
 
 class TButton : public QPushButton {

@@ -2,6 +2,9 @@
 
 #include <QWidget>
 
+// What a form is created with as its owner.
+using TComponent = QWidget;
+
 // A benchmark window built from a stored layout. The layout keeps positions, sizes and
 // font heights in pixels at its own pixels per inch (the form's dynamic properties
 // PixelsPerInch, Left, Top and FontHeight, and FontHeight and ItemHeight on controls);
