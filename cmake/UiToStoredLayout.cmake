@@ -5,8 +5,10 @@ cmake_minimum_required(VERSION 3.25)
 # position, outer size, resolution and font height; each control's class, name,
 # geometry, text, font height, items, selected item and item height, in the layout's
 # order; the tab order; and the control whose click calls which handler. Texts become
-# wide (UTF-16) literals.
-#   cmake -DUI=Unit1.ui -DOUT=StoredLayout.h -P UiToStoredLayout.cmake
+# wide (UTF-16) literals. With BINDING set, it also writes the form's binding class, as
+# Qt's uic would: one pointer member for each control, and setupUi, which builds the
+# window from the tables, binds the members by name and connects the clicks.
+#   cmake -DUI=Unit1.ui -DOUT=StoredLayout.h [-DBINDING=ui_Unit1.h] -P UiToStoredLayout.cmake
 foreach(var UI OUT)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
@@ -67,6 +69,8 @@ string(REGEX MATCHALL "<widget class=\"[A-Za-z0-9_]+\" name=\"[A-Za-z0-9_]+\">.*
 string(REPLACE "<widget " ";<widget " children "${children}")
 set(itemArrays "")
 set(controls "")
+set(members "")
+set(bindings "")
 foreach(block IN LISTS children)
     if(NOT block MATCHES "^<widget class=\"([A-Za-z0-9_]+)\" name=\"([A-Za-z0-9_]+)\">")
         continue()
@@ -103,6 +107,8 @@ foreach(block IN LISTS children)
         endif()
     endif()
     string(APPEND controls "    {L\"${class}\", L\"${name}\", {${rect}}, ${text}, ${fontHeight}, ${itemSpan}, ${selected}, ${itemHeight}},\n")
+    string(APPEND members "    ${class}* ${name} = nullptr;\n")
+    string(APPEND bindings "        ${name} = form->template ControlNamed<${class}>(L\"${name}\");\n")
 endforeach()
 
 string(REGEX MATCHALL "<tabstop>[A-Za-z0-9_]+</tabstop>" tabstops "${ui}")
@@ -114,10 +120,13 @@ endforeach()
 list(JOIN tabOrder ", " tabOrder)
 
 set(clicks "")
+set(clickBindings "")
 string(REGEX MATCHALL "<connection>[ \t\r\n]*<sender>[A-Za-z0-9_]+</sender>[ \t\r\n]*<signal>clicked\\(\\)</signal>[ \t\r\n]*<receiver>[A-Za-z0-9_]+</receiver>[ \t\r\n]*<slot>[A-Za-z0-9_]+\\(\\)</slot>" connections "${ui}")
 foreach(connection IN LISTS connections)
     string(REGEX REPLACE ".*<sender>([A-Za-z0-9_]+)</sender>.*<slot>([A-Za-z0-9_]+)\\(\\)</slot>.*" "{L\"\\1\", L\"\\2\"}" click "${connection}")
     list(APPEND clicks "${click}")
+    string(REGEX REPLACE ".*<sender>([A-Za-z0-9_]+)</sender>.*<slot>([A-Za-z0-9_]+)\\(\\)</slot>.*" "        \\1->OnClick = [form] { form->\\2(); };\n" connect "${connection}")
+    string(APPEND clickBindings "${connect}")
 endforeach()
 list(JOIN clicks ", " clicks)
 
@@ -141,4 +150,35 @@ inline constexpr const wchar_t* TabOrder[] = {@tabOrder@};
 inline constexpr StoredClick Clicks[] = {@clicks@};
 
 }  // namespace stored_layout
+]=])
+
+if(NOT DEFINED BINDING)
+    return()
+endif()
+if(NOT ui MATCHES "<class>([A-Za-z0-9_]+)</class>")
+    message(FATAL_ERROR "no form class in ${UI}")
+endif()
+set(formClass ${CMAKE_MATCH_1})
+get_filename_component(tables "${OUT}" NAME)
+file(CONFIGURE OUTPUT "${BINDING}" @ONLY CONTENT [=[
+// Made from @source@ at build time; the layout file is the one to change.
+#pragma once
+
+#include "Controls.h"
+#include "Form.h"
+#include "@tables@"
+
+namespace Ui {
+
+class @formClass@ {
+  public:
+@members@
+    // Builds the form's window and controls from the stored layout and binds them.
+    template <class Form>
+    void setupUi(Form* form) {
+        form->Build(stored_layout::Form, stored_layout::Controls, stored_layout::TabOrder);
+@bindings@@clickBindings@    }
+};
+
+}  // namespace Ui
 ]=])

@@ -1,0 +1,222 @@
+#include "Controls.h"
+
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Application.h"
+#include "Exception.h"
+#include "Utf16.h"
+
+namespace {
+
+int Scaled(int pixels, double factor) {
+    return static_cast<int>(std::lround(pixels * factor));
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The edit field of a choice box completes what is typed into it.
+LRESULT CALLBACK CompletingEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR box) {
+    if (message == WM_CHAR && wParam >= L' ' && wParam != 0x7F) {
+        const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);
+        Application->Guard([box] { reinterpret_cast<TComboBox*>(box)->CompleteTypedText(); });
+        return result;
+    }
+    return ::DefSubclassProc(edit, message, wParam, lParam);
+}
+
+constexpr UINT_PTR CompletionSubclass = 1;
+// Eight items show at a time; the list scrolls to reach the ninth.
+constexpr int VisibleItems = 8;
+
+}  // namespace
+
+std::wstring TControl::Text() const {
+    return WindowText(handle_);
+}
+
+void TControl::Create(HWND form, int id) {
+    const stored_layout::StoredRect& stored = stored_.Geometry;
+    handle_ = ::CreateWindowExW(
+        0, WindowClass(), stored_.Items.empty() ? stored_.Text : L"",
+        WS_CHILD | WS_VISIBLE | Style(), stored.X, stored.Y, stored.Width, stored.Height, form,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleW(nullptr), nullptr);
+    if (handle_ == nullptr) {
+        throw Exception("Nie można utworzyć kontrolki " + ToUtf8(stored_.Name));
+    }
+    Created();
+}
+
+void TControl::ApplyScale(double factor, HFONT font) {
+    const stored_layout::StoredRect& stored = stored_.Geometry;
+    ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    ::SetWindowPos(handle_, nullptr, Scaled(stored.X, factor), Scaled(stored.Y, factor),
+                   Scaled(stored.Width, factor), Scaled(stored.Height, factor),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TLabel::FillInCaption(const std::string& value) {
+    std::wstring caption = Text();
+    if (const std::size_t place = caption.find(L"%1"); place != std::wstring::npos) {
+        caption.replace(place, 2, ToUtf16(value));
+        ::SetWindowTextW(handle_, caption.c_str());
+    }
+}
+
+void TLabel::ApplyScale(double factor, HFONT font) {
+    TControl::ApplyScale(factor, font);
+    // The width of the text in the label's font, as far as the form's client area goes.
+    const std::wstring caption = Text();
+    SIZE extent{};
+    HDC context = ::GetDC(handle_);
+    const HGDIOBJ previous = ::SelectObject(context, font);
+    ::GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    ::SelectObject(context, previous);
+    ::ReleaseDC(handle_, context);
+
+    RECT client{};
+    ::GetClientRect(::GetParent(handle_), &client);
+    RECT placed{};
+    ::GetWindowRect(handle_, &placed);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(handle_), reinterpret_cast<POINT*>(&placed), 2);
+    const int width = std::min<int>(extent.cx, client.right - placed.left);
+    ::SetWindowPos(handle_, nullptr, 0, 0, std::max(width, 0), placed.bottom - placed.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+const wchar_t* TLabel::WindowClass() const {
+    return WC_STATICW;
+}
+
+unsigned long TLabel::Style() const {
+    return SS_LEFT | SS_NOPREFIX;
+}
+
+TComboBox::~TComboBox() {
+    if (edit_ != nullptr && ::IsWindow(edit_)) {
+        ::RemoveWindowSubclass(edit_, CompletingEditProcedure, CompletionSubclass);
+    }
+}
+
+void TComboBox::Created() {
+    for (const wchar_t* item : Stored().Items) {
+        ::SendMessageW(handle_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
+    ::SendMessageW(handle_, CB_SETCURSEL, static_cast<WPARAM>(Stored().Selected), 0);
+    ::SendMessageW(handle_, CB_SETMINVISIBLE, VisibleItems, 0);
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    if (::GetComboBoxInfo(handle_, &parts) && parts.hwndItem != nullptr) {
+        edit_ = parts.hwndItem;
+        ::SetWindowSubclass(edit_, CompletingEditProcedure, CompletionSubclass,
+                            reinterpret_cast<DWORD_PTR>(this));
+    }
+}
+
+void TComboBox::ApplyScale(double factor, HFONT font) {
+    const stored_layout::StoredRect& stored = Stored().Geometry;
+    const int closedHeight = Scaled(stored.Height, factor);
+    const int itemHeight = Scaled(Stored().ItemHeight, factor);
+    ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // The height a drop-down box is given is that of the box with its list open; the
+    // closed box is as high as its edit field makes it.
+    ::SetWindowPos(handle_, nullptr, Scaled(stored.X, factor), Scaled(stored.Y, factor),
+                   Scaled(stored.Width, factor), closedHeight + VisibleItems * itemHeight + 2,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SendMessageW(handle_, CB_SETITEMHEIGHT, 0, itemHeight);
+    // The edit field's height is set without the box's border, whose width depends on
+    // the system's style: measured, then corrected once.
+    RECT closed{};
+    ::GetWindowRect(handle_, &closed);
+    const int field =
+        static_cast<int>(::SendMessageW(handle_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    const int border = (closed.bottom - closed.top) - field;
+    ::SendMessageW(handle_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                   std::max(closedHeight - border, 1));
+}
+
+int TComboBox::ItemIndex() const {
+    const std::wstring text = Text();
+    const int count = Count();
+    for (int index = 0; index < count; ++index) {
+        if (Item(index) == text) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+int TComboBox::Count() const {
+    return static_cast<int>(::SendMessageW(handle_, CB_GETCOUNT, 0, 0));
+}
+
+std::wstring TComboBox::Item(int index) const {
+    const LRESULT length = ::SendMessageW(handle_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == CB_ERR) {
+        return {};
+    }
+    std::wstring item(static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied = ::SendMessageW(handle_, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                          reinterpret_cast<LPARAM>(item.data()));
+    item.resize(copied == CB_ERR ? 0 : static_cast<std::size_t>(copied));
+    return item;
+}
+
+int TComboBox::ListIndex() const {
+    return static_cast<int>(::SendMessageW(handle_, CB_GETCURSEL, 0, 0));
+}
+
+void TComboBox::CompleteTypedText() {
+    if (edit_ == nullptr) {
+        return;
+    }
+    const std::wstring typed = WindowText(edit_);
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    // Only typing at the end of the text completes it.
+    if (typed.empty() || start != end || end != typed.size()) {
+        return;
+    }
+    const int length = static_cast<int>(typed.size());
+    const int count = Count();
+    for (int index = 0; index < count; ++index) {
+        const std::wstring item = Item(index);
+        if (item.size() >= typed.size() &&
+            ::CompareStringOrdinal(item.c_str(), length, typed.c_str(), length, TRUE) ==
+                CSTR_EQUAL) {
+            // Selecting the item writes its text into the field; the part not typed
+            // stays marked.
+            ::SendMessageW(handle_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+            ::SendMessageW(edit_, EM_SETSEL, typed.size(), -1);
+            return;
+        }
+    }
+}
+
+const wchar_t* TComboBox::WindowClass() const {
+    return WC_COMBOBOXW;
+}
+
+unsigned long TComboBox::Style() const {
+    return WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+}
+
+const wchar_t* TButton::WindowClass() const {
+    return WC_BUTTONW;
+}
+
+unsigned long TButton::Style() const {
+    return WS_TABSTOP | BS_PUSHBUTTON;
+}

@@ -1,0 +1,247 @@
+#include "Form.h"
+
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "Application.h"
+#include "Exception.h"
+#include "Utf16.h"
+
+namespace {
+
+constexpr const wchar_t* FormWindowClass = L"TForm";
+constexpr const wchar_t* StoredFontFamily = L"MS Sans Serif";
+// Control identifiers start above those the dialog keys send (IDOK for Enter, IDCANCEL
+// for Esc), which the form does not act on.
+constexpr int FirstControlId = 100;
+
+int Scaled(int pixels, double factor) {
+    return static_cast<int>(std::lround(pixels * factor));
+}
+
+std::unique_ptr<TControl> MakeControl(const stored_layout::StoredControl& stored) {
+    const std::wstring_view kind = stored.ClassName;
+    if (kind == L"TLabel") {
+        return std::make_unique<TLabel>(stored);
+    }
+    if (kind == L"TComboBox") {
+        return std::make_unique<TComboBox>(stored);
+    }
+    if (kind == L"TButton") {
+        return std::make_unique<TButton>(stored);
+    }
+    throw Exception("Nieznany rodzaj kontrolki: " + ToUtf8(kind));
+}
+
+}  // namespace
+
+// The window procedure of every form: hands the message to its form; whatever escapes
+// is shown by the application and goes no further, never into the system's frames.
+struct FormWindow {
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* form = reinterpret_cast<TForm*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_NCCREATE) {
+            form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            form->handle_ = window;
+            ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        }
+        if (form == nullptr) {
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        }
+        try {
+            return form->HandleMessage(message, wParam, lParam);
+        } catch (...) {
+            if (Application != nullptr) {
+                Application->HandleException(std::current_exception());
+            }
+            return 0;
+        }
+    }
+
+    static void Register() {
+        static const ATOM registered = [] {
+            INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+            ::InitCommonControlsEx(&controls);
+            WNDCLASSEXW windowClass{};
+            windowClass.cbSize = sizeof windowClass;
+            windowClass.lpfnWndProc = Procedure;
+            windowClass.hInstance = ::GetModuleHandleW(nullptr);
+            windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+            windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+            windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+            windowClass.lpszClassName = FormWindowClass;
+            return ::RegisterClassExW(&windowClass);
+        }();
+        if (registered == 0) {
+            throw Exception("Nie można zarejestrować klasy okna");
+        }
+    }
+};
+
+TForm::TForm(TComponent*) {}
+
+TForm::~TForm() {
+    if (handle_ != nullptr) {
+        ::DestroyWindow(handle_);
+    }
+    controls_.clear();
+    for (const auto& [height, font] : fonts_) {
+        ::DeleteObject(font);
+    }
+}
+
+void TForm::Build(const stored_layout::StoredForm& form,
+                  std::span<const stored_layout::StoredControl> controls,
+                  std::span<const wchar_t* const> tabOrder) {
+    FormWindow::Register();
+    stored_ = &form;
+    // The frame is sizeable, with a caption, system menu and minimise and maximise
+    // boxes; the outer size and the position are the stored ones.
+    ::CreateWindowExW(WS_EX_CONTROLPARENT, FormWindowClass, form.Caption,
+                      WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, form.Left, form.Top,
+                      form.OuterSize.Width, form.OuterSize.Height, nullptr, nullptr,
+                      ::GetModuleHandleW(nullptr), this);
+    if (handle_ == nullptr) {
+        throw Exception("Nie można utworzyć okna");
+    }
+    int id = FirstControlId;
+    for (const stored_layout::StoredControl& stored : controls) {
+        std::unique_ptr<TControl> control = MakeControl(stored);
+        control->Create(handle_, id++);
+        controls_.push_back(std::move(control));
+    }
+    // The Tab key visits the controls in their z-order.
+    HWND previous = HWND_TOP;
+    for (const wchar_t* name : tabOrder) {
+        if (const TControl* control = Find(name)) {
+            ::SetWindowPos(control->Handle(), previous, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            previous = control->Handle();
+        }
+    }
+}
+
+TControl* TForm::Find(const wchar_t* name) const {
+    const auto found = std::find_if(controls_.begin(), controls_.end(), [name](const auto& c) {
+        return std::wstring_view(c->Name()) == name;
+    });
+    return found != controls_.end() ? found->get() : nullptr;
+}
+
+std::wstring TForm::Caption() const {
+    std::wstring caption(static_cast<std::size_t>(::GetWindowTextLengthW(handle_)) + 1, L'\0');
+    caption.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(handle_, caption.data(), static_cast<int>(caption.size()))));
+    return caption;
+}
+
+HFONT TForm::Font() const {
+    return font_;
+}
+
+void TForm::Show() {
+    // SW_SHOWDEFAULT takes the show command the program was started with.
+    ::ShowWindow(handle_, SW_SHOWDEFAULT);
+    ::UpdateWindow(handle_);
+}
+
+void TForm::ApplyStoredLayout(int screenPixelsPerInch) {
+    pixelsPerInch_ = screenPixelsPerInch;
+    const double factor = stored_->PixelsPerInch > 0
+                              ? static_cast<double>(screenPixelsPerInch) / stored_->PixelsPerInch
+                              : 1.0;
+    font_ = FontOfHeight(stored_->FontHeight, factor);
+    ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    for (const auto& control : controls_) {
+        const int height = control->Stored().FontHeight;
+        control->ApplyScale(factor, height != 0 ? FontOfHeight(height, factor) : font_);
+    }
+}
+
+HFONT TForm::FontOfHeight(int storedHeight, double factor) {
+    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [storedHeight](const auto& f) {
+        return f.first == storedHeight;
+    });
+    if (known != fonts_.end()) {
+        return known->second;
+    }
+    // A negative height is the character height without internal leading.
+    const int height = -std::max(1, Scaled(std::abs(storedHeight), factor));
+    HFONT font = ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_SWISS, StoredFontFamily);
+    if (font == nullptr) {
+        throw Exception("Nie można utworzyć czcionki");
+    }
+    fonts_.emplace_back(storedHeight, font);
+    return font;
+}
+
+void TForm::RestoreFocus() {
+    if (focus_ != nullptr && ::IsWindow(focus_)) {
+        ::SetFocus(focus_);
+    } else if (HWND first = ::GetNextDlgTabItem(handle_, nullptr, FALSE)) {
+        ::SetFocus(first);
+    }
+}
+
+LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            // A button's click; Enter and Esc elsewhere in the form send IDOK and IDCANCEL,
+            // which no control has.
+            if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+                const auto sender = reinterpret_cast<HWND>(lParam);
+                for (const auto& control : controls_) {
+                    auto* button = dynamic_cast<TButton*>(control.get());
+                    if (button != nullptr && button->Handle() == sender && button->OnClick) {
+                        button->OnClick();
+                    }
+                }
+            }
+            return 0;
+        case WM_ACTIVATE:
+            // The focus leaves with the form and comes back to the same control; the first
+            // time, to the first control of the tab order.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = ::GetFocus();
+                focus_ = focus != nullptr && ::IsChild(handle_, focus) ? focus : nullptr;
+            } else {
+                RestoreFocus();
+            }
+            return 0;
+        case WM_SETFOCUS:
+            RestoreFocus();
+            return 0;
+        case WM_SETTINGCHANGE:
+            if (Application != nullptr) {
+                Application->SettingsChanged();
+            }
+            break;
+        case WM_DESTROY:
+            if (Application != nullptr && Application->IsMainForm(this)) {
+                ::PostQuitMessage(0);
+            }
+            return 0;
+        case WM_NCDESTROY:
+            ::SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+            handle_ = nullptr;
+            return 0;
+        default:
+            break;
+    }
+    return ::DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+int ScreenPixelsPerInch() {
+    HDC screen = ::GetDC(nullptr);
+    const int pixelsPerInch = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return pixelsPerInch > 0 ? pixelsPerInch : 96;
+}
