@@ -1,0 +1,31 @@
+# The Windows build: the window tests run against the Win32 toolkit under wine, on a
+# real X server with a window manager, in a wine prefix of their own whose desktop
+# resolution each run sets; they take turns, and each ends its wine server, which
+# belongs to that run's display.
+set(desktop_prefix ${CMAKE_BINARY_DIR}/wine-desktop)
+set(wine_run ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
+
+foreach(program multibench solobench)
+    add_executable(${program}_window_tests win32/WindowTest.cpp)
+    target_include_directories(${program}_window_tests PRIVATE
+        ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/win32
+        ${CMAKE_CURRENT_SOURCE_DIR}/${program})
+    # The tests declare the programs' awareness of the resolution, by the same manifest.
+    target_link_libraries(${program}_window_tests PRIVATE
+        ${program}_window watki::window_program_resources GTest::gtest test_support)
+    target_compile_definitions(${program}_window_tests PRIVATE UNICODE _UNICODE)
+    foreach(dpi 96 120 144)
+        add_test(NAME ${program}_window_tests_under_wine_${dpi}dpi
+                 COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/WineOnDesktop.sh ${dpi}
+                         ${desktop_prefix} $<TARGET_FILE:${program}_window_tests>)
+        set_tests_properties(${program}_window_tests_under_wine_${dpi}dpi PROPERTIES
+            LABELS "window;x11" TIMEOUT 600 RESOURCE_LOCK wine_desktop)
+    endforeach()
+endforeach()
+
+add_test(NAME WindowProgramsEndToEndUnderWine
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/EndToEndUnderWine.sh ${desktop_prefix}
+                 $<TARGET_FILE:multibench> $<TARGET_FILE:solobench>
+                 ${CMAKE_CURRENT_BINARY_DIR}/artifacts)
+set_tests_properties(WindowProgramsEndToEndUnderWine PROPERTIES
+    LABELS "window;x11" TIMEOUT 600 RESOURCE_LOCK wine_desktop)

@@ -129,20 +129,25 @@ void TComboBox::ApplyScale(double factor, HFONT font) {
     const int itemHeight = Scaled(Stored().ItemHeight, factor);
     ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // The height a drop-down box is given is that of the box with its list open; the
-    // closed box is as high as its edit field makes it.
+    // closed box is as high as its edit field makes it. The list's rows are as high as
+    // the font's text, as the system draws them in a box that does not draw its own
+    // items: the stored item height is that of the stored font's text.
     ::SetWindowPos(handle_, nullptr, Scaled(stored.X, factor), Scaled(stored.Y, factor),
                    Scaled(stored.Width, factor), closedHeight + VisibleItems * itemHeight + 2,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SendMessageW(handle_, CB_SETITEMHEIGHT, 0, itemHeight);
     // The edit field's height is set without the box's border, whose width depends on
-    // the system's style: measured, then corrected once.
-    RECT closed{};
-    ::GetWindowRect(handle_, &closed);
-    const int field =
-        static_cast<int>(::SendMessageW(handle_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    const int border = (closed.bottom - closed.top) - field;
-    ::SendMessageW(handle_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                   std::max(closedHeight - border, 1));
+    // the system's style: measured, and corrected until the closed box has its height.
+    int field = closedHeight - 6;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ::SendMessageW(handle_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), std::max(field, 1));
+        RECT closed{};
+        ::GetWindowRect(handle_, &closed);
+        const int error = closedHeight - (closed.bottom - closed.top);
+        if (error == 0) {
+            break;
+        }
+        field += error;
+    }
 }
 
 int TComboBox::ItemIndex() const {

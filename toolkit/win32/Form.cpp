@@ -206,6 +206,18 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             return 0;
+        case DM_GETDEFID:
+            // Enter presses the button that has the focus, and no other: the window has no
+            // default button.
+            for (const auto& control : controls_) {
+                if (dynamic_cast<const TButton*>(control.get()) != nullptr &&
+                    control->Handle() == ::GetFocus()) {
+                    return MAKELONG(::GetDlgCtrlID(control->Handle()), DC_HASDEFID);
+                }
+            }
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(font_);
         case WM_ACTIVATE:
             // The focus leaves with the form and comes back to the same control; the first
             // time, to the first control of the tab order.

@@ -56,7 +56,7 @@ inline std::vector<Control> Controls() {
 }
 
 inline const std::vector<std::string> TabOrder{"ComboBox1", "Button1",   "ComboBox2",
-                                  "ComboBox3", "ComboBox4", "ComboBox5"};
+                                               "ComboBox3", "ComboBox4", "ComboBox5"};
 
 // Makes the next run fail where the run itself raises its Exception: a worker thread
 // that cannot be created.

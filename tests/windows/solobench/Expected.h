@@ -56,7 +56,7 @@ inline std::vector<Control> Controls() {
 // From the second term box the focus goes down to the first size box, back up to the
 // third term box, then down to the second size box.
 inline const std::vector<std::string> TabOrder{"ComboBox1", "Button1",   "ComboBox2",
-                                  "ComboBox4", "ComboBox3", "ComboBox5"};
+                                               "ComboBox4", "ComboBox3", "ComboBox5"};
 
 inline void MakeRunRaiseException(TForm1& form) {
     form.RunHooks.TaskBegins = [](std::int32_t task) {

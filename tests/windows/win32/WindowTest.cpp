@@ -1,0 +1,618 @@
+// The tests of one benchmark window on the Win32 toolkit, built once per program with
+// that program's Unit1.h and the same expectations as the Qt windows'.
+
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <regex>
+
+#include "Application.h"
+#include "ApplicationTitle.h"
+#include "Choices.h"
+#include "Expected.h"
+#include "MessageBoxWatcher.h"
+#include "TempFolder.h"
+#include "Utf16.h"
+
+namespace {
+
+int Scaled(int pixels, double factor) {
+    return static_cast<int>(std::lround(pixels * factor));
+}
+
+std::wstring W(const std::string& text) {
+    return ToUtf16(text);
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[32] = {};
+    ::GetClassNameW(window, name, 32);
+    return name;
+}
+
+// The control's place in its form's client area.
+RECT PlaceOf(HWND control) {
+    RECT place{};
+    ::GetWindowRect(control, &place);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+int FontHeightOf(HWND window) {
+    auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+    LOGFONTW description{};
+    if (font == nullptr || ::GetObjectW(font, sizeof description, &description) == 0) {
+        return 0;
+    }
+    return description.lfHeight;
+}
+
+int TextWidthIn(HWND window, const std::wstring& text) {
+    HDC context = ::GetDC(window);
+    const HGDIOBJ previous =
+        ::SelectObject(context, reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    ::GetTextExtentPoint32W(context, text.c_str(), static_cast<int>(text.size()), &extent);
+    ::SelectObject(context, previous);
+    ::ReleaseDC(window, context);
+    return extent.cx;
+}
+
+int TextHeightIn(HWND window) {
+    HDC context = ::GetDC(window);
+    const HGDIOBJ previous =
+        ::SelectObject(context, reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(context, &metrics);
+    ::SelectObject(context, previous);
+    ::ReleaseDC(window, context);
+    return metrics.tmHeight;
+}
+
+// The lowest a closed drop-down box in this font can be: its edit field is never lower
+// than the font's text.
+int LeastClosedHeightOfABoxIn(HFONT font) {
+    HWND probe = ::CreateWindowExW(0, WC_COMBOBOXW, L"", WS_POPUP | CBS_DROPDOWN, 0, 0, 100, 200,
+                                   nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    ::SendMessageW(probe, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    ::SendMessageW(probe, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 1);
+    RECT closed{};
+    ::GetWindowRect(probe, &closed);
+    ::DestroyWindow(probe);
+    return closed.bottom - closed.top;
+}
+
+TComboBox* Box(const TForm1& form, int n) {
+    return form.ControlNamed<TComboBox>((L"ComboBox" + std::to_wstring(n)).c_str());
+}
+
+// The control that holds the focus: the edit field inside a choice box stands for the box.
+std::wstring FocusedControlOf(const TForm1& form) {
+    for (const auto& control : form.Controls()) {
+        HWND focus = ::GetFocus();
+        if (focus == control->Handle() || ::IsChild(control->Handle(), focus)) {
+            return control->Name();
+        }
+    }
+    return L"(none)";
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ::SetLastError(0); }
+
+    // Shows the form as the user's active window.
+    static void ShowActive(TForm1& form) {
+        form.Show();
+        ::SetForegroundWindow(form.Handle());
+        ::SetActiveWindow(form.Handle());
+        Application->ProcessMessages();
+    }
+
+    static void Press(UINT key) {
+        PostKey(::GetFocus(), key);
+        Application->ProcessMessages();
+    }
+
+    // Each character as the keyboard delivers it to the window with the focus.
+    static void Type(const std::wstring& text) {
+        for (const wchar_t c : text) {
+            ::PostMessageW(::GetFocus(), WM_CHAR, c, 1);
+            Application->ProcessMessages();
+        }
+    }
+
+    static void ClearAndType(TComboBox* box, const std::wstring& text) {
+        ::SetFocus(box->Handle());
+        ::SendMessageW(box->EditField(), EM_SETSEL, 0, -1);
+        Press(VK_DELETE);
+        Type(text);
+    }
+
+    // Presses the button, answers the box that follows with the key, returns what it
+    // showed.
+    static SeenBox RunAndClose(TForm1& form, UINT closeKey = VK_RETURN) {
+        SeenBox seen;
+        MessageBoxWatcher watcher([&](HWND box) {
+            seen = Read(box);
+            PostKey(::GetFocus(), closeKey);
+        });
+        ::SendMessageW(form.Button1->Handle(), BM_CLICK, 0, 0);
+        EXPECT_EQ(watcher.Seen(), 1) << "no message box appeared";
+        return seen;
+    }
+};
+
+TEST_F(WindowTest, ControlsAreThoseOfTheLayoutInTheirOrderWithTheirTextsExact) {
+    TForm1 form(nullptr, 120);
+    const std::vector<expected::Control> controls = expected::Controls();
+    ASSERT_EQ(form.Controls().size(), controls.size());
+    const std::map<std::string, std::wstring> systemClass{
+        {"TLabel", L"Static"}, {"TComboBox", L"ComboBox"}, {"TButton", L"Button"}};
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const expected::Control& want = controls[i];
+        const TControl& control = *form.Controls()[i];
+        EXPECT_EQ(control.Name(), W(want.name));
+        EXPECT_EQ(control.Stored().ClassName, W(want.className));
+        EXPECT_EQ(ClassOf(control.Handle()), systemClass.at(want.className)) << want.name;
+        EXPECT_EQ(::GetParent(control.Handle()), form.Handle());
+        // Every Polish letter exact, as the system holds the text.
+        EXPECT_EQ(control.Text(), W(want.text)) << want.name;
+    }
+    EXPECT_EQ(form.Caption(), W(expected::Caption));
+}
+
+TEST_F(WindowTest, GeometryAndFontsFollowTheScreensResolution) {
+    for (const int pixelsPerInch : {120, 96, 144}) {
+        SCOPED_TRACE(pixelsPerInch);
+        const double factor = pixelsPerInch / 120.0;
+        TForm1 form(nullptr, pixelsPerInch);
+        RECT outer{};
+        ::GetWindowRect(form.Handle(), &outer);
+        EXPECT_EQ(outer.left, 208);
+        EXPECT_EQ(outer.top, 134);
+        EXPECT_EQ(outer.right - outer.left, expected::OuterSize.width);
+        EXPECT_EQ(outer.bottom - outer.top, expected::OuterSize.height);
+        RECT client{};
+        ::GetClientRect(form.Handle(), &client);
+        for (const expected::Control& want : expected::Controls()) {
+            SCOPED_TRACE(want.name);
+            const TControl* control = form.Find(W(want.name).c_str());
+            ASSERT_NE(control, nullptr);
+            const RECT place = PlaceOf(control->Handle());
+            const expected::Rect& s = want.stored;
+            EXPECT_EQ(place.left, Scaled(s.x, factor));
+            EXPECT_EQ(place.top, Scaled(s.y, factor));
+            if (want.className == "TComboBox") {
+                // As stored, unless the font needs more, as at 96 pixels per inch.
+                const auto font =
+                    reinterpret_cast<HFONT>(::SendMessageW(control->Handle(), WM_GETFONT, 0, 0));
+                EXPECT_EQ(place.bottom - place.top,
+                          std::max(Scaled(s.height, factor), LeastClosedHeightOfABoxIn(font)));
+            } else {
+                EXPECT_EQ(place.bottom - place.top, Scaled(s.height, factor));
+            }
+            if (want.className == "TLabel") {
+                // Labels take the width of their text, inside the window.
+                EXPECT_EQ(place.right - place.left,
+                          std::min<int>(TextWidthIn(control->Handle(), control->Text()),
+                                        client.right - place.left));
+            } else {
+                EXPECT_EQ(place.right - place.left, Scaled(s.width, factor));
+            }
+            const int fontHeight =
+                want.fontHeight != 0 ? want.fontHeight : expected::FormFontHeight;
+            EXPECT_EQ(FontHeightOf(control->Handle()), -Scaled(fontHeight, factor));
+            if (want.className == "TComboBox") {
+                // The system draws the rows of the list as high as the font's text, which
+                // the stored item height is for the stored font.
+                EXPECT_EQ(::SendMessageW(control->Handle(), CB_GETITEMHEIGHT, 0, 0),
+                          TextHeightIn(control->Handle()));
+            }
+        }
+        EXPECT_EQ(FontHeightOf(form.Handle()), -Scaled(expected::FormFontHeight, factor));
+    }
+}
+
+TEST_F(WindowTest, NoTwoControlsOverlap) {
+    TForm1 form;
+    const auto& controls = form.Controls();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const RECT a = PlaceOf(controls[i]->Handle());
+            const RECT b = PlaceOf(controls[j]->Handle());
+            RECT common{};
+            EXPECT_FALSE(::IntersectRect(&common, &a, &b))
+                << ToUtf8(controls[i]->Name()) << " / " << ToUtf8(controls[j]->Name());
+        }
+    }
+}
+
+// The program declares itself aware of the resolution in its manifest: the system
+// reports the desktop's real setting, and the form scales to it once, by its layout.
+TEST_F(WindowTest, TheDesktopsResolutionIsTheOneApplied) {
+    const char* desktop = std::getenv("WATKI_DESKTOP_DPI");
+    if (desktop == nullptr) {
+        GTEST_SKIP() << "no desktop resolution given";
+    }
+    const int pixelsPerInch = std::atoi(desktop);
+    EXPECT_EQ(ScreenPixelsPerInch(), pixelsPerInch);
+    TForm1 form;
+    EXPECT_EQ(form.PixelsPerInch(), pixelsPerInch);
+    const double factor = pixelsPerInch / 120.0;
+    const RECT button = PlaceOf(form.Button1->Handle());
+    for (const expected::Control& want : expected::Controls()) {
+        if (want.name == "Button1") {
+            EXPECT_EQ(button.left, Scaled(want.stored.x, factor));
+            EXPECT_EQ(button.top, Scaled(want.stored.y, factor));
+            EXPECT_EQ(button.right - button.left, Scaled(want.stored.width, factor));
+            EXPECT_EQ(button.bottom - button.top, Scaled(want.stored.height, factor));
+        }
+    }
+}
+
+TEST_F(WindowTest, ShownTheWindowKeepsItsStoredPlaceAndASizeableFrame) {
+    TForm1 form;
+    ShowActive(form);
+    RECT outer{};
+    ::GetWindowRect(form.Handle(), &outer);
+    EXPECT_EQ(outer.left, 208);
+    EXPECT_EQ(outer.top, 134);
+    EXPECT_EQ(outer.right - outer.left, expected::OuterSize.width);
+    EXPECT_EQ(outer.bottom - outer.top, expected::OuterSize.height);
+    const LONG_PTR style = ::GetWindowLongPtrW(form.Handle(), GWL_STYLE);
+    for (const LONG_PTR part :
+         {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_VISIBLE}) {
+        EXPECT_EQ(style & part, part) << std::hex << part;
+    }
+    EXPECT_FALSE(::IsZoomed(form.Handle()));
+    EXPECT_FALSE(::IsIconic(form.Handle()));
+}
+
+TEST_F(WindowTest, ChoiceBoxesHoldTheTablesWithItemZeroSelected) {
+    TForm1 form;
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        TComboBox* box = Box(form, n);
+        ASSERT_NE(box, nullptr);
+        const auto& table = n <= 3 ? TermChoices : SizeChoices;
+        ASSERT_EQ(box->Count(), 9);
+        for (int i = 0; i < 9; ++i) {
+            EXPECT_EQ(box->Item(i), std::to_wstring(table[static_cast<std::size_t>(i)]));
+        }
+        EXPECT_EQ(box->ItemIndex(), 0);
+        EXPECT_EQ(box->ListIndex(), 0);
+        EXPECT_EQ(form.ComboBoxItemIndex(n), 0);
+        const LONG_PTR style = ::GetWindowLongPtrW(box->Handle(), GWL_STYLE);
+        EXPECT_EQ(style & 3, CBS_DROPDOWN);
+        EXPECT_EQ(::SendMessageW(box->Handle(), CB_GETMINVISIBLE, 0, 0), 8);
+    }
+}
+
+TEST_F(WindowTest, TabVisitsTheControlsInTabOrderAndShiftTabGoesBack) {
+    TForm1 form;
+    ShowActive(form);
+    ::SetFocus(form.ComboBox1->Handle());
+    std::vector<std::wstring> visited{FocusedControlOf(form)};
+    for (std::size_t i = 1; i < expected::TabOrder.size(); ++i) {
+        Press(VK_TAB);
+        visited.push_back(FocusedControlOf(form));
+    }
+    std::vector<std::wstring> want;
+    for (const std::string& name : expected::TabOrder) {
+        want.push_back(W(name));
+    }
+    EXPECT_EQ(visited, want);
+    // Round to the first again.
+    Press(VK_TAB);
+    EXPECT_EQ(FocusedControlOf(form), want.front());
+}
+
+struct TypedCase {
+    const char* name;
+    int box;
+    std::wstring typed;
+    bool backspace;
+    int itemIndex;
+};
+
+class TypedText : public WindowTest, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedText, GivesTheIndexOfTheItemItSelects) {
+    const TypedCase& c = GetParam();
+    TForm1 form;
+    ShowActive(form);
+    TComboBox* box = Box(form, c.box);
+    ClearAndType(box, c.typed);
+    if (c.backspace) {
+        Press(VK_BACK);
+    }
+    EXPECT_EQ(box->ItemIndex(), c.itemIndex) << ToUtf8(box->Text());
+    EXPECT_EQ(box->Count(), 9);  // typed text never becomes an item
+
+    // The run takes the value from the table by that index, or 0.
+    const std::int32_t value =
+        c.box <= 3 ? TermFromChoice(form, c.box) : SizeFromChoice(form, c.box - 3);
+    const auto& table = c.box <= 3 ? TermChoices : SizeChoices;
+    EXPECT_EQ(value, c.itemIndex < 0 ? 0 : table[static_cast<std::size_t>(c.itemIndex)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedText,
+    ::testing::Values(TypedCase{"ExactTerm", 1, L"46", false, 5},
+                      TypedCase{"CompletedTerm", 2, L"4", false, 3},  // 40, the first with 4
+                      TypedCase{"CompletionUndone", 2, L"4", true, -1},
+                      TypedCase{"CompletedSize", 4, L"1", false, 4},          // 100
+                      TypedCase{"CompletedLargestSize", 5, L"45", false, 8},  // 450
+                      TypedCase{"NoSuchTerm", 3, L"99", false, -1},
+                      TypedCase{"Words", 1, L"abc", false, -1},
+                      TypedCase{"PolishLetters", 1, L"ąę", false, -1},
+                      TypedCase{"NothingLeft", 4, L"", false, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CompletionCase {
+    const char* name;
+    int box;
+    std::wstring typed;
+    std::wstring shown;
+    int listIndex;
+    std::wstring afterDown;
+};
+
+class Completion : public WindowTest, public ::testing::WithParamInterface<CompletionCase> {};
+
+TEST_P(Completion, SelectsTheCompletedItemInTheList) {
+    const CompletionCase& c = GetParam();
+    TForm1 form;
+    ShowActive(form);
+    TComboBox* box = Box(form, c.box);
+    // Receiving the focus marks the whole text: typing replaces it.
+    ::SetFocus(box->Handle());
+    Application->ProcessMessages();
+    Type(c.typed);
+    EXPECT_EQ(box->Text(), c.shown);
+    EXPECT_EQ(box->ListIndex(), c.listIndex);
+    EXPECT_EQ(box->ItemIndex(), c.listIndex);
+    Press(VK_DOWN);
+    EXPECT_EQ(box->Text(), c.afterDown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Completion,
+    ::testing::Values(CompletionCase{"FourCompletesToForty", 1, L"4", L"40", 3, L"45"},
+                      CompletionCase{"FortyFiveStays", 2, L"45", L"45", 4, L"46"},
+                      CompletionCase{"TwoCompletesToTwoHundred", 4, L"2", L"200", 6, L"300"},
+                      CompletionCase{"FortyFiveCompletesTo450", 5, L"45", L"450", 8, L"450"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, TheFocusStartsInTheFirstBoxWithItsWholeTextMarked) {
+    TForm1 form;
+    ShowActive(form);
+    EXPECT_EQ(FocusedControlOf(form), L"ComboBox1");
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageW(form.ComboBox1->EditField(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 2u);
+    Type(L"4");
+    EXPECT_EQ(form.ComboBox1->Text(), L"40");
+}
+
+TEST_F(WindowTest, ClickShowsTheMessageInABoxCaptionedWithTheTitle) {
+    TForm1 form;
+    ShowActive(form);
+    const SeenBox seen = RunAndClose(form);
+    EXPECT_EQ(seen.title, Application->Title());
+    EXPECT_NE(seen.title, W(expected::Caption));
+    EXPECT_EQ(seen.icon, nullptr);
+    EXPECT_EQ(seen.buttons, std::vector<std::wstring>{L"OK"});
+    EXPECT_TRUE(seen.okIsDefault);
+    // Modal: the window takes no input while the box is open, and again afterwards.
+    EXPECT_FALSE(seen.ownerTookInput);
+    EXPECT_TRUE(::IsWindowEnabled(form.Handle()));
+    const std::wregex message(W(expected::MessageOpening) + L"[0-9]+[.,][0-9]+(E-?[0-9]+)? sekund");
+    EXPECT_TRUE(std::regex_match(seen.text, message)) << ToUtf8(seen.text);
+    EXPECT_EQ(ReadBytes(std::filesystem::path(ResultFolder()) / expected::FirstFibonacciFile),
+              std::optional<std::string>("15 wyraz ciagu Fibonacciego to: 610"));
+}
+
+TEST_F(WindowTest, EnterEscapeAndTheCloseBoxEachCloseTheMessage) {
+    TForm1 form;
+    ShowActive(form);
+    for (const UINT key : {VK_RETURN, VK_ESCAPE, VK_SPACE}) {
+        SCOPED_TRACE(key);
+        RunAndClose(form, key);
+        EXPECT_TRUE(::IsWindowEnabled(form.Handle()));
+    }
+    MessageBoxWatcher watcher([](HWND box) { ::PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); });
+    ::SendMessageW(form.Button1->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(watcher.Seen(), 1);
+    EXPECT_TRUE(::IsWindowEnabled(form.Handle()));
+}
+
+TEST_F(WindowTest, KeysPressTheButtonOnlyWhileItHasTheFocus) {
+    TForm1 form;
+    ShowActive(form);
+    int runs = 0;
+    expected::CountRuns(form, runs);
+
+    for (const UINT key : {VK_RETURN, VK_ESCAPE, VK_SPACE}) {
+        ::SetFocus(form.ComboBox1->Handle());
+        Press(key);
+    }
+    EXPECT_EQ(runs, 0);
+
+    for (const UINT key : {VK_RETURN, VK_SPACE}) {
+        SCOPED_TRACE(key);
+        ::SetFocus(form.Button1->Handle());
+        MessageBoxWatcher watcher([](HWND) { PostKey(::GetFocus(), VK_RETURN); });
+        Press(key);
+        EXPECT_EQ(watcher.Seen(), 1);
+    }
+    EXPECT_EQ(runs, 2);
+    form.RunHooks = {};
+}
+
+TEST_F(WindowTest, TypedChoicesReachTheRun) {
+    TForm1 form;
+    ShowActive(form);
+    ::SetWindowTextW(form.ComboBox1->Handle(), L"99");  // no item: term 0
+    ::SetWindowTextW(form.ComboBox2->Handle(), L"25");
+    ::SetWindowTextW(form.ComboBox5->Handle(), L"x");  // no item: size 0
+    RunAndClose(form);
+    const RunState& state = expected::State();
+    EXPECT_EQ(state.Terms[0], 0);
+    EXPECT_EQ(state.Terms[1], 25);
+    EXPECT_EQ(state.Terms[2], 15);
+    EXPECT_EQ(state.Sizes[0], 50);
+    EXPECT_EQ(state.Sizes[1], 0);
+}
+
+TEST_F(WindowTest, ErrorsOfARunAreShownAndTheWindowStaysUsable) {
+    TForm1 form;
+    ShowActive(form);
+    const HICON errorIcon = ::LoadIconW(nullptr, IDI_ERROR);
+
+    expected::MakeRunRaiseException(form);
+    const SeenBox raised = RunAndClose(form);
+    EXPECT_EQ(raised.text, W(expected::RaisedMessage + "."));
+    EXPECT_EQ(raised.icon, errorIcon);
+    EXPECT_EQ(raised.title, Application->Title());
+    EXPECT_EQ(raised.buttons, std::vector<std::wstring>{L"OK"});
+
+    form.RunHooks = {};
+    expected::MakeRunRunOutOfMemory(form);
+    const SeenBox generic = RunAndClose(form);
+    EXPECT_EQ(generic.icon, errorIcon);
+    EXPECT_FALSE(generic.text.empty());
+
+    form.RunHooks = {};
+    EXPECT_TRUE(::IsWindowEnabled(form.Handle()));
+    const SeenBox after = RunAndClose(form);
+    EXPECT_EQ(after.text.rfind(W(expected::MessageOpening), 0), 0u) << ToUtf8(after.text);
+    EXPECT_EQ(after.icon, nullptr);
+}
+
+// A thousand random strings typed into random boxes; every hundred strings the button
+// is pressed, and the run must have taken exactly the values the boxes' ItemIndex
+// gives. The run is stopped by an error right after it has read the boxes.
+TEST_F(WindowTest, RandomTextTypedIntoTheBoxesReachesTheRunByItemIndex) {
+    TForm1 form;
+    ShowActive(form);
+    expected::MakeRunRaiseException(form);
+    std::mt19937 random(20261216);
+    const std::wstring alphabet = L"0123456789 abcąę-.,";
+    for (int i = 1; i <= 1000; ++i) {
+        TComboBox* box = Box(form, 1 + static_cast<int>(random() % 5));
+        std::wstring typed;
+        for (std::uint32_t n = random() % 5; n > 0; --n) {
+            typed += alphabet[random() % alphabet.size()];
+        }
+        ClearAndType(box, typed);
+        ASSERT_EQ(box->Count(), 9);
+        if (i % 100 == 0) {
+            const SeenBox seen = RunAndClose(form);
+            EXPECT_NE(seen.icon, nullptr);
+            const RunState& state = expected::State();
+            for (int n = 1; n <= 5; ++n) {
+                const int index = form.ComboBoxItemIndex(n);
+                const auto& table = n <= 3 ? TermChoices : SizeChoices;
+                const std::int32_t want =
+                    index < 0 || index > 8 ? 0 : table[static_cast<std::size_t>(index)];
+                const std::int32_t got = n <= 3 ? state.Terms[static_cast<std::size_t>(n - 1)]
+                                                : state.Sizes[static_cast<std::size_t>(n - 4)];
+                ASSERT_EQ(got, want) << "box " << n << " holds " << ToUtf8(Box(form, n)->Text());
+            }
+        }
+    }
+    form.RunHooks = {};
+}
+
+// The regional settings as the user changes them: the system keeps the new separator
+// and tells the windows.
+class RegionalDecimalSeparator {
+  public:
+    RegionalDecimalSeparator() {
+        ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 8);
+    }
+    ~RegionalDecimalSeparator() { ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_); }
+    static void Set(const wchar_t* separator, HWND window) {
+        ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator);
+        ::SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    }
+
+  private:
+    wchar_t saved_[8] = {};
+};
+
+TEST_F(WindowTest, DecimalSeparatorFollowsTheRegionalSettingsWhenTheyChange) {
+    TForm1 form;
+    ShowActive(form);
+    RegionalDecimalSeparator settings;
+    RegionalDecimalSeparator::Set(L",", form.Handle());
+    EXPECT_EQ(Application->DecimalSeparator(), ',');
+    const SeenBox polish = RunAndClose(form);
+    EXPECT_NE(polish.text.find(L','), std::wstring::npos) << ToUtf8(polish.text);
+
+    RegionalDecimalSeparator::Set(L".", form.Handle());
+    EXPECT_EQ(Application->DecimalSeparator(), '.');
+    const SeenBox english = RunAndClose(form);
+    EXPECT_EQ(english.text.find(L','), std::wstring::npos) << ToUtf8(english.text);
+}
+
+struct TitleCase {
+    std::wstring path;
+    std::wstring title;
+};
+
+class Title : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(Title, ComesFromTheExecutablesName) {
+    EXPECT_EQ(ApplicationTitleFor(GetParam().path), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Title,
+    ::testing::Values(TitleCase{L"C:\\Program Files\\multibench.exe", L"multibench"},
+                      TitleCase{L"D:\\x\\SoloBench.EXE", L"Solobench"},
+                      TitleCase{L"C:/x/Multi.Bench.exe", L"Multi"},
+                      TitleCase{L"C:\\x\\ŁÓDŹ.exe", L"Łódź"}, TitleCase{L"X", L"X"}));
+
+TEST(ApplicationTitle, IsTheRunningExecutablesName) {
+    EXPECT_EQ(Application->Title(), ApplicationTitleFor(ExecutablePath()));
+    EXPECT_FALSE(Application->Title().empty());
+}
+
+struct FullStopCase {
+    std::wstring message;
+    std::wstring shown;
+};
+
+class ExceptionDisplay : public ::testing::TestWithParam<FullStopCase> {};
+
+TEST_P(ExceptionDisplay, AddsAFullStopAfterACharacterThatSortsAfterIt) {
+    EXPECT_EQ(ExceptionDisplayText(GetParam().message), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExceptionDisplay,
+    ::testing::Values(FullStopCase{L"Błąd", L"Błąd."}, FullStopCase{L"Koniec.", L"Koniec."},
+                      FullStopCase{L"Koniec ", L"Koniec "}, FullStopCase{L"a,", L"a,"},
+                      FullStopCase{L"kod 5", L"kod 5."}, FullStopCase{L"", L""}));
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    Application->Initialize();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
