@@ -12,8 +12,7 @@
 class TForm1 : public TForm, public Ui::TForm1, public ChoiceSource {
     Q_OBJECT
   public:
-    explicit TForm1(TComponent* owner = nullptr,
-                    int screenPixelsPerInch = ScreenPixelsPerInch());
+    explicit TForm1(TComponent* owner = nullptr, int screenPixelsPerInch = ScreenPixelsPerInch());
 
     // ItemIndex of ComboBox1..ComboBox5, for the run.
     int ComboBoxItemIndex(int comboBox) const override;
