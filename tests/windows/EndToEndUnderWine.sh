@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Both Windows window programs as a user meets them, under wine on a real X server with
+# a window manager, driven by the keyboard through XTEST: start, press "Do It!" with the
+# choices as they open, answer the message box with Enter; type two choices and run
+# again; close the window with Alt+F4. The result files in the prefix's C:\users\Watki\
+# and the exit codes are checked; screenshots at 96 and 144 dpi are kept.
+#   EndToEndUnderWine.sh PREFIX multibench.exe solobench.exe ARTIFACTS
+set -euo pipefail
+
+prefix=$1
+multibench=$2
+solobench=$3
+artifacts=$4
+runner=$(dirname "$0")/../../cmake/wine-run.sh
+mkdir -p "$artifacts"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
+source "$(dirname "$0")/wine-desktop.sh"
+work=$x11_work
+wine_desktop_start "$runner" "$prefix" 96
+results=$wine_desktop_prefix/drive_c/users/Watki
+
+# Waits up to 30 s until no visible window has the name $1.
+wait_gone() {
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Sets the system's resolution, as the user's desktop settings hold it.
+set_dpi() {
+    "$runner" "$wine_desktop_prefix" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
+        /t REG_DWORD /d "$1" /f >/dev/null
+}
+
+# Presses "Do It!" with the keys given, answers the box with Enter; the box must be
+# captioned with the title. Saves a screenshot of it as $3 when given.
+run_once() {
+    local title=$1 keys=$2 shot=${3:-}
+    # shellcheck disable=SC2086
+    xdotool key --clearmodifiers $keys
+    local box
+    box=$(x11_find_window "^$title\$") || fail "$title: no message box captioned '$title'"
+    if [[ -n $shot ]]; then
+        sleep 0.5
+        import -window root "$shot"
+    fi
+    xdotool windowactivate --sync "$box" key --clearmodifiers Return
+    wait_gone "$title" || fail "$title: Enter did not close the message box"
+}
+
+# run_program PROGRAM CAPTION TITLE DPI [typed]: with "typed", the second run takes 25
+# in the first box and 35 in the second, typed and completed.
+run_program() {
+    local program=$1 caption=$2 title=$3 dpi=$4 typed=${5:-}
+    "$runner" "$wine_desktop_prefix" "$program" >"$work/$title.log" 2>&1 &
+    local pid=$!
+    x11_pids+=("$pid")
+
+    local window
+    window=$(x11_find_window "^$caption") || fail "$title: no window captioned '$caption'"
+    xdotool windowactivate --sync "$window"
+    sleep 0.5
+    import -window root "$artifacts/$title-${dpi}dpi-window.png"
+
+    # The focus starts in the first choice box; Tab moves it to the button.
+    run_once "$title" "Tab space" "$artifacts/$title-${dpi}dpi-message.png"
+    if [[ -n $typed ]]; then
+        # From the button back to the first box, whose text the focus marks: "2"
+        # completes to 25; past the button to the second box: "3" completes to 35.
+        xdotool windowactivate --sync "$window"
+        run_once "$title" "shift+Tab 2 Tab Tab 3 shift+Tab space"
+    fi
+
+    # Closed as a user closes it.
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    local status=0
+    for _ in $(seq 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "$title: still running after its window was closed"
+    wait "$pid" || status=$?
+    if [[ $status -ne 0 ]]; then
+        tail -n 40 "$work/$title.log" >&2
+        fail "$title: exit code $status"
+    fi
+    echo "$title at $dpi dpi: window, message box and exit code 0 as expected"
+}
+
+expect_fibonacci() {
+    local file=$results/$1 content
+    [[ -f $file ]] || fail "missing $1"
+    content=$(cat "$file")
+    [[ $content == "$2" ]] || fail "$1 holds '$content'"
+}
+
+expect_sorted_array() {
+    local file=$results/$1
+    [[ -f $file ]] || fail "missing $1"
+    local content values count
+    content=$(cat "$file")
+    [[ $content == "Posortowana tablica: "* ]] || fail "$1 lacks its heading"
+    values=$(printf '%s' "${content#Posortowana tablica: }" | sed 's/ ,/\n/g' | sed '/^$/d')
+    count=$(printf '%s\n' "$values" | wc -l)
+    [[ $count -eq 50 ]] || fail "$1 holds $count values"
+    printf '%s\n' "$values" | sort -n -c || fail "$1 is not sorted"
+}
+
+# The files of the last run of each program.
+expect_results() {
+    local prefix=$1 first=$2 second=$3
+    expect_fibonacci "${prefix}wynik1.txt" "$first"
+    expect_fibonacci "${prefix}wynik2.txt" "$second"
+    expect_fibonacci "${prefix}wynik3.txt" "15 wyraz ciagu Fibonacciego to: 610"
+    for slot in 1 2; do expect_sorted_array "${prefix}tablica$slot.txt"; done
+}
+
+rm -rf "$results" && mkdir -p "$results"
+run_program "$multibench" "Ciag Fibonacciego wielow" multibench 96
+run_program "$solobench" "Ciag Fibonacciego jednow" solobench 96
+for prefix in WieleWat Watek1; do
+    expect_results $prefix "15 wyraz ciagu Fibonacciego to: 610" "15 wyraz ciagu Fibonacciego to: 610"
+done
+[[ $(ls "$results" | wc -l) -eq 10 ]] || fail "not exactly ten result files"
+echo "the default runs made the ten result files as expected"
+
+set_dpi 144
+run_program "$multibench" "Ciag Fibonacciego wielow" multibench 144 typed
+run_program "$solobench" "Ciag Fibonacciego jednow" solobench 144 typed
+for prefix in WieleWat Watek1; do
+    expect_results $prefix "25 wyraz ciagu Fibonacciego to: 75025" \
+        "35 wyraz ciagu Fibonacciego to: 9227465"
+done
+echo "the typed choices reached the result files"
+
+# Renamed, the program takes its title from the new name: up to the first full stop,
+# the first letter as it is and the rest in lower case.
+cp "$multibench" "$work/MultiBench.Test.exe"
+run_program "$work/MultiBench.Test.exe" "Ciag Fibonacciego wielow" Multibench 144
