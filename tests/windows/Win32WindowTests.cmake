@@ -19,7 +19,8 @@ foreach(program multibench solobench)
                  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/WineOnDesktop.sh ${dpi}
                          ${desktop_prefix} $<TARGET_FILE:${program}_window_tests>)
         set_tests_properties(${program}_window_tests_under_wine_${dpi}dpi PROPERTIES
-            LABELS "window;x11" TIMEOUT 600 RESOURCE_LOCK wine_desktop)
+            LABELS "window;x11" TIMEOUT 600 RESOURCE_LOCK wine_desktop
+            ENVIRONMENT "WATKI_PROGRAM=$<TARGET_FILE:${program}>")
     endforeach()
 endforeach()
 

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <regex>
+#include <stdexcept>
 
 #include "Application.h"
 #include "ApplicationTitle.h"
@@ -566,6 +568,92 @@ TEST_F(WindowTest, DecimalSeparatorFollowsTheRegionalSettingsWhenTheyChange) {
     EXPECT_EQ(Application->DecimalSeparator(), '.');
     const SeenBox english = RunAndClose(form);
     EXPECT_EQ(english.text.find(L','), std::wstring::npos) << ToUtf8(english.text);
+}
+
+// The program as built: the manifest that makes the system report its real resolution
+// and gives it the current common controls, and the windows subsystem (no console).
+// Wine reports the real resolution without the manifest too, so it is read here.
+class BuiltProgram : public ::testing::Test {
+  protected:
+    // The program's path as Windows names it; the test is told the Unix one.
+    static std::wstring ProgramPath() {
+        const char* path = std::getenv("WATKI_PROGRAM");
+        if (path == nullptr) {
+            return {};
+        }
+        std::wstring windowsPath = ToUtf16(path);
+        if (!windowsPath.empty() && windowsPath.front() == L'/') {
+            std::replace(windowsPath.begin(), windowsPath.end(), L'/', L'\\');
+            windowsPath = L"Z:" + windowsPath;
+        }
+        return windowsPath;
+    }
+
+    static std::string ManifestOf(HMODULE module) {
+        HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST);
+        if (found == nullptr) {
+            return {};
+        }
+        const auto* bytes = static_cast<const char*>(::LockResource(::LoadResource(module, found)));
+        return bytes != nullptr ? std::string(bytes, ::SizeofResource(module, found))
+                                : std::string();
+    }
+
+    static void ExpectTheManifestsDeclarations(const std::string& manifest) {
+        EXPECT_TRUE(
+            std::regex_search(manifest, std::regex("<dpiAware[^>]*>\\s*true\\s*</dpiAware>")))
+            << manifest;
+        EXPECT_TRUE(std::regex_search(
+            manifest, std::regex("name=\"Microsoft\\.Windows\\.Common-Controls\"[^>]*"
+                                 "version=\"6\\.0\\.0\\.0\"")))
+            << manifest;
+    }
+};
+
+TEST_F(BuiltProgram, EmbedsTheManifestOfResolutionAndCommonControls) {
+    const std::wstring path = ProgramPath();
+    if (path.empty()) {
+        GTEST_SKIP() << "no program given";
+    }
+    HMODULE program = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr) << ToUtf8(path);
+    ExpectTheManifestsDeclarations(ManifestOf(program));
+    ::FreeLibrary(program);
+    // The tests run with the program's own declarations.
+    ExpectTheManifestsDeclarations(ManifestOf(nullptr));
+}
+
+TEST_F(BuiltProgram, IsAWindowsProgramWithoutAConsole) {
+    const std::wstring path = ProgramPath();
+    if (path.empty()) {
+        GTEST_SKIP() << "no program given";
+    }
+    const std::optional<std::string> image = ReadBytes(std::filesystem::path(path));
+    ASSERT_TRUE(image.has_value());
+    ASSERT_GT(image->size(), 0x40u);
+    const auto at = [&](std::size_t offset, std::size_t size) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>((*image)[offset + i]))
+                     << (8 * i);
+        }
+        return value;
+    };
+    const std::size_t header = at(0x3C, 4);
+    ASSERT_EQ(image->compare(header, 4, std::string("PE\0\0", 4)), 0);
+    // The optional header follows the signature and the 20 bytes of the file header;
+    // its subsystem field is at offset 68.
+    EXPECT_EQ(at(header + 4 + 20 + 68, 2), static_cast<std::uint32_t>(IMAGE_SUBSYSTEM_WINDOWS_GUI));
+}
+
+TEST_F(WindowTest, AnErrorEscapingAClickIsShownAndGoesNoFurther) {
+    TForm1 form;
+    ShowActive(form);
+    form.Button1->OnClick = [] { throw std::runtime_error("awaria"); };
+    const SeenBox seen = RunAndClose(form);
+    EXPECT_EQ(seen.icon, ::LoadIconW(nullptr, IDI_ERROR));
+    EXPECT_EQ(seen.text, L"awaria");
+    EXPECT_TRUE(::IsWindowEnabled(form.Handle()));
 }
 
 struct TitleCase {
