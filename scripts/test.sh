@@ -9,8 +9,12 @@ cmake --preset release
 cmake --build --preset release
 ctest --preset release
 
-# The Windows tests run in the build's own wine prefix; its server stops at the end.
-stop_wine() { WINEPREFIX=$PWD/build/windows/wine timeout 30 wineserver -k 2>/dev/null || true; }
+# The Windows tests run in the build's own wine prefixes; their servers stop at the end.
+stop_wine() {
+    for prefix in wine wine-desktop; do
+        WINEPREFIX=$PWD/build/windows/$prefix timeout 30 wineserver -k 2>/dev/null || true
+    done
+}
 trap stop_wine EXIT
 cmake --preset windows
 cmake --build --preset windows

@@ -2,6 +2,11 @@
 # real X server with a window manager, in a wine prefix of their own whose desktop
 # resolution each run sets; they take turns, and each ends its wine server, which
 # belongs to that run's display.
+find_program(XVFB Xvfb)
+if(NOT XVFB)
+    message(WARNING "Xvfb was not found: the window tests of the Windows build are left out")
+    return()
+endif()
 set(desktop_prefix ${CMAKE_BINARY_DIR}/wine-desktop)
 set(wine_run ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
 
