@@ -10,22 +10,9 @@ solobench=$2
 artifacts=$3
 mkdir -p "$artifacts"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
+source "$(dirname "$0")/end-to-end.sh"
 work=$x11_work
-
-# Waits up to 30 s until no visible window has the name $1.
-wait_gone() {
-    for _ in $(seq 300); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # run_program PROGRAM CAPTION TITLE: the message box is captioned with TITLE, which the
 # program takes from the name of its executable.
@@ -56,48 +43,19 @@ run_program() {
     xdotool windowactivate --sync "$box" key --clearmodifiers Return
     wait_gone "$title" || fail "$title: Enter did not close the message box"
 
-    # Closed as a user closes it.
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-    local status=0
-    for _ in $(seq 300); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "$title: still running after its window was closed"
-    wait "$pid" || status=$?
-    if [[ $status -ne 0 ]]; then
-        tail -n 40 "$work/$title.log" >&2
-        fail "$title: exit code $status"
-    fi
+    close_and_expect_exit_zero "$window" "$pid" "$title" "$work/$title.log"
     echo "$title: window, message box and exit code 0 as expected"
 }
 
 run_program "$multibench" "Ciag Fibonacciego wielow" multibench
 run_program "$solobench" "Ciag Fibonacciego jednow" solobench
 
-expect_fibonacci() {
-    local file=$HOME/Watki/$1 content
-    [[ -f $file ]] || fail "missing $1"
-    content=$(cat "$file")
-    [[ $content == "15 wyraz ciagu Fibonacciego to: 610" ]] || fail "$1 holds '$content'"
-}
-
-expect_sorted_array() {
-    local file=$HOME/Watki/$1
-    [[ -f $file ]] || fail "missing $1"
-    local content
-    content=$(cat "$file")
-    [[ $content == "Posortowana tablica: "* ]] || fail "$1 lacks its heading"
-    local values count
-    values=$(printf '%s' "${content#Posortowana tablica: }" | sed 's/ ,/\n/g' | sed '/^$/d')
-    count=$(printf '%s\n' "$values" | wc -l)
-    [[ $count -eq 50 ]] || fail "$1 holds $count values"
-    printf '%s\n' "$values" | sort -n -c || fail "$1 is not sorted"
-}
-
 for prefix in WieleWat Watek1; do
-    for slot in 1 2 3; do expect_fibonacci "${prefix}wynik$slot.txt"; done
-    for slot in 1 2; do expect_sorted_array "${prefix}tablica$slot.txt"; done
+    for slot in 1 2 3; do
+        expect_fibonacci_file "$HOME/Watki/${prefix}wynik$slot.txt" \
+            "15 wyraz ciagu Fibonacciego to: 610"
+    done
+    for slot in 1 2; do expect_sorted_array_file "$HOME/Watki/${prefix}tablica$slot.txt"; done
 done
 [[ $(ls "$HOME/Watki" | wc -l) -eq 10 ]] || fail "not exactly ten result files"
 echo "all ten result files as expected"

@@ -14,25 +14,12 @@ artifacts=$4
 runner=$(dirname "$0")/../../cmake/wine-run.sh
 mkdir -p "$artifacts"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
 source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
+source "$(dirname "$0")/end-to-end.sh"
 source "$(dirname "$0")/wine-desktop.sh"
 work=$x11_work
 wine_desktop_start "$runner" "$prefix" 96
 results=$wine_desktop_prefix/drive_c/users/Watki
-
-# Waits up to 30 s until no visible window has the name $1.
-wait_gone() {
-    for _ in $(seq 300); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # Sets the system's resolution, as the user's desktop settings hold it.
 set_dpi() {
@@ -79,48 +66,17 @@ run_program() {
         run_once "$title" "shift+Tab 2 Tab Tab 3 shift+Tab space"
     fi
 
-    # Closed as a user closes it.
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-    local status=0
-    for _ in $(seq 300); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "$title: still running after its window was closed"
-    wait "$pid" || status=$?
-    if [[ $status -ne 0 ]]; then
-        tail -n 40 "$work/$title.log" >&2
-        fail "$title: exit code $status"
-    fi
+    close_and_expect_exit_zero "$window" "$pid" "$title" "$work/$title.log"
     echo "$title at $dpi dpi: window, message box and exit code 0 as expected"
-}
-
-expect_fibonacci() {
-    local file=$results/$1 content
-    [[ -f $file ]] || fail "missing $1"
-    content=$(cat "$file")
-    [[ $content == "$2" ]] || fail "$1 holds '$content'"
-}
-
-expect_sorted_array() {
-    local file=$results/$1
-    [[ -f $file ]] || fail "missing $1"
-    local content values count
-    content=$(cat "$file")
-    [[ $content == "Posortowana tablica: "* ]] || fail "$1 lacks its heading"
-    values=$(printf '%s' "${content#Posortowana tablica: }" | sed 's/ ,/\n/g' | sed '/^$/d')
-    count=$(printf '%s\n' "$values" | wc -l)
-    [[ $count -eq 50 ]] || fail "$1 holds $count values"
-    printf '%s\n' "$values" | sort -n -c || fail "$1 is not sorted"
 }
 
 # The files of the last run of each program.
 expect_results() {
     local prefix=$1 first=$2 second=$3
-    expect_fibonacci "${prefix}wynik1.txt" "$first"
-    expect_fibonacci "${prefix}wynik2.txt" "$second"
-    expect_fibonacci "${prefix}wynik3.txt" "15 wyraz ciagu Fibonacciego to: 610"
-    for slot in 1 2; do expect_sorted_array "${prefix}tablica$slot.txt"; done
+    expect_fibonacci_file "$results/${prefix}wynik1.txt" "$first"
+    expect_fibonacci_file "$results/${prefix}wynik2.txt" "$second"
+    expect_fibonacci_file "$results/${prefix}wynik3.txt" "15 wyraz ciagu Fibonacciego to: 610"
+    for slot in 1 2; do expect_sorted_array_file "$results/${prefix}tablica$slot.txt"; done
 }
 
 rm -rf "$results" && mkdir -p "$results"

@@ -1,0 +1,52 @@
+# Sourced by the end-to-end scripts of the window programs, after the X session helper.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Waits up to 30 s until no visible window has the name $1.
+wait_gone() {
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Closes the window as a user does, with Alt+F4; the program must then end, within
+# 30 s, with exit code 0.   close_and_expect_exit_zero WINDOW PID TITLE LOG
+close_and_expect_exit_zero() {
+    local window=$1 pid=$2 title=$3 log=$4 status=0
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    for _ in $(seq 300); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "$title: still running after its window was closed"
+    wait "$pid" || status=$?
+    if [[ $status -ne 0 ]]; then
+        tail -n 40 "$log" >&2
+        fail "$title: exit code $status"
+    fi
+}
+
+# A result file of one Fibonacci term: exactly the line given.
+expect_fibonacci_file() {
+    local file=$1 want=$2 content
+    [[ -f $file ]] || fail "missing $file"
+    content=$(cat "$file")
+    [[ $content == "$want" ]] || fail "$file holds '$content'"
+}
+
+# A result file of a sorted array: its heading, then 50 values in order.
+expect_sorted_array_file() {
+    local file=$1 content values count
+    [[ -f $file ]] || fail "missing $file"
+    content=$(cat "$file")
+    [[ $content == "Posortowana tablica: "* ]] || fail "$file lacks its heading"
+    values=$(printf '%s' "${content#Posortowana tablica: }" | sed 's/ ,/\n/g' | sed '/^$/d')
+    count=$(printf '%s\n' "$values" | wc -l)
+    [[ $count -eq 50 ]] || fail "$file holds $count values"
+    printf '%s\n' "$values" | sort -n -c || fail "$file is not sorted"
+}
