@@ -35,7 +35,22 @@ LRESULT CALLBACK CompletingEditProcedure(HWND edit, UINT message, WPARAM wParam,
     return ::DefSubclassProc(edit, message, wParam, lParam);
 }
 
+// A control's window, or a choice box's edit field, tells its control of the focus.
+LRESULT CALLBACK FocusReportingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR control) {
+    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_SETFOCUS) {
+        Application->Guard([control] {
+            if (const auto& onEnter = reinterpret_cast<TControl*>(control)->OnEnter) {
+                onEnter();
+            }
+        });
+    }
+    return result;
+}
+
 constexpr UINT_PTR CompletionSubclass = 1;
+constexpr UINT_PTR FocusSubclass = 2;
 // Eight items show at a time; the list scrolls to reach the ninth.
 constexpr int VisibleItems = 8;
 
@@ -54,7 +69,14 @@ void TControl::Create(HWND form, int id) {
     if (handle_ == nullptr) {
         throw Exception("Nie można utworzyć kontrolki " + ToUtf8(stored_.Name));
     }
+    ReportFocusOf(handle_);
     Created();
+}
+
+void TControl::ReportFocusOf(HWND window) {
+    // The subclass ends with the window (comctl32 removes it at WM_NCDESTROY).
+    ::SetWindowSubclass(window, FocusReportingProcedure, FocusSubclass,
+                        reinterpret_cast<DWORD_PTR>(this));
 }
 
 void TControl::ApplyScale(double factor, HFONT font) {
@@ -75,7 +97,7 @@ void TLabel::FillInCaption(const std::string& value) {
 
 void TLabel::ApplyScale(double factor, HFONT font) {
     TControl::ApplyScale(factor, font);
-    // The width of the text in the label's font, as far as the form's client area goes.
+    // The width of the text in the label's font; the form fits the label to its room.
     const std::wstring caption = Text();
     SIZE extent{};
     HDC context = ::GetDC(handle_);
@@ -83,15 +105,15 @@ void TLabel::ApplyScale(double factor, HFONT font) {
     ::GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &extent);
     ::SelectObject(context, previous);
     ::ReleaseDC(handle_, context);
+    textWidth_ = extent.cx;
+    FitWidth(textWidth_);
+}
 
-    RECT client{};
-    ::GetClientRect(::GetParent(handle_), &client);
+void TLabel::FitWidth(int room) {
     RECT placed{};
     ::GetWindowRect(handle_, &placed);
-    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(handle_), reinterpret_cast<POINT*>(&placed), 2);
-    const int width = std::min<int>(extent.cx, client.right - placed.left);
-    ::SetWindowPos(handle_, nullptr, 0, 0, std::max(width, 0), placed.bottom - placed.top,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(handle_, nullptr, 0, 0, std::max(std::min(textWidth_, room), 0),
+                   placed.bottom - placed.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 const wchar_t* TLabel::WindowClass() const {
@@ -100,12 +122,6 @@ const wchar_t* TLabel::WindowClass() const {
 
 unsigned long TLabel::Style() const {
     return SS_LEFT | SS_NOPREFIX;
-}
-
-TComboBox::~TComboBox() {
-    if (edit_ != nullptr && ::IsWindow(edit_)) {
-        ::RemoveWindowSubclass(edit_, CompletingEditProcedure, CompletionSubclass);
-    }
 }
 
 void TComboBox::Created() {
@@ -120,6 +136,7 @@ void TComboBox::Created() {
         edit_ = parts.hwndItem;
         ::SetWindowSubclass(edit_, CompletingEditProcedure, CompletionSubclass,
                             reinterpret_cast<DWORD_PTR>(this));
+        ReportFocusOf(edit_);
     }
 }
 

@@ -32,10 +32,16 @@ class TControl {
     // Places the control at its stored geometry times factor, in the font given.
     virtual void ApplyScale(double factor, HFONT__* font);
 
+    // Called when the control (or its edit field) receives the keyboard focus.
+    std::function<void()> OnEnter;
+
   protected:
     virtual const wchar_t* WindowClass() const = 0;
     virtual unsigned long Style() const = 0;
     virtual void Created() {}
+
+    // Calls OnEnter whenever the window given receives the focus.
+    void ReportFocusOf(HWND__* window);
 
     HWND__* handle_ = nullptr;
 
@@ -53,9 +59,15 @@ class TLabel : public TControl {
 
     void ApplyScale(double factor, HFONT__* font) override;
 
+    // The label is as wide as its text, up to the room given.
+    void FitWidth(int room);
+
   protected:
     const wchar_t* WindowClass() const override;
     unsigned long Style() const override;
+
+  private:
+    int textWidth_ = 0;
 };
 
 // An edit field with a drop-down list: the text completes inline to the first item
@@ -65,7 +77,6 @@ class TLabel : public TControl {
 class TComboBox : public TControl {
   public:
     using TControl::TControl;
-    ~TComboBox() override;
 
     // The index of the item the current text selects, -1 when it selects none. The
     // list's own selection stays on the last item chosen when the typed text matches

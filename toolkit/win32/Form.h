@@ -3,7 +3,9 @@
 // A benchmark window built from a stored layout, as a top-level Windows window with
 // Windows controls. The layout keeps positions, sizes and font heights in pixels at its
 // own pixels per inch; the form scales them to the screen, while its outer size and
-// position stay as stored. Labels take the width of their text.
+// position stay as stored. Labels take the width of their text, as far as the client
+// area goes. When the client area is smaller than the controls' extent, scroll bars
+// appear, and a control that receives the focus is scrolled into view.
 
 #include <memory>
 #include <span>
@@ -52,6 +54,9 @@ class TForm : public TComponent {
     std::wstring Caption() const;
     // The pixels per inch the layout was scaled to.
     int PixelsPerInch() const { return pixelsPerInch_; }
+    // How far the content is scrolled, in pixels.
+    int ScrolledX() const { return scrollX_; }
+    int ScrolledY() const { return scrollY_; }
     // The font of the form and of the controls that take the form's.
     HFONT__* Font() const;
 
@@ -67,6 +72,11 @@ class TForm : public TComponent {
     long long HandleMessage(unsigned message, unsigned long long wParam, long long lParam);
     HFONT__* FontOfHeight(int storedHeight, double factor);
     void RestoreFocus();
+    // Fits the labels to the client area and shows the scroll bars the extent needs.
+    void FitToClientArea();
+    void Scroll(int bar, unsigned request);
+    void ScrollTo(int x, int y);
+    void ScrollIntoView(HWND__* control);
 
     HWND__* handle_ = nullptr;
     const stored_layout::StoredForm* stored_ = nullptr;
@@ -75,6 +85,9 @@ class TForm : public TComponent {
     HFONT__* font_ = nullptr;
     HWND__* focus_ = nullptr;  // the control that had the focus when the form was left
     int pixelsPerInch_ = 0;
+    int scrollX_ = 0;  // how far the content is scrolled, in pixels
+    int scrollY_ = 0;
+    bool fitting_ = false;
 };
 
 // The logical resolution of the screen, in pixels per inch.

@@ -278,6 +278,78 @@ TEST_F(WindowTest, ShownTheWindowKeepsItsStoredPlaceAndASizeableFrame) {
     EXPECT_FALSE(::IsIconic(form.Handle()));
 }
 
+bool HasBar(HWND window, LONG style) {
+    return (::GetWindowLongPtrW(window, GWL_STYLE) & style) != 0;
+}
+
+bool Inside(const RECT& place, const RECT& client) {
+    return place.left >= client.left && place.top >= client.top && place.right <= client.right &&
+           place.bottom <= client.bottom;
+}
+
+// The outer size stays as stored while the layout grows with the resolution: where the
+// client area is smaller than the controls, scroll bars bring every control within reach.
+TEST_F(WindowTest, ScrollBarsAppearWhereTheControlsOutgrowTheWindowAndReachEveryControl) {
+    {
+        TForm1 form(nullptr, 120);  // the layout's own resolution: everything fits
+        EXPECT_FALSE(HasBar(form.Handle(), WS_VSCROLL));
+        EXPECT_FALSE(HasBar(form.Handle(), WS_HSCROLL));
+    }
+    TForm1 form(nullptr, 144);
+    ASSERT_TRUE(HasBar(form.Handle(), WS_VSCROLL));
+    RECT client{};
+    ::GetClientRect(form.Handle(), &client);
+    const RECT button = PlaceOf(form.Button1->Handle());
+    EXPECT_GT(button.bottom, client.bottom);  // out of reach without scrolling
+
+    ::SendMessageW(form.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+    ::SendMessageW(form.Handle(), WM_HSCROLL, SB_RIGHT, 0);
+    int lowest = 0;
+    for (const auto& control : form.Controls()) {
+        const RECT place = PlaceOf(control->Handle());
+        lowest = std::max<int>(lowest, place.bottom);
+        if (control->Stored().ClassName != std::wstring(L"TLabel")) {
+            EXPECT_LE(place.right, client.right) << ToUtf8(control->Name());
+        }
+    }
+    EXPECT_EQ(lowest, client.bottom);  // scrolled to the end, and no further
+    EXPECT_TRUE(Inside(PlaceOf(form.Button1->Handle()), client));
+
+    ::SendMessageW(form.Handle(), WM_VSCROLL, SB_TOP, 0);
+    ::SendMessageW(form.Handle(), WM_HSCROLL, SB_LEFT, 0);
+    const RECT back = PlaceOf(form.Button1->Handle());
+    EXPECT_EQ(back.top, button.top);
+    EXPECT_EQ(back.left, button.left);
+}
+
+TEST_F(WindowTest, TheControlThatGetsTheFocusIsScrolledIntoView) {
+    TForm1 form(nullptr, 144);
+    ShowActive(form);
+    ::SetFocus(form.ComboBox1->Handle());
+    RECT client{};
+    ::GetClientRect(form.Handle(), &client);
+    for (std::size_t i = 0; i <= expected::TabOrder.size(); ++i) {
+        const std::wstring focused = FocusedControlOf(form);
+        const TControl* control = form.Find(focused.c_str());
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(Inside(PlaceOf(control->Handle()), client)) << ToUtf8(focused);
+        Press(VK_TAB);
+    }
+}
+
+TEST_F(WindowTest, MadeLargeEnoughTheWindowDropsItsScrollBarsAndShowsTheWholeLayout) {
+    TForm1 form(nullptr, 144);
+    ShowActive(form);
+    const RECT button = PlaceOf(form.Button1->Handle());
+    ::SendMessageW(form.Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+    ::SetWindowPos(form.Handle(), nullptr, 0, 0, 1000, 800, SWP_NOMOVE | SWP_NOZORDER);
+    Application->ProcessMessages();
+    EXPECT_FALSE(HasBar(form.Handle(), WS_VSCROLL));
+    EXPECT_FALSE(HasBar(form.Handle(), WS_HSCROLL));
+    EXPECT_EQ(PlaceOf(form.Button1->Handle()).top, button.top);
+    EXPECT_EQ(form.ScrolledY(), 0);
+}
+
 TEST_F(WindowTest, ChoiceBoxesHoldTheTablesWithItemZeroSelected) {
     TForm1 form;
     for (int n = 1; n <= 5; ++n) {
