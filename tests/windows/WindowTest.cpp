@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <cstdlib>
@@ -102,7 +103,7 @@ class WindowTest : public QObject {
     void controlsAreThoseOfTheLayoutInTheirOrder() {
         TForm1 form(nullptr, 120);
         const std::vector<expected::Control> controls = expected::Controls();
-        const auto children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> children = form.Controls();
         QCOMPARE(children.size(), static_cast<qsizetype>(controls.size()));
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const expected::Control& want = controls[i];
@@ -189,8 +190,8 @@ class WindowTest : public QObject {
             QCOMPARE(control->height(), Scaled(s.height(), factor));
             if (qobject_cast<QLabel*>(control) != nullptr) {
                 // Labels take the width of their text, inside the window.
-                QCOMPARE(control->width(),
-                         std::min(control->sizeHint().width(), form.width() - control->x()));
+                QCOMPARE(control->width(), std::min(control->sizeHint().width(),
+                                                    form.VisibleSize().width() - control->x()));
             } else {
                 QCOMPARE(control->width(), Scaled(s.width(), factor));
             }
@@ -202,13 +203,85 @@ class WindowTest : public QObject {
 
     void noTwoControlsOverlap() {
         TForm1 form(nullptr, ScreenPixelsPerInch());
-        const auto children = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> children = form.Controls();
         for (qsizetype i = 0; i < children.size(); ++i) {
             for (qsizetype j = i + 1; j < children.size(); ++j) {
                 QVERIFY2(!children[i]->geometry().intersects(children[j]->geometry()),
                          qPrintable(children[i]->objectName() + " / " + children[j]->objectName()));
             }
         }
+    }
+
+    // The outer size stays as stored while the layout grows with the resolution: where
+    // the visible area is smaller than the controls, scroll bars bring every control
+    // within reach.
+    void scrollBarsAppearWhereTheControlsOutgrowTheWindowAndReachEveryControl() {
+        {
+            TForm1 form(nullptr, 120);  // the layout's own resolution: everything fits
+            QVERIFY(!form.VerticalScrollBar()->isVisibleTo(&form));
+            QVERIFY(!form.HorizontalScrollBar()->isVisibleTo(&form));
+            QCOMPARE(form.Controls().size(), static_cast<qsizetype>(expected::Controls().size()));
+        }
+        TForm1 form(nullptr, 144);
+        QVERIFY(form.VerticalScrollBar()->isVisibleTo(&form));
+        const QSize visible = form.VisibleSize();
+        const QRect button = form.Button1->geometry();
+        const auto lowestBottom = [&form] {
+            int lowest = 0;
+            for (QWidget* control : form.Controls()) {
+                lowest = std::max(lowest, control->geometry().bottom() + 1);
+            }
+            return lowest;
+        };
+        QVERIFY(lowestBottom() > visible.height());  // out of reach without scrolling
+
+        form.VerticalScrollBar()->setValue(form.VerticalScrollBar()->maximum());
+        form.HorizontalScrollBar()->setValue(form.HorizontalScrollBar()->maximum());
+        for (QWidget* control : form.Controls()) {
+            if (qobject_cast<QLabel*>(control) == nullptr) {
+                QVERIFY2(control->geometry().right() < visible.width(),
+                         qPrintable(control->objectName()));
+            }
+        }
+        QCOMPARE(lowestBottom(), visible.height());  // scrolled to the end, and no further
+        QVERIFY(QRect(QPoint(), visible).contains(form.Button1->geometry()));
+
+        form.VerticalScrollBar()->setValue(0);
+        form.HorizontalScrollBar()->setValue(0);
+        QCOMPARE(form.Button1->geometry(), button);
+    }
+
+    void theControlThatGetsTheFocusIsScrolledIntoView() {
+        TForm1 form(nullptr, 144);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.ComboBox1->setFocus();
+        for (std::size_t i = 0; i <= expected::TabOrder.size(); ++i) {
+            QWidget* control = QApplication::focusWidget();
+            while (control != nullptr && control->parentWidget() != &form) {
+                control = control->parentWidget();
+            }
+            QVERIFY(control != nullptr);
+            QVERIFY2(QRect(QPoint(), form.VisibleSize()).contains(control->geometry()),
+                     qPrintable(control->objectName()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+
+    void madeLargeEnoughTheWindowDropsItsScrollBarsAndShowsTheWholeLayout() {
+        TForm1 form(nullptr, 144);
+        const QRect button = form.Button1->geometry();
+        form.VerticalScrollBar()->setValue(form.VerticalScrollBar()->maximum());
+        // A hidden window gets its resize event when shown; it is delivered here.
+        const QSize before = form.size();
+        form.resize(1000, 800);
+        QResizeEvent resized(form.size(), before);
+        QApplication::sendEvent(&form, &resized);
+        QVERIFY(!form.VerticalScrollBar()->isVisibleTo(&form));
+        QVERIFY(!form.HorizontalScrollBar()->isVisibleTo(&form));
+        QCOMPARE(form.Button1->geometry(), button);
+        QCOMPARE(form.Scrolled(), QPoint(0, 0));
     }
 
     // Under a window manager the frame comes some time after the first show.

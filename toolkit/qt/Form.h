@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
 #include <QWidget>
+
+class QScrollBar;
 
 // What a form is created with as its owner.
 using TComponent = QWidget;
@@ -9,12 +13,23 @@ using TComponent = QWidget;
 // font heights in pixels at its own pixels per inch (the form's dynamic properties
 // PixelsPerInch, Left, Top and FontHeight, and FontHeight and ItemHeight on controls);
 // the form scales them to the screen, while its outer size stays as stored. Labels size
-// themselves to their text, as the stored widths did for the layout's own font; the
-// font here may be wider, and the captions may name another folder.
+// themselves to their text, as the stored widths did for the layout's own font, as far
+// as the visible area goes; the font here may be wider, and the captions may name
+// another folder. When the visible area is smaller than the controls' extent, scroll
+// bars appear, and a control that receives the focus is scrolled into view.
 class TForm : public QWidget {
     Q_OBJECT
   public:
     explicit TForm(QWidget* parent = nullptr);
+
+    // The layout's controls: the form's children but its scroll bars.
+    QList<QWidget*> Controls() const;
+    // The area the controls show in: the form's, less the scroll bars shown.
+    QSize VisibleSize() const;
+    // How far the content is scrolled, in pixels.
+    QPoint Scrolled() const { return scrolled_; }
+    QScrollBar* HorizontalScrollBar() const { return horizontal_; }
+    QScrollBar* VerticalScrollBar() const { return vertical_; }
 
   protected:
     // Call once the stored layout is loaded. screenPixelsPerInch is the screen's
@@ -22,6 +37,8 @@ class TForm : public QWidget {
     void ApplyStoredLayout(int screenPixelsPerInch);
 
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     // How long a window waits for its frame: a window without one stops asking then.
@@ -29,9 +46,17 @@ class TForm : public QWidget {
     static constexpr int FrameCheckInterval = 20;  // milliseconds
 
     void KeepOuterSize(int checksLeft);
+    // Fits the labels to the visible area and shows the scroll bars the extent needs.
+    void FitToVisibleArea();
+    void ScrollTo(QPoint position);
+    void ScrollIntoView(QWidget* focus);
 
     QSize outerSize_;  // the stored size of the whole window, frame included
     bool outerSizeKept_ = false;
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
+    QPoint scrolled_;
+    bool fitting_ = false;
 };
 
 // The logical resolution of the primary screen, in pixels per inch.
