@@ -55,9 +55,7 @@ void TApplication::Dispatch(MSG& message) {
     // Enter and the space bar press the button that has the focus.
     if (message.hwnd != nullptr) {
         HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
-        wchar_t name[16] = {};
-        if (root != nullptr && ::GetClassNameW(root, name, 16) > 0 &&
-            std::wstring_view(name) == L"TForm" && ::IsDialogMessageW(root, &message)) {
+        if (IsFormWindow(root) && ::IsDialogMessageW(root, &message)) {
             return;
         }
     }

@@ -92,3 +92,6 @@ class TForm : public TComponent {
 
 // The logical resolution of the screen, in pixels per inch.
 int ScreenPixelsPerInch();
+
+// Whether the window is a form's, whose dialog keys the message loop handles.
+bool IsFormWindow(HWND__* window);

@@ -320,6 +320,12 @@ TEST_F(WindowTest, ScrollBarsAppearWhereTheControlsOutgrowTheWindowAndReachEvery
     const RECT back = PlaceOf(form.Button1->Handle());
     EXPECT_EQ(back.top, button.top);
     EXPECT_EQ(back.left, button.left);
+
+    // The mouse wheel scrolls down a notch, and back up.
+    ::SendMessageW(form.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+    EXPECT_GT(form.ScrolledY(), 0);
+    ::SendMessageW(form.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_EQ(form.ScrolledY(), 0);
 }
 
 TEST_F(WindowTest, TheControlThatGetsTheFocusIsScrolledIntoView) {
