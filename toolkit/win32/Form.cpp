@@ -143,10 +143,6 @@ std::wstring TForm::Caption() const {
     return caption;
 }
 
-HFONT TForm::Font() const {
-    return font_;
-}
-
 void TForm::Show() {
     // SW_SHOWDEFAULT takes the show command the program was started with.
     ::ShowWindow(handle_, SW_SHOWDEFAULT);

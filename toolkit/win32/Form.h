@@ -54,11 +54,8 @@ class TForm : public TComponent {
     std::wstring Caption() const;
     // The pixels per inch the layout was scaled to.
     int PixelsPerInch() const { return pixelsPerInch_; }
-    // How far the content is scrolled, in pixels.
-    int ScrolledX() const { return scrollX_; }
+    // How far the content is scrolled down, in pixels.
     int ScrolledY() const { return scrollY_; }
-    // The font of the form and of the controls that take the form's.
-    HFONT__* Font() const;
 
     // Shows the window as the program's start-up asks (normal, maximised, minimised).
     void Show();
