@@ -91,13 +91,16 @@ void TForm::ScrollTo(int x, int y) {
         if (moves != nullptr) {
             moves =
                 ::DeferWindowPos(moves, control->Handle(), nullptr, place.left + dx, place.top + dy,
-                                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                                 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
         }
     }
     if (moves != nullptr) {
         ::EndDeferWindowPos(moves);
     }
-    ::InvalidateRect(handle_, nullptr, TRUE);
+    // Drawn anew at once, the controls with the form: a run that a key starts next holds
+    // the thread, and the window must not show the old place of anything meanwhile.
+    ::RedrawWindow(handle_, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     scrollX_ = x;
     scrollY_ = y;
     ::SetScrollPos(handle_, SB_HORZ, x, TRUE);

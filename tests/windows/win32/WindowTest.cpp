@@ -341,6 +341,16 @@ TEST_F(WindowTest, TheControlThatGetsTheFocusIsScrolledIntoView) {
         EXPECT_TRUE(Inside(PlaceOf(control->Handle()), client)) << ToUtf8(focused);
         Press(VK_TAB);
     }
+    // Scrolled, the window is drawn anew at once: a run started by the next key holds the
+    // thread, and nothing may show at its old place meanwhile.
+    for (const WPARAM where : {SB_BOTTOM, SB_TOP}) {
+        ::SendMessageW(form.Handle(), WM_VSCROLL, where, 0);
+        EXPECT_FALSE(::GetUpdateRect(form.Handle(), nullptr, FALSE));
+        for (const auto& control : form.Controls()) {
+            EXPECT_FALSE(::GetUpdateRect(control->Handle(), nullptr, FALSE))
+                << ToUtf8(control->Name());
+        }
+    }
 }
 
 TEST_F(WindowTest, MadeLargeEnoughTheWindowDropsItsScrollBarsAndShowsTheWholeLayout) {
