@@ -1,4 +1,4 @@
-#include "Choices.h"
+#include "benchmarks/Choices.h"
 
 #include <cassert>
 

@@ -1,8 +1,9 @@
-#include "RunState.h"
+#include "benchmarks/RunState.h"
 
 #include <algorithm>
 
-#include "FloatToText.h"
+#include "benchmarks/FloatToText.h"
+#include "platform/ResultFolder.h"
 
 void ReadChoices(RunState& state, const ChoiceSource& form) {
     for (std::int32_t which = 1; which <= 3; ++which) {
@@ -20,6 +21,29 @@ void AllocateArrays(RunState& state) {
     }
 }
 
-std::string ElapsedMessage(const char* opening, double elapsed, char decimalSeparator) {
-    return opening + FloatToText(static_cast<long double>(elapsed), decimalSeparator) + " sekund";
+void PrepareResultFiles(RunState& state, const std::string& folder, const char* prefix) {
+    MakeResultFolder(folder);
+    state.Files = ResultFileNames(folder, prefix);
+    state.Written = {};
+}
+
+RunResult ResultOf(const RunState& state, double seconds) {
+    RunResult result{seconds, 0};
+    for (const bool written : state.Written) {
+        result.FilesNotWritten += written ? 0 : 1;
+    }
+    return result;
+}
+
+std::string ElapsedMessage(const char* opening, const RunResult& result,
+                           const RunSettings& settings) {
+    std::string message =
+        opening + FloatToText(static_cast<long double>(result.Seconds), settings.DecimalSeparator) +
+        " sekund";
+    if (result.FilesNotWritten > 0) {
+        message += "\nNie zapisano " + std::to_string(result.FilesNotWritten) +
+                   (result.FilesNotWritten == 1 ? " pliku" : " plików") +
+                   " z wynikami w folderze: " + settings.ResultFolder;
+    }
+    return message;
 }

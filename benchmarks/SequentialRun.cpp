@@ -1,16 +1,16 @@
-#include "SequentialRun.h"
+#include "benchmarks/SequentialRun.h"
 
-#include "Kernels.h"
-#include "Tasks.h"
+#include "core/Kernels.h"
+#include "benchmarks/Tasks.h"
 
 RunState SequentialRunState;
 
-std::string SequentialRun(const ChoiceSource& form, const RunSettings& settings,
-                          const SequentialRunHooks& hooks) {
+RunResult SequentialRun(const ChoiceSource& form, const RunSettings& settings,
+                        const SequentialRunHooks& hooks) {
     RunState& state = SequentialRunState;
     ReadChoices(state, form);
     AllocateArrays(state);
-    state.Files = ResultFileNames(settings.ResultFolder, SolobenchPrefix);
+    PrepareResultFiles(state, settings.ResultFolder, SolobenchPrefix);
     const auto begin = [&hooks](std::int32_t taskNumber) {
         if (hooks.TaskBegins) {
             hooks.TaskBegins(taskNumber);
@@ -27,8 +27,9 @@ std::string SequentialRun(const ChoiceSource& form, const RunSettings& settings,
         SortTask(state, slot);
     }
     const double t1 = static_cast<double>(SecondsNow());
-    const double elapsed = t1 - t0;
+    return ResultOf(state, t1 - t0);
+}
 
-    return ElapsedMessage("Czas wykonywania obliczen i zapisu: ", elapsed,
-                          settings.DecimalSeparator);
+std::string SequentialRunMessage(const RunResult& result, const RunSettings& settings) {
+    return ElapsedMessage("Czas wykonywania obliczen i zapisu: ", result, settings);
 }

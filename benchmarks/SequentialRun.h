@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "RunState.h"
+#include "benchmarks/RunState.h"
 
 inline constexpr const char* SolobenchPrefix = "Watek1";
 
@@ -21,7 +21,10 @@ struct SequentialRunHooks {
 };
 
 // Reads the boxes, runs the five tasks in task order, each writing its file before
-// the next begins; returns "Czas wykonywania obliczen i zapisu: <seconds> sekund".
-// The seconds run from just after the allocation to just after the last file.
-std::string SequentialRun(const ChoiceSource& form, const RunSettings& settings,
-                          const SequentialRunHooks& hooks = {});
+// the next begins; returns the seconds from just after the allocation to just after
+// the last file, and how many result files were not written.
+RunResult SequentialRun(const ChoiceSource& form, const RunSettings& settings,
+                        const SequentialRunHooks& hooks = {});
+
+// The window's message: "Czas wykonywania obliczen i zapisu: <seconds> sekund".
+std::string SequentialRunMessage(const RunResult& result, const RunSettings& settings);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "RunState.h"
+#include "benchmarks/RunState.h"
 
 // Task k = 1..3: Results[k-1] = Fibonacci(Terms[k-1]), then the result file of slot k.
 void FibonacciTask(RunState& state, std::int32_t k);

@@ -1,11 +1,11 @@
-#include "ThreadedRun.h"
+#include "benchmarks/ThreadedRun.h"
 
 #include <system_error>
 #include <vector>
 
-#include "Exception.h"
-#include "Kernels.h"
-#include "Tasks.h"
+#include "platform/Exception.h"
+#include "core/Kernels.h"
+#include "benchmarks/Tasks.h"
 
 RunState ThreadedRunState;
 
@@ -38,12 +38,12 @@ std::uint32_t SortWorker(void* parameter) {
     return 0;
 }
 
-std::string ThreadedRun(const ChoiceSource& form, const RunSettings& settings,
-                        const ThreadedRunHooks& hooks) {
+RunResult ThreadedRun(const ChoiceSource& form, const RunSettings& settings,
+                      const ThreadedRunHooks& hooks) {
     RunState& state = ThreadedRunState;
     ReadChoices(state, form);
     AllocateArrays(state);
-    state.Files = ResultFileNames(settings.ResultFolder, MultibenchPrefix);
+    PrepareResultFiles(state, settings.ResultFolder, MultibenchPrefix);
 
     // The cells outlive the workers: the threads are joined before this function
     // returns, also when it leaves by an exception.
@@ -74,7 +74,9 @@ std::string ThreadedRun(const ChoiceSource& form, const RunSettings& settings,
     }
     WaitForAll(threads);
     const double t1 = static_cast<double>(SecondsNow());
-    const double elapsed = t1 - t0;
+    return ResultOf(state, t1 - t0);
+}
 
-    return ElapsedMessage("Czas wykonywania obliczen: ", elapsed, settings.DecimalSeparator);
+std::string ThreadedRunMessage(const RunResult& result, const RunSettings& settings) {
+    return ElapsedMessage("Czas wykonywania obliczen: ", result, settings);
 }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "RunState.h"
-#include "SuspendedThread.h"
+#include "benchmarks/RunState.h"
+#include "platform/SuspendedThread.h"
 
 inline constexpr const char* MultibenchPrefix = "WieleWat";
 
@@ -30,9 +30,12 @@ std::uint32_t FibonacciWorker(void* parameter);
 std::uint32_t SortWorker(void* parameter);
 
 // Reads the boxes, runs the five tasks in five threads and waits for all of them;
-// returns "Czas wykonywania obliczen: <seconds> sekund". The seconds run from just
-// before the first thread is released to the end of the last.
+// returns the seconds from just before the first thread is released to the end of the
+// last, and how many result files were not written.
 // Throws Exception when a worker thread cannot be created; the threads already made
 // then end without doing their task.
-std::string ThreadedRun(const ChoiceSource& form, const RunSettings& settings,
-                        const ThreadedRunHooks& hooks = {});
+RunResult ThreadedRun(const ChoiceSource& form, const RunSettings& settings,
+                      const ThreadedRunHooks& hooks = {});
+
+// The window's message: "Czas wykonywania obliczen: <seconds> sekund".
+std::string ThreadedRunMessage(const RunResult& result, const RunSettings& settings);

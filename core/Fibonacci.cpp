@@ -1,6 +1,6 @@
 #include <cassert>
 
-#include "Kernels.h"
+#include "core/Kernels.h"
 
 // Compilers turn one of the two recursive calls into a loop (tail recursion with an
 // accumulator) or inline the function into itself; either changes the number of

@@ -1,7 +1,7 @@
 #include <functional>
 
-#include "BubbleSort.h"
-#include "Kernels.h"
+#include "core/BubbleSort.h"
+#include "core/Kernels.h"
 
 namespace {
 constexpr std::int32_t DrawLimit = 500;

@@ -1,4 +1,4 @@
-#include "RandomSource.h"
+#include "core/RandomSource.h"
 
 thread_local std::uint32_t RandomSource::state_ = 1;
 

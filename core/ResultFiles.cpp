@@ -1,8 +1,8 @@
-#include "ResultFiles.h"
+#include "core/ResultFiles.h"
 
 #include <charconv>
 
-#include "CreateAlwaysFile.h"
+#include "platform/WriteWholeFile.h"
 
 namespace {
 
@@ -56,16 +56,17 @@ std::string SortedArrayText(const std::int32_t* values, std::int32_t count) {
     return text;
 }
 
-void WriteFibonacciResult(const ResultFileNames& names, std::int32_t term, std::int32_t value,
+bool WriteFibonacciResult(const ResultFileNames& names, std::int32_t term, std::int32_t value,
                           std::int32_t slot) {
     const std::string path = names.FibonacciPath(slot);
     if (path.empty()) {
-        return;
+        return false;
     }
-    WriteWholeFile(path, FibonacciResultText(term, value));
+    return WriteWholeFile(path, FibonacciResultText(term, value)) == FileWriteOutcome::Written;
 }
 
-void WriteSortedArray(const ResultFileNames& names, const std::int32_t* values, std::int32_t count,
+bool WriteSortedArray(const ResultFileNames& names, const std::int32_t* values, std::int32_t count,
                       std::int32_t slot) {
-    WriteWholeFile(names.ArrayPath(slot), SortedArrayText(values, count));
+    return WriteWholeFile(names.ArrayPath(slot), SortedArrayText(values, count)) ==
+           FileWriteOutcome::Written;
 }

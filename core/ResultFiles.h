@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "ResultFolder.h"
+#include "platform/ResultFolder.h"
 
 // The names of one program's result files: folder, then the program's prefix, then
 // "wynik" or "tablica", the slot digit and ".txt".
@@ -34,8 +34,9 @@ std::string FibonacciResultText(std::int32_t term, std::int32_t value);
 std::string SortedArrayText(const std::int32_t* values, std::int32_t count);
 
 // Each writer creates (or truncates) its file, writes the text in one piece and closes
-// it. Nothing is reported: a file that cannot be had is simply not written.
-void WriteFibonacciResult(const ResultFileNames& names, std::int32_t term, std::int32_t value,
+// it; true when the whole text reached the file. A file that cannot be had is simply
+// not written, and the run goes on.
+bool WriteFibonacciResult(const ResultFileNames& names, std::int32_t term, std::int32_t value,
                           std::int32_t slot);
-void WriteSortedArray(const ResultFileNames& names, const std::int32_t* values, std::int32_t count,
+bool WriteSortedArray(const ResultFileNames& names, const std::int32_t* values, std::int32_t count,
                       std::int32_t slot);

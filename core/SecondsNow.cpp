@@ -1,5 +1,5 @@
-#include "Kernels.h"
-#include "PerformanceCounter.h"
+#include "core/Kernels.h"
+#include "platform/PerformanceCounter.h"
 
 long double SecondsNow() {
     const std::int64_t frequency = PerformanceFrequency();

@@ -1,11 +1,11 @@
-#include "Readers.h"
+#include "lockdemo/Readers.h"
 
 #include <chrono>
 #include <iostream>
 #include <sstream>
 #include <thread>
 
-#include "SharedValue.h"
+#include "lockdemo/Writers.h"
 
 CriticalSection PrintLock;
 const std::array<std::int32_t, 6> ReaderIds{1, 2, 3, 4, 5, 6};

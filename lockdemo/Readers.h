@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CriticalSection.h"
+#include "platform/CriticalSection.h"
 
 // Taken only by readers: one line on the console at a time.
 extern CriticalSection PrintLock;

@@ -1,9 +1,9 @@
-#include "Threads.h"
+#include "lockdemo/Threads.h"
 
 #include <system_error>
 
-#include "Readers.h"
-#include "SharedValue.h"
+#include "lockdemo/Readers.h"
+#include "lockdemo/Writers.h"
 
 DemonstrationThreads CreateDemonstrationThreads(const RunningThreadFactory& create) {
     DemonstrationThreads threads;

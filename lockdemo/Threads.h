@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "RunningThread.h"
+#include "platform/RunningThread.h"
 
 enum class Role { Writer, Reader };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RandomSource.h"
+#include "core/RandomSource.h"
 
 template <class Lock>
 void WriterPass(WriterState& writer, Lock& lock, std::atomic<double>& value, CalendarClock clock) {

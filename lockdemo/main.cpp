@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "Console.h"
-#include "Readers.h"
-#include "SharedValue.h"
-#include "Threads.h"
+#include "platform/Console.h"
+#include "lockdemo/Readers.h"
+#include "lockdemo/Writers.h"
+#include "lockdemo/Threads.h"
 
 int main() {
     KeepRunningWhenOutputCloses();

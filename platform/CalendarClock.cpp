@@ -1,4 +1,4 @@
-#include "CalendarClock.h"
+#include "platform/CalendarClock.h"
 
 #include <ctime>
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "Console.h"
+#include "platform/Console.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <mutex>
 
-#include "CriticalSection.h"
+#include "platform/CriticalSection.h"
 
 struct CriticalSection::Native {
     std::mutex mutex;

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "CriticalSection.h"
+#include "platform/CriticalSection.h"
 
 struct CriticalSection::Native {
     Native() { ::InitializeCriticalSection(&section); }

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "PerformanceCounter.h"
+#include "platform/PerformanceCounter.h"
 
 std::int64_t PerformanceCounter() {
     LARGE_INTEGER counter{};

@@ -1,6 +1,7 @@
-#include "ResultFolder.h"
+#include "platform/ResultFolder.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,4 +32,11 @@ std::string ResultFolder() {
         return {};
     }
     return home + (home.back() == '/' ? "" : "/") + "Watki/";
+}
+
+void MakeResultFolder(const std::string& folder) {
+    if (!folder.empty()) {
+        // Already there, or not to be had: either way the writers find out for each file.
+        ::mkdir(folder.c_str(), 0777);
+    }
 }

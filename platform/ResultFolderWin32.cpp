@@ -1,5 +1,7 @@
-#include "ResultFolder.h"
+#include "platform/ResultFolder.h"
 
 std::string ResultFolder() {
     return "C:\\users\\Watki\\";
 }
+
+void MakeResultFolder(const std::string&) {}

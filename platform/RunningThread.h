@@ -3,7 +3,7 @@
 #include <memory>
 #include <span>
 
-#include "ThreadRoutine.h"
+#include "platform/ThreadRoutine.h"
 
 // A thread that runs its routine from the moment it is created. Destruction waits for
 // it to end, unless it was released.

@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "RunningThread.h"
+#include "platform/RunningThread.h"
 
 struct RunningThread::Native {
     std::thread thread;

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "RunningThread.h"
+#include "platform/RunningThread.h"
 
 namespace {
 

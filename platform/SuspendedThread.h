@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "ThreadRoutine.h"
+#include "platform/ThreadRoutine.h"
 
 // A thread that exists but does not run its routine until Resume() lets it go.
 // Destroying one that was never resumed cancels it, so it ends without running its

@@ -1,8 +1,8 @@
 #include <thread>
 #include <utility>
 
-#include "StartGate.h"
-#include "SuspendedThread.h"
+#include "platform/StartGate.h"
+#include "platform/SuspendedThread.h"
 
 // A std::thread that waits behind its own start gate.
 struct SuspendedThread::Native {

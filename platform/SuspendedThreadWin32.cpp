@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "SuspendedThread.h"
+#include "platform/SuspendedThread.h"
 
 // A thread created with CREATE_SUSPENDED: the system holds it until ResumeThread.
 struct SuspendedThread::Native {

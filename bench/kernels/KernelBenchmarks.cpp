@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "CriticalSection.h"
-#include "Kernels.h"
+#include "platform/CriticalSection.h"
+#include "core/Kernels.h"
 #include "ReferenceFibonacci.h"
 
 namespace {

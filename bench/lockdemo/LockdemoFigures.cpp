@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "SharedValue.h"
+#include "lockdemo/Writers.h"
 
 extern char** environ;
 

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "Kernels.h"
-#include "SequentialRun.h"
-#include "ThreadedRun.h"
+#include "core/Kernels.h"
+#include "benchmarks/SequentialRun.h"
+#include "benchmarks/ThreadedRun.h"
 
 namespace {
 
@@ -32,12 +32,6 @@ class FixedChoices : public ChoiceSource {
   private:
     std::array<int, 5> indices_;
 };
-
-// The seconds the run itself measured, read back from its message.
-double SecondsIn(const std::string& message) {
-    const std::size_t colon = message.find(": ");
-    return std::strtod(message.c_str() + colon + 2, nullptr);
-}
 
 struct Spread {
     double min, median, max;
@@ -82,9 +76,9 @@ int main(int argc, char** argv) {
         sequentialHooks.TaskBegins = [&marks](std::int32_t task) {
             marks[static_cast<std::size_t>(task - 1)] = Now();
         };
-        const std::string soloMessage = SequentialRun(form, settings, sequentialHooks);
+        const RunResult solo = SequentialRun(form, settings, sequentialHooks);
         marks[5] = Now();
-        sequential.push_back(SecondsIn(soloMessage));
+        sequential.push_back(solo.Seconds);
         double total = 0;
         double longest = 0;
         for (std::size_t k = 0; k < 5; ++k) {
@@ -102,8 +96,7 @@ int main(int argc, char** argv) {
         threadedHooks.TaskReleased = [&released](std::int32_t task) {
             released[static_cast<std::size_t>(task - 1)] = Now();
         };
-        const std::string multiMessage = ThreadedRun(form, settings, threadedHooks);
-        threaded.push_back(SecondsIn(multiMessage));
+        threaded.push_back(ThreadedRun(form, settings, threadedHooks).Seconds);
         spreads.push_back(*std::max_element(released.begin(), released.end()) - created);
     }
     std::filesystem::remove_all(folder);

@@ -2,9 +2,9 @@
 
 // The window of multibench: five choices, and a run of the five tasks in five threads.
 
-#include "Choices.h"
-#include "Form.h"
-#include "ThreadedRun.h"
+#include "benchmarks/Choices.h"
+#include "toolkit/Form.h"
+#include "benchmarks/ThreadedRun.h"
 #include "ui_Unit1.h"
 
 // The controls come from the stored layout Unit1.ui, which also connects Button1's

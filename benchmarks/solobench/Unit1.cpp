@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
-#include "Application.h"
-#include "ResultFiles.h"
+#include "toolkit/Application.h"
+#include "core/ResultFiles.h"
 
 TForm1* Form1 = nullptr;
 
@@ -19,7 +19,7 @@ int TForm1::ComboBoxItemIndex(int comboBox) const {
 void TForm1::Button1Click() {
     Application->Guard([this] {
         const RunSettings settings{ResultFolder(), Application->DecimalSeparator()};
-        const std::string message = SequentialRun(*this, settings, RunHooks);
-        Application->ShowMessage(FromText(message));
+        const RunResult result = SequentialRun(*this, settings, RunHooks);
+        Application->ShowMessage(FromText(SequentialRunMessage(result, settings)));
     });
 }

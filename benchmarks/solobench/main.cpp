@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "toolkit/Application.h"
 #include "Unit1.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "Choices.h"
+#include "benchmarks/Choices.h"
 
 // Stands in for a benchmark window: the five boxes' selected indices, item 0 in each
 // as when the window opens.

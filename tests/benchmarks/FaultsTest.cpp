@@ -1,5 +1,6 @@
 // A result folder or file that cannot be written costs that task its file and nothing
-// else: the run goes on, writes the other files and ends with its message.
+// else: the run goes on, writes the other files, ends with its time and counts the
+// files it could not write.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@
 #include <tuple>
 
 #include "RunFixture.h"
-#include "SequentialRun.h"
-#include "ThreadedRun.h"
+#include "benchmarks/SequentialRun.h"
+#include "benchmarks/ThreadedRun.h"
 
 namespace {
 
@@ -22,15 +23,14 @@ namespace fs = std::filesystem;
 struct RunKind {
     const char* name;
     const char* prefix;
-    const char* opening;
-    std::function<std::string(const ChoiceSource&, const RunSettings&)> run;
+    std::function<RunResult(const ChoiceSource&, const RunSettings&)> run;
 };
 
 const RunKind Threaded{
-    "threaded", "WieleWat", "Czas wykonywania obliczen: ",
+    "threaded", "WieleWat",
     [](const ChoiceSource& f, const RunSettings& s) { return ThreadedRun(f, s); }};
 const RunKind Sequential{
-    "sequential", "Watek1", "Czas wykonywania obliczen i zapisu: ",
+    "sequential", "Watek1",
     [](const ChoiceSource& f, const RunSettings& s) { return SequentialRun(f, s); }};
 
 // What was done to the folder before the run, and which result file it costs.
@@ -46,9 +46,20 @@ struct Fault {
 const std::string OldText = "an older result that must stay";
 
 const Fault Faults[] = {
-    {"folder_missing",
+    {"folder_missing_is_made",
      [](const fs::path& folder, const std::string&) {
          fs::remove(folder / "Watki");
+         return -1;
+     },
+     false, nullptr, std::nullopt},
+    {"folder_missing_where_none_can_be_made",
+     [](const fs::path& folder, const std::string&) {
+         fs::remove(folder / "Watki");
+         fs::permissions(folder,
+                         fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec,
+                         fs::perm_options::replace);
          return -1;
      },
      true, nullptr, std::nullopt},
@@ -100,18 +111,21 @@ void PrintTo(const Fault& fault, std::ostream* os) {
 }
 
 // Root may write anywhere, so the run goes in a child process that has given up root
-// first; the child's exit code says whether the run ended with its message.
+// first; the child's exit code is the number of files the run could not write, or
+// NoResult when the run ended without its result.
+constexpr int NoResult = 9;
+
 int RunAsUnprivileged(const RunKind& kind, const RunSettings& settings) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(3);
+            ::_exit(NoResult + 1);
         }
         try {
-            const std::string message = kind.run(FakeForm(), settings);
-            ::_exit(IsElapsedMessage(message, kind.opening, '.') ? 0 : 1);
+            const RunResult result = kind.run(FakeForm(), settings);
+            ::_exit(result.Seconds > 0 ? result.FilesNotWritten : NoResult);
         } catch (...) {
-            ::_exit(2);
+            ::_exit(NoResult);
         }
     }
     int status = 0;
@@ -131,11 +145,14 @@ TEST_P(FaultyFolder, CostsOnlyTheAffectedFilesAndTheRunEndsWithItsMessage) {
     const int holder = fault.prepare(folder.Path(), kind.prefix);
 
     const int outcome = RunAsUnprivileged(kind, {results.string() + "/", '.'});
+    fs::permissions(folder.Path(), fs::perms::all, fs::perm_options::replace);
     if (holder >= 0) {
         ::close(holder);
     }
 
-    EXPECT_EQ(outcome, 0) << "0: message shown, 1: wrong message, 2: exception, 3: setuid";
+    const int notWritten = fault.noFileWritten ? 5 : fault.blockedFile != nullptr ? 1 : 0;
+    EXPECT_EQ(outcome, notWritten) << "files not written; " << NoResult << ": no result, "
+                                   << NoResult + 1 << ": no other user";
     for (const char* file : AllFiles) {
         const fs::path path = results / (std::string(kind.prefix) + file);
         const std::optional<std::string> content = ReadBytes(path);

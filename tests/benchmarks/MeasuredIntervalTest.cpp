@@ -1,16 +1,15 @@
-// What the number in a run's message covers: the five tasks, and nothing of reading the
+// What the seconds a run returns cover: the five tasks, and nothing of reading the
 // boxes or making the threads. A delay put into each place shows whether it is counted.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <thread>
 
 #include "RunFixture.h"
-#include "SequentialRun.h"
-#include "ThreadedRun.h"
+#include "benchmarks/SequentialRun.h"
+#include "benchmarks/ThreadedRun.h"
 
 namespace {
 
@@ -34,13 +33,9 @@ class SlowForm : public FakeForm {
     }
 };
 
-double SecondsIn(const std::string& message) {
-    return std::strtod(message.c_str() + message.find(": ") + 2, nullptr);
-}
-
 struct DelayCase {
     const char* name;
-    std::function<std::string(const RunSettings&)> run;
+    std::function<RunResult(const RunSettings&)> run;
     bool counted;
 };
 
@@ -51,7 +46,7 @@ void PrintTo(const DelayCase& c, std::ostream* os) {
 class MeasuredInterval : public RunFixture, public testing::WithParamInterface<DelayCase> {};
 
 TEST_P(MeasuredInterval, CoversTheTasksOnly) {
-    const double seconds = SecondsIn(GetParam().run(Settings('.')));
+    const double seconds = GetParam().run(Settings('.')).Seconds;
     if (GetParam().counted) {
         EXPECT_GE(seconds, std::chrono::duration<double>(Delay).count());
     } else {

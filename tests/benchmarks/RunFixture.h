@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FakeForm.h"
-#include "RunState.h"
+#include "benchmarks/RunState.h"
 #include "TempFolder.h"
 
 // A result folder of its own for every test, and reading back what a run left there.

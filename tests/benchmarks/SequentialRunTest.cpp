@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "RunFixture.h"
-#include "SequentialRun.h"
-#include "ThreadedRun.h"
+#include "benchmarks/SequentialRun.h"
+#include "benchmarks/ThreadedRun.h"
 
 namespace {
 
@@ -15,9 +15,12 @@ class SequentialRunTest : public RunFixture {};
 const std::vector<std::string> SoloFiles{"Watek1wynik1.txt", "Watek1wynik2.txt", "Watek1wynik3.txt",
                                          "Watek1tablica1.txt", "Watek1tablica2.txt"};
 
-TEST_F(SequentialRunTest, DefaultChoicesWriteTheFiveFilesAndReturnTheMessage) {
-    const std::string message = SequentialRun(FakeForm(), Settings(','));
+TEST_F(SequentialRunTest, DefaultChoicesWriteTheFiveFilesAndReturnTheTime) {
+    const RunResult result = SequentialRun(FakeForm(), Settings(','));
 
+    EXPECT_GT(result.Seconds, 0);
+    EXPECT_EQ(result.FilesNotWritten, 0);
+    const std::string message = SequentialRunMessage(result, Settings(','));
     EXPECT_TRUE(IsElapsedMessage(message, "Czas wykonywania obliczen i zapisu: ", ',')) << message;
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(Read(SoloFiles[static_cast<std::size_t>(k)]), Fifteen());
@@ -65,11 +68,52 @@ TEST_F(SequentialRunTest, PrefixesOfTheTwoProgramsNeverMix) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 10);
 }
 
-TEST_F(SequentialRunTest, MissingFolderStillEndsWithTheMessage) {
-    const RunSettings nowhere{(folder.Path() / "missing").string() + "/", '.'};
-    const std::string message = SequentialRun(FakeForm(), nowhere);
-    EXPECT_TRUE(IsElapsedMessage(message, "Czas wykonywania obliczen i zapisu: ", '.')) << message;
+TEST_F(SequentialRunTest, AFolderThatCannotBeHadCostsEveryFileAndTheRunStillEnds) {
+    const RunSettings nowhere{(folder.Path() / "missing" / "deeper").string() + "/", '.'};
+    const RunResult result = SequentialRun(FakeForm(), nowhere);
+    EXPECT_GT(result.Seconds, 0);
+    EXPECT_EQ(result.FilesNotWritten, 5);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
+
+// A missing result folder is made on Linux, where it is the user's own; on Windows it
+// is left to the user, and the run says what it could not write.
+TEST_F(SequentialRunTest, AMissingResultFolderIsMadeWhereTheSystemLetsIt) {
+    const fs::path missing = folder.Path() / "Watki";
+    const RunResult result = SequentialRun(FakeForm(), {missing.string() + "/", '.'});
+#if defined(_WIN32)
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_EQ(result.FilesNotWritten, 5);
+#else
+    EXPECT_TRUE(fs::is_directory(missing));
+    EXPECT_EQ(result.FilesNotWritten, 0);
+    EXPECT_EQ(ReadBytes(missing / "Watek1wynik1.txt"), Fifteen());
+#endif
+}
+
+struct MessageCase {
+    RunResult result;
+    char separator;
+    const char* shown;
+};
+
+class ElapsedMessageText : public testing::TestWithParam<MessageCase> {};
+
+// The time as before; a second line only when files were not written.
+TEST_P(ElapsedMessageText, IsExact) {
+    const RunSettings settings{"/home/ala/Watki/", GetParam().separator};
+    EXPECT_EQ(SequentialRunMessage(GetParam().result, settings), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ElapsedMessageText,
+    testing::Values(
+        MessageCase{{1.5, 0}, ',', "Czas wykonywania obliczen i zapisu: 1,5 sekund"},
+        MessageCase{{0.25, 1}, '.',
+                    "Czas wykonywania obliczen i zapisu: 0.25 sekund\n"
+                    "Nie zapisano 1 pliku z wynikami w folderze: /home/ala/Watki/"},
+        MessageCase{{2, 5}, ',',
+                    "Czas wykonywania obliczen i zapisu: 2 sekund\n"
+                    "Nie zapisano 5 plików z wynikami w folderze: /home/ala/Watki/"}));
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <system_error>
 
-#include "Exception.h"
+#include "platform/Exception.h"
 #include "RunFixture.h"
-#include "ThreadedRun.h"
+#include "benchmarks/ThreadedRun.h"
 
 namespace {
 
@@ -16,9 +16,12 @@ namespace fs = std::filesystem;
 
 class ThreadedRunTest : public RunFixture {};
 
-TEST_F(ThreadedRunTest, DefaultChoicesWriteTheFiveFilesAndReturnTheMessage) {
-    const std::string message = ThreadedRun(FakeForm(), Settings(','));
+TEST_F(ThreadedRunTest, DefaultChoicesWriteTheFiveFilesAndReturnTheTime) {
+    const RunResult result = ThreadedRun(FakeForm(), Settings(','));
 
+    EXPECT_GT(result.Seconds, 0);
+    EXPECT_EQ(result.FilesNotWritten, 0);
+    const std::string message = ThreadedRunMessage(result, Settings(','));
     EXPECT_TRUE(IsElapsedMessage(message, "Czas wykonywania obliczen: ", ',')) << message;
     for (const char* name : {"WieleWatwynik1.txt", "WieleWatwynik2.txt", "WieleWatwynik3.txt"}) {
         EXPECT_EQ(Read(name), Fifteen()) << name;
@@ -43,7 +46,8 @@ TEST_F(ThreadedRunTest, NoSelectionGivesTermZeroAndAnEmptyArray) {
 
 TEST_F(ThreadedRunTest, MessageUsesTheGivenSeparator) {
     // The interval is never a whole number of seconds in practice, so the separator shows.
-    const std::string message = ThreadedRun(FakeForm(), Settings('.'));
+    const std::string message = ThreadedRunMessage(ThreadedRun(FakeForm(), Settings('.')),
+                                                   Settings('.'));
     EXPECT_TRUE(IsElapsedMessage(message, "Czas wykonywania obliczen: ", '.')) << message;
     EXPECT_EQ(message.find(','), std::string::npos) << message;
 }
@@ -63,10 +67,11 @@ TEST_F(ThreadedRunTest, SecondRunOverwritesFilesStateAndArrays) {
     EXPECT_NE(ThreadedRunState.Arrays[0].get(), firstArray);
 }
 
-TEST_F(ThreadedRunTest, MissingFolderStillEndsWithTheMessage) {
-    const RunSettings nowhere{(folder.Path() / "missing").string() + "/", ','};
-    const std::string message = ThreadedRun(FakeForm(), nowhere);
-    EXPECT_TRUE(IsElapsedMessage(message, "Czas wykonywania obliczen: ", ',')) << message;
+TEST_F(ThreadedRunTest, AFolderThatCannotBeHadCostsEveryFileAndTheRunStillEnds) {
+    const RunSettings nowhere{(folder.Path() / "missing" / "deeper").string() + "/", ','};
+    const RunResult result = ThreadedRun(FakeForm(), nowhere);
+    EXPECT_GT(result.Seconds, 0);
+    EXPECT_EQ(result.FilesNotWritten, 5);
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 

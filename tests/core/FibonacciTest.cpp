@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Kernels.h"
+#include "core/Kernels.h"
 
 namespace {
 

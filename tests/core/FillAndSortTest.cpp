@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "BubbleSort.h"
-#include "Kernels.h"
+#include "core/BubbleSort.h"
+#include "core/Kernels.h"
 
 namespace {
 

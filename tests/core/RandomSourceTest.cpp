@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Latch.h"
-#include "RandomSource.h"
+#include "core/RandomSource.h"
 
 namespace {
 

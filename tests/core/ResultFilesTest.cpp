@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "ResultFiles.h"
+#include "core/ResultFiles.h"
 #include "TempFolder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ResultFolder.h"
+#include "platform/ResultFolder.h"
 
 namespace {
 

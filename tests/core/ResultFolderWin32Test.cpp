@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ResultFolder.h"
+#include "platform/ResultFolder.h"
 
 namespace {
 

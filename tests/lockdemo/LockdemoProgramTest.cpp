@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "Console.h"
+#include "platform/Console.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Readers.h"
+#include "lockdemo/Readers.h"
 
 namespace {
 

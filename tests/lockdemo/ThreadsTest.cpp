@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "Readers.h"
-#include "SharedValue.h"
-#include "Threads.h"
+#include "lockdemo/Readers.h"
+#include "lockdemo/Writers.h"
+#include "lockdemo/Threads.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "SharedValue.h"
+#include "lockdemo/Writers.h"
 
 namespace {
 

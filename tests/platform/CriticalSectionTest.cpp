@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "CriticalSection.h"
+#include "platform/CriticalSection.h"
 
 namespace {
 

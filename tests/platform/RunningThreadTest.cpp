@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Latch.h"
-#include "RunningThread.h"
+#include "platform/RunningThread.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Latch.h"
-#include "SuspendedThread.h"
+#include "platform/SuspendedThread.h"
 
 namespace {
 

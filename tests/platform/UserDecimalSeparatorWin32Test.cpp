@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UserDecimalSeparator.h"
+#include "platform/win32/UserDecimalSeparator.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ResultFiles.h"
+#include "core/ResultFiles.h"
 
 namespace expected {
 

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QAccessible>
+#include <QDir>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -12,10 +14,10 @@
 #include <filesystem>
 #include <random>
 
-#include "Application.h"
-#include "ApplicationTitle.h"
-#include "Controls.h"
-#include "DecimalSeparator.h"
+#include "toolkit/Application.h"
+#include "toolkit/ApplicationTitle.h"
+#include "toolkit/Controls.h"
+#include "toolkit/qt/DecimalSeparator.h"
 #include "Expected.h"
 #include "ModalWatcher.h"
 #include "StoredLayout.h"
@@ -85,6 +87,22 @@ class WindowTest : public QObject {
                 QApplication::sendEvent(widget, &release);
             }
         }
+    }
+
+    // With WATKI_ARTIFACTS set, the form's picture is kept there for a person to look at.
+    static void SaveArtifact(TForm1& form, const char* what) {
+        const QString folder = qEnvironmentVariable("WATKI_ARTIFACTS");
+        if (folder.isEmpty()) {
+            return;
+        }
+        const QString name = QStringLiteral("%1/%2-%3dpi-%4x%5-%6.png")
+                                 .arg(folder, QCoreApplication::applicationName())
+                                 .arg(form.PixelsPerInch())
+                                 .arg(form.width())
+                                 .arg(form.height())
+                                 .arg(QLatin1String(what));
+        QDir().mkpath(folder);
+        form.grab().save(name);
     }
 
     static void SetLocale(const char* name) {
@@ -189,9 +207,8 @@ class WindowTest : public QObject {
             QCOMPARE(control->y(), Scaled(s.y(), factor));
             QCOMPARE(control->height(), Scaled(s.height(), factor));
             if (qobject_cast<QLabel*>(control) != nullptr) {
-                // Labels take the width of their text, inside the window.
-                QCOMPARE(control->width(), std::min(control->sizeHint().width(),
-                                                    form.VisibleSize().width() - control->x()));
+                // Labels take the width of their whole text.
+                QCOMPARE(control->width(), control->sizeHint().width());
             } else {
                 QCOMPARE(control->width(), Scaled(s.width(), factor));
             }
@@ -217,9 +234,8 @@ class WindowTest : public QObject {
     // within reach.
     void scrollBarsAppearWhereTheControlsOutgrowTheWindowAndReachEveryControl() {
         {
-            TForm1 form(nullptr, 120);  // the layout's own resolution: everything fits
+            TForm1 form(nullptr, 120);  // the layout's own resolution: every row fits
             QVERIFY(!form.VerticalScrollBar()->isVisibleTo(&form));
-            QVERIFY(!form.HorizontalScrollBar()->isVisibleTo(&form));
             QCOMPARE(form.Controls().size(), static_cast<qsizetype>(expected::Controls().size()));
         }
         TForm1 form(nullptr, 144);
@@ -238,17 +254,79 @@ class WindowTest : public QObject {
         form.VerticalScrollBar()->setValue(form.VerticalScrollBar()->maximum());
         form.HorizontalScrollBar()->setValue(form.HorizontalScrollBar()->maximum());
         for (QWidget* control : form.Controls()) {
-            if (qobject_cast<QLabel*>(control) == nullptr) {
-                QVERIFY2(control->geometry().right() < visible.width(),
-                         qPrintable(control->objectName()));
-            }
+            QVERIFY2(control->geometry().right() < visible.width(),
+                     qPrintable(control->objectName()));
         }
         QCOMPARE(lowestBottom(), visible.height());  // scrolled to the end, and no further
+        form.HorizontalScrollBar()->setValue(0);
         QVERIFY(QRect(QPoint(), visible).contains(form.Button1->geometry()));
 
         form.VerticalScrollBar()->setValue(0);
         form.HorizontalScrollBar()->setValue(0);
         QCOMPARE(form.Button1->geometry(), button);
+    }
+
+    // Labels keep the width of their whole text, also where the window is too small for
+    // them: scrolled fully left each label's start shows, scrolled fully right its end,
+    // so the user can always read which box is which.
+    void everyLabelCanBeReadWhollyByScrolling_data() {
+        QTest::addColumn<int>("screenPixelsPerInch");
+        QTest::addColumn<QSize>("size");  // of the client area; empty: as stored
+        QTest::newRow("large 144") << 144 << QSize();
+        QTest::newRow("narrowed 120") << 120 << QSize(300, 250);
+        QTest::newRow("narrowed 96") << 96 << QSize(300, 250);
+    }
+
+    void everyLabelCanBeReadWhollyByScrolling() {
+        QFETCH(int, screenPixelsPerInch);
+        QFETCH(QSize, size);
+        TForm1 form(nullptr, screenPixelsPerInch);
+        if (size.isValid()) {
+            const QSize before = form.size();
+            form.resize(size);
+            QResizeEvent resized(form.size(), before);
+            QApplication::sendEvent(&form, &resized);
+        }
+        const QList<TLabel*> labels = form.findChildren<TLabel*>();
+        QVERIFY(!labels.isEmpty());
+        QVERIFY(form.HorizontalScrollBar()->isVisibleTo(&form));
+        int furthestEnd = 0;
+        for (TLabel* label : labels) {
+            QCOMPARE(label->width(), label->sizeHint().width());
+            QVERIFY2(label->geometry().left() >= 0, qPrintable(label->objectName()));
+            furthestEnd = std::max(furthestEnd, label->geometry().right() + 1);
+        }
+        SaveArtifact(form, "scrolled-left");
+        form.HorizontalScrollBar()->setValue(form.HorizontalScrollBar()->maximum());
+        form.VerticalScrollBar()->setValue(form.VerticalScrollBar()->maximum());
+        const QSize visible = form.VisibleSize();
+        for (TLabel* label : labels) {
+            QVERIFY2(label->geometry().right() + 1 <= visible.width(),
+                     qPrintable(label->objectName()));
+        }
+        // The widest label's end is what the scrolling reaches to.
+        QCOMPARE(furthestEnd - form.Scrolled().x(), visible.width());
+        SaveArtifact(form, "scrolled-right");
+    }
+
+    // A screen reader names each choice box by the label above it.
+    void eachChoiceBoxIsNamedByItsLabel() {
+        TForm1 form(nullptr, ScreenPixelsPerInch());
+        for (TComboBox* box : form.findChildren<TComboBox*>()) {
+            const QString number = box->objectName().right(1);
+            auto* label = form.findChild<TLabel*>(QStringLiteral("Label") + number);
+            QVERIFY(label != nullptr);
+            QCOMPARE(label->buddy(), box);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+            QVERIFY(accessible != nullptr);
+            // Qt on Linux reports an editable box's text as its interface's name, and
+            // hands screen readers the label through the labelled-by relation.
+            QCOMPARE(box->accessibleName(), label->text());
+            const auto relations = accessible->relations(QAccessible::Label);
+            QVERIFY(std::any_of(relations.begin(), relations.end(), [label](const auto& relation) {
+                return relation.first->object() == label;
+            }));
+        }
     }
 
     void theControlThatGetsTheFocusIsScrolledIntoView() {
@@ -634,48 +712,6 @@ class WindowTest : public QObject {
         qunsetenv("LANG");
         QCOMPARE(NumericLocaleName(), QStringLiteral("C"));
         qputenv("LC_ALL", saved);
-    }
-
-    void titleComesFromTheExecutablesName_data() {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("program") << "/usr/bin/multibench"
-                                 << "multibench";
-        QTest::newRow("capitals") << "/opt/SoloBench"
-                                  << "Solobench";
-        QTest::newRow("first stop") << "C:/x/Multi.Bench.exe"
-                                    << "Multi";
-        QTest::newRow("single") << "X"
-                                << "X";
-    }
-
-    void titleComesFromTheExecutablesName() {
-        QFETCH(QString, path);
-        QFETCH(QString, title);
-        QCOMPARE(ApplicationTitleFor(path), title);
-    }
-
-    void exceptionDisplayAddsAFullStop_data() {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Błąd"
-                                << "Błąd.";
-        QTest::newRow("full stop") << "Koniec."
-                                   << "Koniec.";
-        QTest::newRow("space") << "Koniec "
-                               << "Koniec ";
-        QTest::newRow("comma") << "a,"
-                               << "a,";
-        QTest::newRow("digit") << "kod 5"
-                               << "kod 5.";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-
-    void exceptionDisplayAddsAFullStop() {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(ExceptionDisplayText(message), shown);
     }
 };
 

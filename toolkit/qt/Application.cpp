@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "toolkit/qt/Application.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
-#include "ApplicationTitle.h"
-#include "DecimalSeparator.h"
+#include "toolkit/ApplicationTitle.h"
+#include "toolkit/ErrorText.h"
+#include "toolkit/qt/DecimalSeparator.h"
 
 TApplication* Application = nullptr;
 
@@ -53,9 +53,9 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    title_ = ApplicationTitleFor(applicationFilePath());
+    title_ = FromText(ApplicationTitleFor(applicationFilePath().toStdString()));
     if (title_.isEmpty()) {
-        title_ = ApplicationTitleFor(arguments().value(0));
+        title_ = FromText(ApplicationTitleFor(arguments().value(0).toStdString()));
     }
     setApplicationName(title_);
     ReadDecimalSeparator();
@@ -71,24 +71,18 @@ int TApplication::Run() {
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {
     try {
-        try {
-            std::rethrow_exception(error);
-        } catch (const Exception& known) {
-            ShowException(known);
-        } catch (const std::bad_alloc&) {
-            ShowError(QStringLiteral("Brak pamięci"));
-        } catch (const std::exception& other) {
-            ShowError(QString::fromLocal8Bit(other.what()));
-        } catch (...) {
-            ShowError(QStringLiteral("Nieznany błąd"));
-        }
+        ShowError(FromText(ErrorText(error)));
     } catch (...) {
         // Showing the error failed as well; there is nothing left to tell the user with.
     }
 }
 
-void TApplication::ShowException(const Exception& error) {
-    ShowError(ExceptionDisplayText(FromText(error.Message())));
+void TApplication::HandleStartUpException(std::exception_ptr error) noexcept {
+    try {
+        ShowError(FromText(StartUpErrorText(error)));
+    } catch (...) {
+        // As above: nothing is left to tell the user with.
+    }
 }
 
 namespace {
@@ -140,11 +134,4 @@ void TApplication::ReadDecimalSeparator() {
     // Qt keeps the system locale it read at start-up, so the name is read anew from
     // the environment.
     decimalSeparator_ = DecimalSeparatorOf(NumericLocaleName());
-}
-
-QString ExceptionDisplayText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
-        return message + QLatin1Char('.');
-    }
-    return message;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Exception.h"
+#include "platform/Exception.h"
 
 class TApplication : public QApplication {
     Q_OBJECT
@@ -46,10 +46,10 @@ class TApplication : public QApplication {
         }
     }
 
-    // An Exception by the standard exception display, anything else by the generic
-    // error box.
+    // Shows what escaped a handler, or the start-up, in the error box, with the text
+    // the toolkit's rules give it.
     void HandleException(std::exception_ptr error) noexcept;
-    void ShowException(const Exception& error);
+    void HandleStartUpException(std::exception_ptr error) noexcept;
 
     // The modal message box: the text, the title as caption, no icon, one OK button
     // that Enter, Esc and the close box all press.
@@ -97,17 +97,11 @@ int RunWindowProgram(int argc, char** argv, Form*& mainForm) {
         Application->Initialize();
         Application->CreateForm(mainForm);
         Application->Run();
-    } catch (const Exception& error) {
-        Application->ShowException(error);
     } catch (...) {
-        Application->ShowException(Exception(""));
+        Application->HandleStartUpException(std::current_exception());
     }
     return 0;
 }
-
-// The standard exception display's text: a full stop is added to a message whose last
-// character sorts after the full stop.
-QString ExceptionDisplayText(const QString& message);
 
 // Converts the 8-bit texts of the programs' own code.
 inline QString FromText(const std::string& text) {

@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "toolkit/qt/Controls.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

@@ -1,4 +1,4 @@
-#include "DecimalSeparator.h"
+#include "toolkit/qt/DecimalSeparator.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "Form.h"
+#include "toolkit/qt/Form.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -9,23 +9,18 @@
 
 #include <cmath>
 
-#include "Controls.h"
+#include "toolkit/StoredScaling.h"
+#include "toolkit/qt/Controls.h"
 
 namespace {
 
-const QString StoredFontFamily = QStringLiteral("MS Sans Serif");
-
-int Scaled(int pixels, double factor) {
-    return static_cast<int>(std::lround(pixels * factor));
-}
-
-// The stored font heights are negative: character height in pixels without internal
-// leading, which is what Qt's pixel size measures.
+// Qt's pixel size measures the character height without internal leading, as the
+// stored heights do.
 QFont StoredFont(const QFont& base, int fontHeight, double factor) {
     QFont font = base;
-    font.setFamilies({StoredFontFamily});
+    font.setFamilies({QString::fromUtf8(StoredFontFamily)});
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, Scaled(std::abs(fontHeight), factor)));
+    font.setPixelSize(StoredFontPixels(fontHeight, factor));
     return font;
 }
 
@@ -50,22 +45,9 @@ QList<QWidget*> TForm::Controls() const {
     return controls;
 }
 
-QSize TForm::VisibleSize() const {
-    QSize visible = size();
-    if (vertical_ != nullptr && vertical_->isVisibleTo(this)) {
-        visible.rwidth() -= vertical_->width();
-    }
-    if (horizontal_ != nullptr && horizontal_->isVisibleTo(this)) {
-        visible.rheight() -= horizontal_->height();
-    }
-    return visible;
-}
-
 void TForm::ApplyStoredLayout(int screenPixelsPerInch) {
-    const int storedPixelsPerInch = property("PixelsPerInch").toInt();
-    const double factor = storedPixelsPerInch > 0
-                              ? static_cast<double>(screenPixelsPerInch) / storedPixelsPerInch
-                              : 1.0;
+    pixelsPerInch_ = screenPixelsPerInch;
+    const double factor = ScaleFactor(screenPixelsPerInch, property("PixelsPerInch").toInt());
     outerSize_ = size();
     move(property("Left").toInt(), property("Top").toInt());
 
@@ -81,6 +63,14 @@ void TForm::ApplyStoredLayout(int screenPixelsPerInch) {
         }
         if (auto* box = qobject_cast<TComboBox*>(control)) {
             box->SetItemHeight(Scaled(box->property("ItemHeight").toInt(), factor));
+        }
+        // A label is as wide as its whole text in the font it now has, and names the
+        // box it stands for to screen readers.
+        if (auto* label = qobject_cast<TLabel*>(control)) {
+            label->resize(label->sizeHint().width(), label->height());
+            if (label->buddy() != nullptr) {
+                label->buddy()->setAccessibleName(label->text());
+            }
         }
     }
     horizontal_ = new QScrollBar(Qt::Horizontal, this);

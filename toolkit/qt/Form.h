@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "toolkit/ScrollPlan.h"
+
 class QScrollBar;
 
 // What a form is created with as its owner.
@@ -12,11 +14,11 @@ using TComponent = QWidget;
 // A benchmark window built from a stored layout. The layout keeps positions, sizes and
 // font heights in pixels at its own pixels per inch (the form's dynamic properties
 // PixelsPerInch, Left, Top and FontHeight, and FontHeight and ItemHeight on controls);
-// the form scales them to the screen, while its outer size stays as stored. Labels size
-// themselves to their text, as the stored widths did for the layout's own font, as far
-// as the visible area goes; the font here may be wider, and the captions may name
-// another folder. When the visible area is smaller than the controls' extent, scroll
-// bars appear, and a control that receives the focus is scrolled into view.
+// the form scales them to the screen, while its outer size stays as stored. Labels take
+// the width of their whole text, as the stored widths did for the layout's own font;
+// the font here may be wider, and the captions may name another folder. When the
+// visible area is smaller than the controls' extent, scroll bars appear (as the shared
+// scroll plan has them), and a control that receives the focus is scrolled into view.
 class TForm : public QWidget {
     Q_OBJECT
   public:
@@ -28,6 +30,8 @@ class TForm : public QWidget {
     QSize VisibleSize() const;
     // How far the content is scrolled, in pixels.
     QPoint Scrolled() const { return scrolled_; }
+    // The pixels per inch the layout was scaled to.
+    int PixelsPerInch() const { return pixelsPerInch_; }
     QScrollBar* HorizontalScrollBar() const { return horizontal_; }
     QScrollBar* VerticalScrollBar() const { return vertical_; }
 
@@ -46,7 +50,7 @@ class TForm : public QWidget {
     static constexpr int FrameCheckInterval = 20;  // milliseconds
 
     void KeepOuterSize(int checksLeft);
-    // Fits the labels to the visible area and shows the scroll bars the extent needs.
+    // Shows the scroll bars the content's extent needs, as the plan has them.
     void FitToVisibleArea();
     void ScrollTo(QPoint position);
     void ScrollIntoView(QWidget* focus);
@@ -56,6 +60,8 @@ class TForm : public QWidget {
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
     QPoint scrolled_;
+    ScrollPlan plan_;
+    int pixelsPerInch_ = 96;
     bool fitting_ = false;
 };
 

@@ -1,68 +1,60 @@
 // The form's scrolling: where the visible area is smaller than the controls' extent,
-// scroll bars bring every control within reach, as the form's frame is sizeable and its
-// outer size stays as stored whatever the screen's resolution.
+// scroll bars bring every part of every control within reach, as the form's frame is
+// sizeable and its outer size stays as stored whatever the screen's resolution. The
+// plan itself is the toolkit's; this file shows it with Qt's scroll bars.
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
 
-#include <algorithm>
+#include <vector>
 
-#include "Controls.h"
-#include "Form.h"
+#include "toolkit/qt/Form.h"
+
+namespace {
+
+PlanRect PlanRectOf(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+}  // namespace
+
+QSize TForm::VisibleSize() const {
+    return {plan_.Visible.Width, plan_.Visible.Height};
+}
 
 void TForm::FitToVisibleArea() {
     if (fitting_ || vertical_ == nullptr) {
         return;
     }
     fitting_ = true;
-    // The extent of the content; labels are cut at the visible area's edge rather than
-    // scrolled to: the layout's widths are those of its own font, and the font here may
-    // be wider.
-    QSize extent;
-    const QList<QWidget*> controls = Controls();
-    for (QWidget* control : controls) {
-        const QRect place = control->geometry().translated(scrolled_);
-        extent.setHeight(std::max(extent.height(), place.bottom() + 1));
-        if (qobject_cast<TLabel*>(control) == nullptr) {
-            extent.setWidth(std::max(extent.width(), place.right() + 1));
-        }
+    std::vector<PlanRect> content;
+    for (QWidget* control : Controls()) {
+        content.push_back(PlanRectOf(control->geometry().translated(scrolled_)));
     }
-    // A bar takes room from the other direction.
     const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    bool horizontal = false;
-    bool vertical = false;
-    for (int pass = 0; pass < 2; ++pass) {
-        vertical = extent.height() > height() - (horizontal ? thickness : 0);
-        horizontal = extent.width() > width() - (vertical ? thickness : 0);
-    }
-    const QSize visible(width() - (vertical ? thickness : 0),
-                        height() - (horizontal ? thickness : 0));
+    plan_ = PlanScrolling(content, {width(), height()}, {thickness, thickness},
+                          {scrolled_.x(), scrolled_.y()});
+
+    const QSize visible = VisibleSize();
+    const int line = ScrollLineStep(pixelsPerInch_);
     const QSignalBlocker quietHorizontal(horizontal_);
     const QSignalBlocker quietVertical(vertical_);
-    horizontal_->setVisible(horizontal);
+    horizontal_->setVisible(plan_.Horizontal);
     horizontal_->setGeometry(0, visible.height(), visible.width(), thickness);
-    horizontal_->setRange(0, std::max(0, extent.width() - visible.width()));
+    horizontal_->setRange(0, plan_.Maximum.X);
     horizontal_->setPageStep(visible.width());
-    vertical_->setVisible(vertical);
+    vertical_->setVisible(plan_.Vertical);
     vertical_->setGeometry(visible.width(), 0, thickness, visible.height());
-    vertical_->setRange(0, std::max(0, extent.height() - visible.height()));
+    vertical_->setRange(0, plan_.Maximum.Y);
     vertical_->setPageStep(visible.height());
     for (QScrollBar* bar : {horizontal_, vertical_}) {
-        bar->setSingleStep(std::max(1, font().pixelSize()));
+        bar->setSingleStep(line);
         bar->raise();
     }
-    for (QWidget* control : controls) {
-        if (qobject_cast<TLabel*>(control) != nullptr) {
-            const int room = visible.width() - (control->x() + scrolled_.x());
-            control->resize(std::max(0, std::min(control->sizeHint().width(), room)),
-                            control->height());
-        }
-    }
-    // A larger visible area may leave nothing to scroll.
-    ScrollTo({std::clamp(scrolled_.x(), 0, horizontal_->maximum()),
-              std::clamp(scrolled_.y(), 0, vertical_->maximum())});
+    // A larger visible area may leave less to scroll.
+    ScrollTo({plan_.Offset.X, plan_.Offset.Y});
     fitting_ = false;
 }
 
@@ -75,6 +67,7 @@ void TForm::ScrollTo(QPoint position) {
         control->move(control->pos() + moved);
     }
     scrolled_ = position;
+    plan_.Offset = {position.x(), position.y()};
     const QSignalBlocker quietHorizontal(horizontal_);
     const QSignalBlocker quietVertical(vertical_);
     horizontal_->setValue(position.x());
@@ -90,20 +83,9 @@ void TForm::ScrollIntoView(QWidget* focus) {
     if (control == nullptr || control == horizontal_ || control == vertical_) {
         return;
     }
-    const QSize visible = VisibleSize();
-    const QRect place = control->geometry();
-    QPoint position = scrolled_;
-    if (place.right() + 1 > visible.width()) {
-        position.rx() += std::min(place.right() + 1 - visible.width(), place.left());
-    } else if (place.left() < 0) {
-        position.rx() += place.left();
-    }
-    if (place.bottom() + 1 > visible.height()) {
-        position.ry() += std::min(place.bottom() + 1 - visible.height(), place.top());
-    } else if (place.top() < 0) {
-        position.ry() += place.top();
-    }
-    ScrollTo({std::max(position.x(), 0), std::max(position.y(), 0)});
+    const PlanPoint position =
+        ::ScrollIntoView(plan_, PlanRectOf(control->geometry().translated(scrolled_)));
+    ScrollTo({position.X, position.Y});
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {

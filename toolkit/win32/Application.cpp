@@ -1,13 +1,54 @@
-#include "Application.h"
+#include "toolkit/win32/Application.h"
 
 #include <windows.h>
 
-#include <new>
-
-#include "ApplicationTitle.h"
-#include "UserDecimalSeparator.h"
+#include "platform/win32/UserDecimalSeparator.h"
+#include "toolkit/ApplicationTitle.h"
+#include "toolkit/ErrorText.h"
+#include "toolkit/win32/ExecutablePath.h"
 
 TApplication* Application = nullptr;
+
+namespace {
+
+constexpr const wchar_t* TitleWindowClass = L"TApplication";
+
+}  // namespace
+
+// The title window's procedure: it carries the title for the taskbar, owns the forms,
+// and hears of changes to the user's settings, which reach every top-level window.
+struct TitleWindow {
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_SETTINGCHANGE && Application != nullptr) {
+            Application->Guard([] { Application->SettingsChanged(); });
+        }
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    static HWND Create(const std::wstring& title) {
+        static const ATOM registered = [] {
+            WNDCLASSEXW windowClass{};
+            windowClass.cbSize = sizeof windowClass;
+            windowClass.lpfnWndProc = Procedure;
+            windowClass.hInstance = ::GetModuleHandleW(nullptr);
+            windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+            windowClass.lpszClassName = TitleWindowClass;
+            return ::RegisterClassExW(&windowClass);
+        }();
+        if (registered == 0) {
+            throw Exception("Nie można zarejestrować klasy okna aplikacji");
+        }
+        // Of no size, and shown, so that the taskbar gives it its button; a popup, so
+        // that no frame is drawn around nothing.
+        HWND window = ::CreateWindowExW(0, TitleWindowClass, title.c_str(), WS_POPUP, 0, 0, 0, 0,
+                                        nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        if (window == nullptr) {
+            throw Exception("Nie można utworzyć okna aplikacji");
+        }
+        ::ShowWindow(window, SW_SHOWNOACTIVATE);
+        return window;
+    }
+};
 
 TApplication::TApplication(int&, char**) {
     Application = this;
@@ -15,23 +56,34 @@ TApplication::TApplication(int&, char**) {
 
 TApplication::~TApplication() {
     forms_.clear();
+    if (titleWindow_ != nullptr) {
+        ::DestroyWindow(titleWindow_);
+    }
     Application = nullptr;
 }
 
 void TApplication::Initialize() {
-    title_ = ApplicationTitleFor(ExecutablePath());
+    title_ = ToUtf16(ApplicationTitleFor(ToUtf8(ExecutablePath())));
     decimalSeparator_ = UserDecimalSeparator();
+    titleWindow_ = TitleWindow::Create(title_);
 }
 
-bool TApplication::IsMainForm(const TForm* form) const {
-    return !forms_.empty() && forms_.front().get() == form;
+void TApplication::PostQuit() {
+    ::PostQuitMessage(0);
+}
+
+int StartUpShowCommand() {
+    STARTUPINFOW startUp{};
+    startUp.cb = sizeof startUp;
+    ::GetStartupInfoW(&startUp);
+    return (startUp.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startUp.wShowWindow : SW_SHOWNORMAL;
 }
 
 int TApplication::Run() {
     if (forms_.empty()) {
         return 0;
     }
-    forms_.front()->Show();
+    forms_.front()->Show(StartUpShowCommand());
     MSG message{};
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
         Dispatch(message);
@@ -65,24 +117,18 @@ void TApplication::Dispatch(MSG& message) {
 
 void TApplication::HandleException(std::exception_ptr error) noexcept {
     try {
-        try {
-            std::rethrow_exception(error);
-        } catch (const Exception& known) {
-            ShowException(known);
-        } catch (const std::bad_alloc&) {
-            ShowError(L"Brak pamięci");
-        } catch (const std::exception& other) {
-            ShowError(ToUtf16(other.what()));
-        } catch (...) {
-            ShowError(L"Nieznany błąd");
-        }
+        ShowError(ToUtf16(ErrorText(error)));
     } catch (...) {
         // Showing the error failed as well; there is nothing left to tell the user with.
     }
 }
 
-void TApplication::ShowException(const Exception& error) {
-    ShowError(ExceptionDisplayText(FromText(error.Message())));
+void TApplication::HandleStartUpException(std::exception_ptr error) noexcept {
+    try {
+        ShowError(ToUtf16(StartUpErrorText(error)));
+    } catch (...) {
+        // As above: nothing is left to tell the user with.
+    }
 }
 
 void TApplication::ShowMessage(const std::wstring& text) {
@@ -97,7 +143,7 @@ HWND TApplication::BoxOwner() const {
     // The box is modal to the form the user works in: that window takes no input while
     // the box is open.
     HWND active = ::GetActiveWindow();
-    if (active != nullptr) {
+    if (active != nullptr && active != titleWindow_) {
         return active;
     }
     return forms_.empty() ? nullptr : forms_.front()->Handle();
@@ -112,11 +158,4 @@ void TApplication::ShowBox(const std::wstring& text, unsigned icon) {
 
 void TApplication::SettingsChanged() {
     decimalSeparator_ = UserDecimalSeparator();
-}
-
-std::wstring ExceptionDisplayText(const std::wstring& message) {
-    if (!message.empty() && message.back() > L'.') {
-        return message + L'.';
-    }
-    return message;
 }

@@ -1,16 +1,17 @@
 #pragma once
 
-// The application object of the window programs: start-up, the one main form, the
-// message loop, the message box and the display of errors that escape.
+// The application object of the window programs: start-up, the title window that owns
+// the forms, the one main form, the message loop, the message box and the display of
+// errors that escape.
 
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Exception.h"
-#include "Form.h"
-#include "Utf16.h"
+#include "platform/Exception.h"
+#include "platform/win32/Utf16.h"
+#include "toolkit/win32/Form.h"
 
 struct HWND__;
 struct tagMSG;
@@ -23,19 +24,26 @@ class TApplication {
     TApplication& operator=(const TApplication&) = delete;
 
     // Takes the title from the executable's name and the decimal separator from the
-    // user's regional settings.
+    // user's regional settings, and makes the title window: a window of no size that
+    // carries the title and owns the forms, so that the taskbar shows the title.
     void Initialize();
 
-    // Creates a form, owned by the application; the first one created is the main form.
+    // Creates a form, owned by the application; the first one created is the main form,
+    // whose closing ends the message loop.
     template <class Form>
     void CreateForm(Form*& reference) {
-        auto form = std::make_unique<Form>();
+        formOwner_.Surroundings = {
+            titleWindow_, [this](std::exception_ptr error) { HandleException(error); }, {}};
+        if (forms_.empty()) {
+            formOwner_.Surroundings.Closed = [] { PostQuit(); };
+        }
+        auto form = std::make_unique<Form>(&formOwner_);
         reference = form.get();
         forms_.push_back(std::move(form));
     }
-    bool IsMainForm(const TForm* form) const;
 
-    // Shows the main form and dispatches messages until it is closed.
+    // Shows the main form as the program was started (normal, maximised, minimised) and
+    // dispatches messages until it is closed.
     int Run();
 
     // Dispatches the messages waiting, as the message loop does.
@@ -52,34 +60,42 @@ class TApplication {
         }
     }
 
-    // An Exception by the standard exception display, anything else by the generic
-    // error box.
+    // Shows what escaped a handler, or the start-up, in the error box, with the text
+    // the toolkit's rules give it.
     void HandleException(std::exception_ptr error) noexcept;
-    void ShowException(const Exception& error);
+    void HandleStartUpException(std::exception_ptr error) noexcept;
 
     // The modal message box: the text, the title as caption, no icon, one OK button
     // that Enter, Esc and the close box all press.
     void ShowMessage(const std::wstring& text);
 
     const std::wstring& Title() const { return title_; }
+    HWND__* TitleWindow() const { return titleWindow_; }
     char DecimalSeparator() const { return decimalSeparator_; }
 
     // The user's settings changed: the decimal separator is read again.
     void SettingsChanged();
 
   private:
+    friend struct TitleWindow;
+    static void PostQuit();
     void Dispatch(tagMSG& message);
     void ShowError(const std::wstring& text);
     void ShowBox(const std::wstring& text, unsigned icon);
     HWND__* BoxOwner() const;
 
     std::wstring title_;
+    HWND__* titleWindow_ = nullptr;
+    TFormOwner formOwner_;
     char decimalSeparator_ = '.';
     std::vector<std::unique_ptr<TForm>> forms_;
 };
 
 // The one application object, set while a TApplication exists.
 extern TApplication* Application;
+
+// The show command the program was started with: normal, maximised or minimised.
+int StartUpShowCommand();
 
 // The entry point of a window program: initialisation, the main form, the message loop.
 // An error that escapes the start-up is shown, and the program still ends with 0.
@@ -90,17 +106,11 @@ int RunWindowProgram(int argc, char** argv, Form*& mainForm) {
         Application->Initialize();
         Application->CreateForm(mainForm);
         Application->Run();
-    } catch (const Exception& error) {
-        Application->ShowException(error);
     } catch (...) {
-        Application->ShowException(Exception(""));
+        Application->HandleStartUpException(std::current_exception());
     }
     return 0;
 }
-
-// The standard exception display's text: a full stop is added to a message whose last
-// character sorts after the full stop.
-std::wstring ExceptionDisplayText(const std::wstring& message);
 
 // Converts the 8-bit (UTF-8) texts of the programs' own code.
 inline std::wstring FromText(const std::string& text) {

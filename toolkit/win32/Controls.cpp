@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "toolkit/win32/Controls.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -7,15 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Application.h"
-#include "Exception.h"
-#include "Utf16.h"
+#include "toolkit/StoredScaling.h"
+#include "platform/Exception.h"
+#include "platform/win32/Utf16.h"
 
 namespace {
-
-int Scaled(int pixels, double factor) {
-    return static_cast<int>(std::lround(pixels * factor));
-}
 
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
@@ -24,37 +20,43 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-// The edit field of a choice box completes what is typed into it.
-LRESULT CALLBACK CompletingEditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR box) {
-    if (message == WM_CHAR && wParam >= L' ' && wParam != 0x7F) {
-        const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);
-        Application->Guard([box] { reinterpret_cast<TComboBox*>(box)->CompleteTypedText(); });
-        return result;
-    }
-    return ::DefSubclassProc(edit, message, wParam, lParam);
-}
-
-// A control's window, or a choice box's edit field, tells its control of the focus.
-LRESULT CALLBACK FocusReportingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR control) {
-    const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
-    if (message == WM_SETFOCUS) {
-        Application->Guard([control] {
-            if (const auto& onEnter = reinterpret_cast<TControl*>(control)->OnEnter) {
-                onEnter();
-            }
-        });
-    }
-    return result;
-}
-
 constexpr UINT_PTR CompletionSubclass = 1;
 constexpr UINT_PTR FocusSubclass = 2;
 // Eight items show at a time; the list scrolls to reach the ninth.
 constexpr int VisibleItems = 8;
 
 }  // namespace
+
+// The subclass procedures of the controls' windows; what escapes them goes to the
+// control's error sink, never into the system's frames.
+struct ControlWindow {
+    // The edit field of a choice box completes what is typed into it.
+    static LRESULT CALLBACK CompletingEdit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR data) {
+        if (message == WM_CHAR && wParam >= L' ' && wParam != 0x7F) {
+            const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);
+            auto* box = reinterpret_cast<TComboBox*>(data);
+            box->Guard([box] { box->CompleteTypedText(); });
+            return result;
+        }
+        return ::DefSubclassProc(edit, message, wParam, lParam);
+    }
+
+    // A control's window, or a choice box's edit field, tells its control of the focus.
+    static LRESULT CALLBACK FocusReporting(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+        const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+        if (message == WM_SETFOCUS) {
+            auto* control = reinterpret_cast<TControl*>(data);
+            control->Guard([control] {
+                if (control->OnEnter) {
+                    control->OnEnter();
+                }
+            });
+        }
+        return result;
+    }
+};
 
 std::wstring TControl::Text() const {
     return WindowText(handle_);
@@ -75,7 +77,7 @@ void TControl::Create(HWND form, int id) {
 
 void TControl::ReportFocusOf(HWND window) {
     // The subclass ends with the window (comctl32 removes it at WM_NCDESTROY).
-    ::SetWindowSubclass(window, FocusReportingProcedure, FocusSubclass,
+    ::SetWindowSubclass(window, ControlWindow::FocusReporting, FocusSubclass,
                         reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -97,7 +99,9 @@ void TLabel::FillInCaption(const std::string& value) {
 
 void TLabel::ApplyScale(double factor, HFONT font) {
     TControl::ApplyScale(factor, font);
-    // The width of the text in the label's font; the form fits the label to its room.
+    // The label is as wide as its whole text, measured in the font it now has: the
+    // font here may be wider than the stored one, and the caption may name another
+    // folder.
     const std::wstring caption = Text();
     SIZE extent{};
     HDC context = ::GetDC(handle_);
@@ -105,15 +109,10 @@ void TLabel::ApplyScale(double factor, HFONT font) {
     ::GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &extent);
     ::SelectObject(context, previous);
     ::ReleaseDC(handle_, context);
-    textWidth_ = extent.cx;
-    FitWidth(textWidth_);
-}
-
-void TLabel::FitWidth(int room) {
     RECT placed{};
     ::GetWindowRect(handle_, &placed);
-    ::SetWindowPos(handle_, nullptr, 0, 0, std::max(std::min(textWidth_, room), 0),
-                   placed.bottom - placed.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(handle_, nullptr, 0, 0, extent.cx, placed.bottom - placed.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 const wchar_t* TLabel::WindowClass() const {
@@ -134,7 +133,7 @@ void TComboBox::Created() {
     parts.cbSize = sizeof parts;
     if (::GetComboBoxInfo(handle_, &parts) && parts.hwndItem != nullptr) {
         edit_ = parts.hwndItem;
-        ::SetWindowSubclass(edit_, CompletingEditProcedure, CompletionSubclass,
+        ::SetWindowSubclass(edit_, ControlWindow::CompletingEdit, CompletionSubclass,
                             reinterpret_cast<DWORD_PTR>(this));
         ReportFocusOf(edit_);
     }

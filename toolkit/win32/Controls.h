@@ -3,15 +3,21 @@
 // The window controls the benchmark forms are made of, each a Windows control created
 // from its stored layout (120 pixels per inch); TForm scales them to the screen.
 
+#include <exception>
 #include <functional>
 #include <string>
 
-#include "StoredLayoutTypes.h"
+#include "toolkit/StoredLayoutTypes.h"
 
 struct HWND__;
 struct HFONT__;
 
+// Where the errors that escape a message go, instead of into the system's frames.
+using ErrorSink = std::function<void(std::exception_ptr)>;
+
 class TControl {
+    friend struct ControlWindow;
+
   public:
     explicit TControl(const stored_layout::StoredControl& stored) : stored_(stored) {}
     virtual ~TControl() = default;
@@ -34,6 +40,8 @@ class TControl {
 
     // Called when the control (or its edit field) receives the keyboard focus.
     std::function<void()> OnEnter;
+    // Takes what escapes the control's own handling of a message.
+    ErrorSink Errors;
 
   protected:
     virtual const wchar_t* WindowClass() const = 0;
@@ -43,13 +51,29 @@ class TControl {
     // Calls OnEnter whenever the window given receives the focus.
     void ReportFocusOf(HWND__* window);
 
+    // Runs the handler; what it throws goes to Errors, or no further.
+    template <class Handler>
+    void Guard(Handler&& handler) noexcept {
+        try {
+            handler();
+        } catch (...) {
+            if (Errors) {
+                try {
+                    Errors(std::current_exception());
+                } catch (...) {
+                    // The sink itself failed; nothing is left to report it with.
+                }
+            }
+        }
+    }
+
     HWND__* handle_ = nullptr;
 
   private:
     const stored_layout::StoredControl& stored_;
 };
 
-// A caption that takes the width of its text, within the form.
+// A caption as wide as its whole text.
 class TLabel : public TControl {
   public:
     using TControl::TControl;
@@ -57,17 +81,12 @@ class TLabel : public TControl {
     // Puts a text of the program's own (UTF-8) in the caption's place holder, %1.
     void FillInCaption(const std::string& value);
 
+    // Also makes the label as wide as its whole text.
     void ApplyScale(double factor, HFONT__* font) override;
-
-    // The label is as wide as its text, up to the room given.
-    void FitWidth(int room);
 
   protected:
     const wchar_t* WindowClass() const override;
     unsigned long Style() const override;
-
-  private:
-    int textWidth_ = 0;
 };
 
 // An edit field with a drop-down list: the text completes inline to the first item

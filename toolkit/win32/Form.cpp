@@ -1,29 +1,23 @@
-#include "Form.h"
+#include "toolkit/win32/Form.h"
 
 #include <windows.h>
 // After windows.h, which it builds on.
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
-#include "Application.h"
-#include "Exception.h"
-#include "Utf16.h"
+#include "platform/Exception.h"
+#include "toolkit/StoredScaling.h"
+#include "platform/win32/Utf16.h"
 
 namespace {
 
 constexpr const wchar_t* FormWindowClass = L"TForm";
-constexpr const wchar_t* StoredFontFamily = L"MS Sans Serif";
 // Control identifiers start above those the dialog keys send (IDOK for Enter, IDCANCEL
 // for Esc), which the form does not act on.
 constexpr int FirstControlId = 100;
-
-int Scaled(int pixels, double factor) {
-    return static_cast<int>(std::lround(pixels * factor));
-}
 
 std::unique_ptr<TControl> MakeControl(const stored_layout::StoredControl& stored) {
     const std::wstring_view kind = stored.ClassName;
@@ -57,8 +51,12 @@ struct FormWindow {
         try {
             return form->HandleMessage(message, wParam, lParam);
         } catch (...) {
-            if (Application != nullptr) {
-                Application->HandleException(std::current_exception());
+            if (const ErrorSink& errors = form->Surroundings.Errors) {
+                try {
+                    errors(std::current_exception());
+                } catch (...) {
+                    // The sink itself failed; nothing is left to report it with.
+                }
             }
             return 0;
         }
@@ -84,7 +82,11 @@ struct FormWindow {
     }
 };
 
-TForm::TForm(TComponent*) {}
+TForm::TForm(TComponent* owner) {
+    if (const auto* formOwner = dynamic_cast<const TFormOwner*>(owner)) {
+        Surroundings = formOwner->Surroundings;
+    }
+}
 
 TForm::~TForm() {
     if (handle_ != nullptr) {
@@ -98,14 +100,15 @@ TForm::~TForm() {
 
 void TForm::Build(const stored_layout::StoredForm& form,
                   std::span<const stored_layout::StoredControl> controls,
-                  std::span<const wchar_t* const> tabOrder) {
+                  std::span<const wchar_t* const> windowOrder) {
     FormWindow::Register();
     stored_ = &form;
     // The frame is sizeable, with a caption, system menu and minimise and maximise
-    // boxes; the outer size and the position are the stored ones.
+    // boxes; the outer size and the position are the stored ones. The owner, the
+    // application's title window, gives the taskbar its button and title.
     ::CreateWindowExW(WS_EX_CONTROLPARENT, FormWindowClass, form.Caption,
                       WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, form.Left, form.Top,
-                      form.OuterSize.Width, form.OuterSize.Height, nullptr, nullptr,
+                      form.OuterSize.Width, form.OuterSize.Height, Surroundings.Owner, nullptr,
                       ::GetModuleHandleW(nullptr), this);
     if (handle_ == nullptr) {
         throw Exception("Nie można utworzyć okna");
@@ -113,14 +116,16 @@ void TForm::Build(const stored_layout::StoredForm& form,
     int id = FirstControlId;
     for (const stored_layout::StoredControl& stored : controls) {
         std::unique_ptr<TControl> control = MakeControl(stored);
+        control->Errors = Surroundings.Errors;
         control->Create(handle_, id++);
         // A control that receives the focus comes into view.
         control->OnEnter = [this, window = control->Handle()] { ScrollIntoView(window); };
         controls_.push_back(std::move(control));
     }
-    // The Tab key visits the controls in their z-order.
+    // The window order: the Tab key visits the tab stops in it, and the system's
+    // accessibility layer names a box by the label just before it.
     HWND previous = HWND_TOP;
-    for (const wchar_t* name : tabOrder) {
+    for (const wchar_t* name : windowOrder) {
         if (const TControl* control = Find(name)) {
             ::SetWindowPos(control->Handle(), previous, 0, 0, 0, 0,
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -143,17 +148,14 @@ std::wstring TForm::Caption() const {
     return caption;
 }
 
-void TForm::Show() {
-    // SW_SHOWDEFAULT takes the show command the program was started with.
-    ::ShowWindow(handle_, SW_SHOWDEFAULT);
+void TForm::Show(int showCommand) {
+    ::ShowWindow(handle_, showCommand);
     ::UpdateWindow(handle_);
 }
 
 void TForm::ApplyStoredLayout(int screenPixelsPerInch) {
     pixelsPerInch_ = screenPixelsPerInch;
-    const double factor = stored_->PixelsPerInch > 0
-                              ? static_cast<double>(screenPixelsPerInch) / stored_->PixelsPerInch
-                              : 1.0;
+    const double factor = ScaleFactor(screenPixelsPerInch, stored_->PixelsPerInch);
     font_ = FontOfHeight(stored_->FontHeight, factor);
     ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     for (const auto& control : controls_) {
@@ -171,10 +173,11 @@ HFONT TForm::FontOfHeight(int storedHeight, double factor) {
         return known->second;
     }
     // A negative height is the character height without internal leading.
-    const int height = -std::max(1, Scaled(std::abs(storedHeight), factor));
+    const int height = -StoredFontPixels(storedHeight, factor);
+    const std::wstring family = ToUtf16(StoredFontFamily);
     HFONT font = ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                               DEFAULT_PITCH | FF_SWISS, StoredFontFamily);
+                               DEFAULT_PITCH | FF_SWISS, family.c_str());
     if (font == nullptr) {
         throw Exception("Nie można utworzyć czcionki");
     }
@@ -225,13 +228,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             Scroll(SB_VERT, LOWORD(wParam));
             return 0;
         case WM_MOUSEWHEEL:
-            // What the control under the pointer leaves comes here: three lines a notch.
-            for (int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA; notches != 0;
-                 notches += notches > 0 ? -1 : 1) {
-                for (int line = 0; line < 3; ++line) {
-                    Scroll(SB_VERT, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
-                }
-            }
+            // What the control under the pointer leaves comes here.
+            TurnWheel(GET_WHEEL_DELTA_WPARAM(wParam));
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(font_);
@@ -248,14 +246,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             RestoreFocus();
             return 0;
-        case WM_SETTINGCHANGE:
-            if (Application != nullptr) {
-                Application->SettingsChanged();
-            }
-            break;
         case WM_DESTROY:
-            if (Application != nullptr && Application->IsMainForm(this)) {
-                ::PostQuitMessage(0);
+            if (Surroundings.Closed) {
+                Surroundings.Closed();
             }
             return 0;
         case WM_NCDESTROY:

@@ -3,22 +3,20 @@
 // A benchmark window built from a stored layout, as a top-level Windows window with
 // Windows controls. The layout keeps positions, sizes and font heights in pixels at its
 // own pixels per inch; the form scales them to the screen, while its outer size and
-// position stay as stored. Labels take the width of their text, as far as the client
-// area goes. When the client area is smaller than the controls' extent, scroll bars
-// appear, and a control that receives the focus is scrolled into view.
+// position stay as stored. Labels take the width of their whole text. When the client
+// area is smaller than the controls' extent, scroll bars appear (as the shared scroll
+// plan has them), and a control that receives the focus is scrolled into view.
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "Controls.h"
-#include "StoredLayoutTypes.h"
-
-// Qt's meta-object compiler reads these markers in the window classes; this toolkit
-// binds the controls and the click handler in the generated setupUi instead.
-#define Q_OBJECT
-#define slots
+#include "toolkit/ScrollPlan.h"
+#include "toolkit/StoredLayoutTypes.h"
+#include "toolkit/win32/Controls.h"
+#include "toolkit/win32/QtMarkers.h"
 
 struct HWND__;
 struct HFONT__;
@@ -27,6 +25,20 @@ struct HFONT__;
 class TComponent {
   public:
     virtual ~TComponent() = default;
+};
+
+// What a form needs from the program around it, handed to it when it is built.
+struct FormSurroundings {
+    HWND__* Owner = nullptr;  // the application's title window, which owns every form
+    ErrorSink Errors;         // whatever escapes a message of the form or its controls
+    std::function<void()> Closed;  // the window is gone
+};
+
+// What owns forms: hands each form it owns what the form needs from the program
+// around it.
+class TFormOwner : public TComponent {
+  public:
+    FormSurroundings Surroundings;
 };
 
 class TForm : public TComponent {
@@ -42,6 +54,10 @@ class TForm : public TComponent {
                std::span<const stored_layout::StoredControl> controls,
                std::span<const wchar_t* const> tabOrder);
 
+    // From the owner, when it is a TFormOwner; a form without them is unowned, and what
+    // escapes its messages goes no further.
+    FormSurroundings Surroundings;
+
     // The control of that name; the layout names each control's class.
     template <class Kind>
     Kind* ControlNamed(const wchar_t* name) const {
@@ -54,11 +70,14 @@ class TForm : public TComponent {
     std::wstring Caption() const;
     // The pixels per inch the layout was scaled to.
     int PixelsPerInch() const { return pixelsPerInch_; }
-    // How far the content is scrolled down, in pixels.
-    int ScrolledY() const { return scrollY_; }
+    // How far the content is scrolled, in pixels.
+    int ScrolledX() const { return plan_.Offset.X; }
+    int ScrolledY() const { return plan_.Offset.Y; }
+    const ScrollPlan& Plan() const { return plan_; }
 
-    // Shows the window as the program's start-up asks (normal, maximised, minimised).
-    void Show();
+    // Shows the window with the show command given: the one the program was started
+    // with (normal, maximised, minimised).
+    void Show(int showCommand);
 
   protected:
     // Call once the stored layout is built; screenPixelsPerInch is the screen's.
@@ -69,9 +88,10 @@ class TForm : public TComponent {
     long long HandleMessage(unsigned message, unsigned long long wParam, long long lParam);
     HFONT__* FontOfHeight(int storedHeight, double factor);
     void RestoreFocus();
-    // Fits the labels to the client area and shows the scroll bars the extent needs.
+    // Shows the scroll bars the content's extent needs, as the plan has them.
     void FitToClientArea();
     void Scroll(int bar, unsigned request);
+    void TurnWheel(int delta);
     void ScrollTo(int x, int y);
     void ScrollIntoView(HWND__* control);
 
@@ -82,8 +102,8 @@ class TForm : public TComponent {
     HFONT__* font_ = nullptr;
     HWND__* focus_ = nullptr;  // the control that had the focus when the form was left
     int pixelsPerInch_ = 0;
-    int scrollX_ = 0;  // how far the content is scrolled, in pixels
-    int scrollY_ = 0;
+    ScrollPlan plan_;
+    int wheelKeptBack_ = 0;  // the part of the wheel's turn not yet scrolled
     bool fitting_ = false;
 };
 

@@ -1,31 +1,38 @@
 // The form's scrolling: where the client area is smaller than the controls' extent,
-// scroll bars bring every control within reach, as the form's frame is sizeable and its
-// outer size stays as stored whatever the screen's resolution.
+// scroll bars bring every part of every control within reach, as the form's frame is
+// sizeable and its outer size stays as stored whatever the screen's resolution. The
+// plan itself is the toolkit's; this file shows it with the window's own scroll bars.
 
 #include <windows.h>
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
-#include "Form.h"
+#include "toolkit/win32/Form.h"
 
 namespace {
 
-// The control's place in the form's content, which is the client area scrolled by x, y.
-RECT ContentPlace(HWND control, int x, int y) {
+// The control's place in the client area.
+RECT ClientPlace(HWND control) {
     RECT place{};
     ::GetWindowRect(control, &place);
     ::MapWindowPoints(HWND_DESKTOP, ::GetParent(control), reinterpret_cast<POINT*>(&place), 2);
-    ::OffsetRect(&place, x, y);
     return place;
 }
 
-// Shows the bar when the extent is larger than the page, with the position given.
-void SetScrollBar(HWND window, int bar, int extent, int page, int position) {
+// The control's place in the form's content, which is the client area scrolled.
+PlanRect ContentPlace(HWND control, PlanPoint offset) {
+    const RECT place = ClientPlace(control);
+    return {place.left + offset.X, place.top + offset.Y, place.right - place.left,
+            place.bottom - place.top};
+}
+
+// Shows the bar with the page and position given, or hides it.
+void SetScrollBar(HWND window, int bar, bool shown, int extent, int page, int position) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    if (extent > page) {
+    if (shown) {
         info.nMax = extent - 1;
         info.nPage = static_cast<UINT>(std::max(page, 0));
         info.nPos = position;
@@ -40,54 +47,41 @@ void TForm::FitToClientArea() {
         return;
     }
     fitting_ = true;
-    // Labels are cut at the client area's edge rather than scrolled to: the layout's
-    // widths are those of its own font, and the font here may be wider.
-    int width = 0;
-    int height = 0;
+    std::vector<PlanRect> content;
     for (const auto& control : controls_) {
-        const RECT place = ContentPlace(control->Handle(), scrollX_, scrollY_);
-        height = std::max<int>(height, place.bottom);
-        if (dynamic_cast<const TLabel*>(control.get()) == nullptr) {
-            width = std::max<int>(width, place.right);
-        }
+        content.push_back(ContentPlace(control->Handle(), plan_.Offset));
     }
-    // A bar takes room from the other direction: the bars are set again until the
-    // client area stays as it is.
+    // The client area as it would be without bars: the bars shown now give theirs back.
     RECT client{};
     ::GetClientRect(handle_, &client);
-    for (int pass = 0; pass < 3; ++pass) {
-        const RECT before = client;
-        SetScrollBar(handle_, SB_HORZ, width, client.right, scrollX_);
-        ::GetClientRect(handle_, &client);
-        SetScrollBar(handle_, SB_VERT, height, client.bottom, scrollY_);
-        ::GetClientRect(handle_, &client);
-        if (::EqualRect(&before, &client)) {
-            break;
-        }
-    }
-    ::GetClientRect(handle_, &client);
-    for (const auto& control : controls_) {
-        if (auto* label = dynamic_cast<TLabel*>(control.get())) {
-            label->FitWidth(client.right - ContentPlace(label->Handle(), scrollX_, scrollY_).left);
-        }
-    }
-    // A larger client area may leave nothing to scroll.
-    ScrollTo(std::clamp(scrollX_, 0, std::max(0, width - static_cast<int>(client.right))),
-             std::clamp(scrollY_, 0, std::max(0, height - static_cast<int>(client.bottom))));
+    const LONG_PTR style = ::GetWindowLongPtrW(handle_, GWL_STYLE);
+    const PlanSize bars{::GetSystemMetrics(SM_CXVSCROLL), ::GetSystemMetrics(SM_CYHSCROLL)};
+    const PlanSize area{client.right + ((style & WS_VSCROLL) != 0 ? bars.Width : 0),
+                        client.bottom + ((style & WS_HSCROLL) != 0 ? bars.Height : 0)};
+    const PlanPoint before = plan_.Offset;
+    plan_ = PlanScrolling(content, area, bars, before);
+    const PlanPoint wanted = plan_.Offset;
+    plan_.Offset = before;  // where the controls stand until ScrollTo moves them
+    SetScrollBar(handle_, SB_HORZ, plan_.Horizontal, plan_.Extent.Width, plan_.Visible.Width,
+                 wanted.X);
+    SetScrollBar(handle_, SB_VERT, plan_.Vertical, plan_.Extent.Height, plan_.Visible.Height,
+                 wanted.Y);
+    // A larger client area may leave less to scroll.
+    ScrollTo(wanted.X, wanted.Y);
     fitting_ = false;
 }
 
 void TForm::ScrollTo(int x, int y) {
-    if (x == scrollX_ && y == scrollY_) {
+    if (x == plan_.Offset.X && y == plan_.Offset.Y) {
         return;
     }
     // The controls move by the difference; the system scrolls no hidden window's
     // children, so they are moved here, all at once.
-    const int dx = scrollX_ - x;
-    const int dy = scrollY_ - y;
+    const int dx = plan_.Offset.X - x;
+    const int dy = plan_.Offset.Y - y;
     HDWP moves = ::BeginDeferWindowPos(static_cast<int>(controls_.size()));
     for (const auto& control : controls_) {
-        const RECT place = ContentPlace(control->Handle(), 0, 0);
+        const RECT place = ClientPlace(control->Handle());
         if (moves != nullptr) {
             moves =
                 ::DeferWindowPos(moves, control->Handle(), nullptr, place.left + dx, place.top + dy,
@@ -101,8 +95,7 @@ void TForm::ScrollTo(int x, int y) {
     // the thread, and the window must not show the old place of anything meanwhile.
     ::RedrawWindow(handle_, nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    scrollX_ = x;
-    scrollY_ = y;
+    plan_.Offset = {x, y};
     ::SetScrollPos(handle_, SB_HORZ, x, TRUE);
     ::SetScrollPos(handle_, SB_VERT, y, TRUE);
 }
@@ -110,11 +103,13 @@ void TForm::ScrollTo(int x, int y) {
 void TForm::Scroll(int bar, unsigned request) {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
-    info.fMask = SIF_ALL;
+    info.fMask = SIF_TRACKPOS;
     ::GetScrollInfo(handle_, bar, &info);
-    const int line = std::max(1, static_cast<int>(std::lround(16 * pixelsPerInch_ / 96.0)));
-    const int page = static_cast<int>(info.nPage);
-    int position = info.nPos;
+    const bool horizontal = bar == SB_HORZ;
+    const int line = ScrollLineStep(pixelsPerInch_);
+    const int page = horizontal ? plan_.Visible.Width : plan_.Visible.Height;
+    const int last = horizontal ? plan_.Maximum.X : plan_.Maximum.Y;
+    int position = horizontal ? plan_.Offset.X : plan_.Offset.Y;
     switch (request) {
         case SB_LINEUP:
             position -= line;
@@ -133,37 +128,35 @@ void TForm::Scroll(int bar, unsigned request) {
             position = info.nTrackPos;
             break;
         case SB_TOP:
-            position = info.nMin;
+            position = 0;
             break;
         case SB_BOTTOM:
-            position = info.nMax;
+            position = last;
             break;
         default:
             return;
     }
-    position = std::clamp(position, 0, std::max(0, info.nMax - page + 1));
-    if (bar == SB_HORZ) {
-        ScrollTo(position, scrollY_);
+    position = std::clamp(position, 0, last);
+    if (horizontal) {
+        ScrollTo(position, plan_.Offset.Y);
     } else {
-        ScrollTo(scrollX_, position);
+        ScrollTo(plan_.Offset.X, position);
     }
 }
 
+void TForm::TurnWheel(int delta) {
+    UINT linesPerNotch = 3;
+    ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &linesPerNotch, 0);
+    // The user's setting may be a page a notch rather than lines.
+    const bool pages = linesPerNotch == WHEEL_PAGESCROLL;
+    const WheelTurn turn =
+        ::TurnWheel(wheelKeptBack_, delta, pages ? 1 : static_cast<int>(linesPerNotch));
+    wheelKeptBack_ = turn.Remainder;
+    const int step = pages ? plan_.Visible.Height : ScrollLineStep(pixelsPerInch_);
+    ScrollTo(plan_.Offset.X, std::clamp(plan_.Offset.Y - turn.Lines * step, 0, plan_.Maximum.Y));
+}
+
 void TForm::ScrollIntoView(HWND control) {
-    RECT client{};
-    ::GetClientRect(handle_, &client);
-    const RECT place = ContentPlace(control, 0, 0);  // where it is in the client area now
-    int x = scrollX_;
-    int y = scrollY_;
-    if (place.right > client.right) {
-        x += std::min(place.right - client.right, place.left);
-    } else if (place.left < 0) {
-        x += place.left;
-    }
-    if (place.bottom > client.bottom) {
-        y += std::min(place.bottom - client.bottom, place.top);
-    } else if (place.top < 0) {
-        y += place.top;
-    }
-    ScrollTo(std::max(x, 0), std::max(y, 0));
+    const PlanPoint position = ::ScrollIntoView(plan_, ContentPlace(control, plan_.Offset));
+    ScrollTo(position.X, position.Y);
 }

@@ -15,13 +15,14 @@
 #include <regex>
 #include <stdexcept>
 
-#include "Application.h"
-#include "ApplicationTitle.h"
-#include "Choices.h"
+#include "toolkit/Application.h"
+#include "toolkit/ApplicationTitle.h"
+#include "toolkit/win32/ExecutablePath.h"
+#include "benchmarks/Choices.h"
 #include "Expected.h"
 #include "MessageBoxWatcher.h"
 #include "TempFolder.h"
-#include "Utf16.h"
+#include "platform/win32/Utf16.h"
 
 namespace {
 
@@ -744,45 +745,10 @@ TEST_F(WindowTest, AnErrorEscapingAClickIsShownAndGoesNoFurther) {
     EXPECT_TRUE(::IsWindowEnabled(form.Handle()));
 }
 
-struct TitleCase {
-    std::wstring path;
-    std::wstring title;
-};
-
-class Title : public ::testing::TestWithParam<TitleCase> {};
-
-TEST_P(Title, ComesFromTheExecutablesName) {
-    EXPECT_EQ(ApplicationTitleFor(GetParam().path), GetParam().title);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Title,
-    ::testing::Values(TitleCase{L"C:\\Program Files\\multibench.exe", L"multibench"},
-                      TitleCase{L"D:\\x\\SoloBench.EXE", L"Solobench"},
-                      TitleCase{L"C:/x/Multi.Bench.exe", L"Multi"},
-                      TitleCase{L"C:\\x\\ŁÓDŹ.exe", L"Łódź"}, TitleCase{L"X", L"X"}));
-
 TEST(ApplicationTitle, IsTheRunningExecutablesName) {
-    EXPECT_EQ(Application->Title(), ApplicationTitleFor(ExecutablePath()));
+    EXPECT_EQ(Application->Title(), ToUtf16(ApplicationTitleFor(ToUtf8(ExecutablePath()))));
     EXPECT_FALSE(Application->Title().empty());
 }
-
-struct FullStopCase {
-    std::wstring message;
-    std::wstring shown;
-};
-
-class ExceptionDisplay : public ::testing::TestWithParam<FullStopCase> {};
-
-TEST_P(ExceptionDisplay, AddsAFullStopAfterACharacterThatSortsAfterIt) {
-    EXPECT_EQ(ExceptionDisplayText(GetParam().message), GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExceptionDisplay,
-    ::testing::Values(FullStopCase{L"Błąd", L"Błąd."}, FullStopCase{L"Koniec.", L"Koniec."},
-                      FullStopCase{L"Koniec ", L"Koniec "}, FullStopCase{L"a,", L"a,"},
-                      FullStopCase{L"kod 5", L"kod 5."}, FullStopCase{L"", L""}));
 
 }  // namespace
 

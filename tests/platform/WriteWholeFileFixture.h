@@ -7,7 +7,7 @@
 #include "TempFolder.h"
 
 // A file name in a fresh folder of its own.
-class CreateAlwaysFile : public testing::Test {
+class WholeFileWrite : public testing::Test {
   protected:
     TempFolder folder;
     std::filesystem::path file = folder.Path() / "out.txt";

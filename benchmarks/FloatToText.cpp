@@ -1,4 +1,4 @@
-#include "FloatToText.h"
+#include "benchmarks/FloatToText.h"
 
 #include <algorithm>
 #include <charconv>

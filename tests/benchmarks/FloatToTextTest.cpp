@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "FloatToText.h"
+#include "benchmarks/FloatToText.h"
 
 namespace {
 

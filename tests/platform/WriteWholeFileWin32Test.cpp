@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "CreateAlwaysFile.h"
-#include "CreateAlwaysFileFixture.h"
+#include "platform/WriteWholeFile.h"
+#include "WriteWholeFileFixture.h"
 
 namespace {
 
-TEST_F(CreateAlwaysFile, FileHeldWithoutSharingIsLeftUnchanged) {
+TEST_F(WholeFileWrite, FileHeldWithoutSharingIsLeftUnchanged) {
     WriteBytes(file, "held");
     const HANDLE holder = ::CreateFileW(file.wstring().c_str(), GENERIC_READ, 0, nullptr,
                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -23,7 +23,7 @@ TEST_F(CreateAlwaysFile, FileHeldWithoutSharingIsLeftUnchanged) {
     EXPECT_EQ(ReadBytes(file), "replacement");
 }
 
-TEST_F(CreateAlwaysFile, WhileWritingNobodyElseMayOpenTheFile) {
+TEST_F(WholeFileWrite, WhileWritingNobodyElseMayOpenTheFile) {
     // Share mode 0 bars a second writer for as long as the first holds the file; the
     // second of two writes into one file therefore either fails whole or comes after.
     WriteBytes(file, "first");
@@ -34,7 +34,7 @@ TEST_F(CreateAlwaysFile, WhileWritingNobodyElseMayOpenTheFile) {
     ::CloseHandle(holder);
 }
 
-TEST_F(CreateAlwaysFile, ReadOnlyFileIsLeftUnchanged) {
+TEST_F(WholeFileWrite, ReadOnlyFileIsLeftUnchanged) {
     WriteBytes(file, "read only");
     ASSERT_TRUE(::SetFileAttributesW(file.wstring().c_str(), FILE_ATTRIBUTE_READONLY));
     const HANDLE probe = ::CreateFileW(file.wstring().c_str(), GENERIC_WRITE, 0, nullptr,

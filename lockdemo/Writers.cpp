@@ -1,4 +1,4 @@
-#include "SharedValue.h"
+#include "lockdemo/Writers.h"
 
 std::atomic<double> SharedValue{0.0};
 CriticalSection ValueLock;

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "Utf16.h"
+#include "platform/win32/Utf16.h"
 
 std::wstring ToUtf16(std::string_view utf8) {
     if (utf8.empty()) {

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "CreateAlwaysFile.h"
-#include "Utf16.h"
+#include "platform/WriteWholeFile.h"
+#include "platform/win32/Utf16.h"
 
 FileWriteOutcome WriteWholeFile(const std::string& path, std::string_view text) {
     if (path.empty()) {

@@ -1,4 +1,4 @@
-#include "CreateAlwaysFile.h"
+#include "platform/WriteWholeFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

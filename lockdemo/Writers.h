@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "CalendarClock.h"
-#include "CriticalSection.h"
+#include "platform/CalendarClock.h"
+#include "platform/CriticalSection.h"
 
 // Every store is one indivisible 64-bit store, so a reader that loads it without
 // ValueLock always sees a value it really held.
@@ -34,4 +34,4 @@ void WriterPass(WriterState& writer, Lock& lock, std::atomic<double>& value, Cal
 // The writer thread routine: passes without end. The parameter is not used.
 std::uint32_t WriterLoop(void* parameter);
 
-#include "WriterPass.inl"
+#include "lockdemo/WriterPass.inl"

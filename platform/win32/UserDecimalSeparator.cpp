@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "UserDecimalSeparator.h"
-#include "Utf16.h"
+#include "platform/win32/UserDecimalSeparator.h"
+#include "platform/win32/Utf16.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 
 #include <filesystem>
 
-#include "CreateAlwaysFile.h"
-#include "CreateAlwaysFileFixture.h"
+#include "platform/WriteWholeFile.h"
+#include "WriteWholeFileFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST_F(CreateAlwaysFile, FileHeldByAnotherWriterIsLeftUnchanged) {
+TEST_F(WholeFileWrite, FileHeldByAnotherWriterIsLeftUnchanged) {
     WriteBytes(file, "held");
     const int holder = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(holder, 0);
@@ -48,7 +48,7 @@ FileWriteOutcome WriteAsUnprivileged(const fs::path& path, const std::string& te
     return static_cast<FileWriteOutcome>(WEXITSTATUS(status));
 }
 
-TEST_F(CreateAlwaysFile, ReadOnlyFileIsLeftUnchanged) {
+TEST_F(WholeFileWrite, ReadOnlyFileIsLeftUnchanged) {
     fs::permissions(folder.Path(), fs::perms::all, fs::perm_options::replace);
     WriteBytes(file, "read only");
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
@@ -57,7 +57,7 @@ TEST_F(CreateAlwaysFile, ReadOnlyFileIsLeftUnchanged) {
     EXPECT_EQ(ReadBytes(file), "read only");
 }
 
-TEST_F(CreateAlwaysFile, FullDeviceReportsAFailedWrite) {
+TEST_F(WholeFileWrite, FullDeviceReportsAFailedWrite) {
     if (!fs::exists("/dev/full")) {
         GTEST_SKIP() << "no /dev/full";
     }
