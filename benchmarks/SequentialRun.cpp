@@ -1,7 +1,7 @@
 #include "benchmarks/SequentialRun.h"
 
-#include "core/Kernels.h"
 #include "benchmarks/Tasks.h"
+#include "core/Kernels.h"
 
 RunState SequentialRunState;
 

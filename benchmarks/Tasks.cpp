@@ -15,5 +15,6 @@ void SortTask(RunState& state, std::int32_t slot) {
     assert(slot == 1 || slot == 2);
     const auto j = static_cast<std::size_t>(slot - 1);
     FillAndSort(state.Arrays[j].get(), state.Sizes[j]);
-    state.Written[3 + j] = WriteSortedArray(state.Files, state.Arrays[j].get(), state.Sizes[j], slot);
+    state.Written[3 + j] =
+        WriteSortedArray(state.Files, state.Arrays[j].get(), state.Sizes[j], slot);
 }

@@ -3,9 +3,9 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/Exception.h"
-#include "core/Kernels.h"
 #include "benchmarks/Tasks.h"
+#include "core/Kernels.h"
+#include "platform/Exception.h"
 
 RunState ThreadedRunState;
 

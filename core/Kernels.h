@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/CalendarClock.h"
 #include "core/RandomSource.h"
+#include "platform/CalendarClock.h"
 
 // The n-th Fibonacci number (n >= 0), wrapped to 32 bits, by plain double recursion:
 // 2*F(n+1)-1 calls in all. That call count is the load the benchmarks measure, so the

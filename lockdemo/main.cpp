@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "platform/Console.h"
 #include "lockdemo/Readers.h"
-#include "lockdemo/Writers.h"
 #include "lockdemo/Threads.h"
+#include "lockdemo/Writers.h"
+#include "platform/Console.h"
 
 int main() {
     KeepRunningWhenOutputCloses();

@@ -12,8 +12,7 @@ ScrollPlan PlanScrolling(std::span<const PlanRect> controls, PlanSize area, Plan
     }
     // Twice: a bar that the first pass adds can make the other one necessary.
     for (int pass = 0; pass < 2; ++pass) {
-        plan.Vertical =
-            plan.Extent.Height > area.Height - (plan.Horizontal ? bars.Height : 0);
+        plan.Vertical = plan.Extent.Height > area.Height - (plan.Horizontal ? bars.Height : 0);
         plan.Horizontal = plan.Extent.Width > area.Width - (plan.Vertical ? bars.Width : 0);
     }
     plan.Visible = {std::max(0, area.Width - (plan.Vertical ? bars.Width : 0)),

@@ -34,7 +34,7 @@ struct ScrollPlan {
     PlanSize Extent;          // from the content's origin to the furthest control edge
     bool Horizontal = false;  // whether the horizontal bar shows
     bool Vertical = false;
-    PlanSize Visible;  // the client area less the bars that show
+    PlanSize Visible;   // the client area less the bars that show
     PlanPoint Maximum;  // the furthest offset: the content's far edge at the visible edge
     PlanPoint Offset;   // the offset asked for, within 0..Maximum
 };

@@ -12,9 +12,8 @@ inline constexpr const char* StoredFontFamily = "MS Sans Serif";
 // The factor from the layout's resolution to the screen's; 1 for a layout that names
 // none.
 inline double ScaleFactor(int screenPixelsPerInch, int storedPixelsPerInch) {
-    return storedPixelsPerInch > 0
-               ? static_cast<double>(screenPixelsPerInch) / storedPixelsPerInch
-               : 1.0;
+    return storedPixelsPerInch > 0 ? static_cast<double>(screenPixelsPerInch) / storedPixelsPerInch
+                                   : 1.0;
 }
 
 inline int Scaled(int pixels, double factor) {

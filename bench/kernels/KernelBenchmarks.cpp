@@ -8,9 +8,9 @@
 #include <limits>
 #include <vector>
 
-#include "platform/CriticalSection.h"
-#include "core/Kernels.h"
 #include "ReferenceFibonacci.h"
+#include "core/Kernels.h"
+#include "platform/CriticalSection.h"
 
 namespace {
 

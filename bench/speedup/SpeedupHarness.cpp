@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/Kernels.h"
 #include "benchmarks/SequentialRun.h"
 #include "benchmarks/ThreadedRun.h"
+#include "core/Kernels.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
-#include "toolkit/Application.h"
 #include "core/ResultFiles.h"
+#include "toolkit/Application.h"
 
 TForm1* Form1 = nullptr;
 

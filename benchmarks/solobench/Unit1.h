@@ -3,8 +3,8 @@
 // The window of solobench: five choices, and a run of the five tasks one after another.
 
 #include "benchmarks/Choices.h"
-#include "toolkit/Form.h"
 #include "benchmarks/SequentialRun.h"
+#include "toolkit/Form.h"
 #include "ui_Unit1.h"
 
 // The controls come from the stored layout Unit1.ui, which also connects Button1's

@@ -1,5 +1,5 @@
-#include "toolkit/Application.h"
 #include "Unit1.h"
+#include "toolkit/Application.h"
 
 int main(int argc, char** argv) {
     return RunWindowProgram(argc, argv, Form1);

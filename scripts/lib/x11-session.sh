@@ -54,12 +54,25 @@ if [[ -n ${X11_DPI:-} ]]; then
     echo "Xft.dpi: $X11_DPI" | xrdb -nocpp -merge
 fi
 
+# Prints the ids of the visible windows whose name matches the pattern $1 that a user
+# can see: a Windows program's title window carries the program's name too, and wine
+# maps it as a window of one pixel, which is left out here.
+x11_windows_named() {
+    local id width height
+    for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')" || continue
+        width=${WIDTH:-0} height=${HEIGHT:-0}
+        ((width > 1 && height > 1)) && echo "$id"
+    done
+    return 0
+}
+
 # Prints the id of the first visible window whose name matches the pattern $1, polling
 # every $2 s (0.1 when not given) for at most 60 s; fails when none shows.
 x11_find_window() {
     local pattern=$1 interval=${2:-0.1} id deadline=$((SECONDS + 60))
     while ((SECONDS < deadline)); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+        id=$(x11_windows_named "$pattern" | head -n 1)
         [[ -n $id ]] && { echo "$id"; return 0; }
         sleep "$interval"
     done

@@ -26,12 +26,12 @@ struct RunKind {
     std::function<RunResult(const ChoiceSource&, const RunSettings&)> run;
 };
 
-const RunKind Threaded{
-    "threaded", "WieleWat",
-    [](const ChoiceSource& f, const RunSettings& s) { return ThreadedRun(f, s); }};
-const RunKind Sequential{
-    "sequential", "Watek1",
-    [](const ChoiceSource& f, const RunSettings& s) { return SequentialRun(f, s); }};
+const RunKind Threaded{"threaded", "WieleWat", [](const ChoiceSource& f, const RunSettings& s) {
+                           return ThreadedRun(f, s);
+                       }};
+const RunKind Sequential{"sequential", "Watek1", [](const ChoiceSource& f, const RunSettings& s) {
+                             return SequentialRun(f, s);
+                         }};
 
 // What was done to the folder before the run, and which result file it costs.
 struct Fault {

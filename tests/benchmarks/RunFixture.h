@@ -7,8 +7,8 @@
 #include <string>
 
 #include "FakeForm.h"
-#include "benchmarks/RunState.h"
 #include "TempFolder.h"
+#include "benchmarks/RunState.h"
 
 // A result folder of its own for every test, and reading back what a run left there.
 class RunFixture : public testing::Test {

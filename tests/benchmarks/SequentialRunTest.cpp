@@ -107,13 +107,14 @@ TEST_P(ElapsedMessageText, IsExact) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ElapsedMessageText,
-    testing::Values(
-        MessageCase{{1.5, 0}, ',', "Czas wykonywania obliczen i zapisu: 1,5 sekund"},
-        MessageCase{{0.25, 1}, '.',
-                    "Czas wykonywania obliczen i zapisu: 0.25 sekund\n"
-                    "Nie zapisano 1 pliku z wynikami w folderze: /home/ala/Watki/"},
-        MessageCase{{2, 5}, ',',
-                    "Czas wykonywania obliczen i zapisu: 2 sekund\n"
-                    "Nie zapisano 5 plików z wynikami w folderze: /home/ala/Watki/"}));
+    testing::Values(MessageCase{{1.5, 0}, ',', "Czas wykonywania obliczen i zapisu: 1,5 sekund"},
+                    MessageCase{{0.25, 1},
+                                '.',
+                                "Czas wykonywania obliczen i zapisu: 0.25 sekund\n"
+                                "Nie zapisano 1 pliku z wynikami w folderze: /home/ala/Watki/"},
+                    MessageCase{{2, 5},
+                                ',',
+                                "Czas wykonywania obliczen i zapisu: 2 sekund\n"
+                                "Nie zapisano 5 plików z wynikami w folderze: /home/ala/Watki/"}));
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/Exception.h"
 #include "RunFixture.h"
 #include "benchmarks/ThreadedRun.h"
+#include "platform/Exception.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ TEST_F(ThreadedRunTest, NoSelectionGivesTermZeroAndAnEmptyArray) {
 
 TEST_F(ThreadedRunTest, MessageUsesTheGivenSeparator) {
     // The interval is never a whole number of seconds in practice, so the separator shows.
-    const std::string message = ThreadedRunMessage(ThreadedRun(FakeForm(), Settings('.')),
-                                                   Settings('.'));
+    const std::string message =
+        ThreadedRunMessage(ThreadedRun(FakeForm(), Settings('.')), Settings('.'));
     EXPECT_TRUE(IsElapsedMessage(message, "Czas wykonywania obliczen: ", '.')) << message;
     EXPECT_EQ(message.find(','), std::string::npos) << message;
 }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/ResultFiles.h"
 #include "TempFolder.h"
+#include "core/ResultFiles.h"
 
 namespace {
 

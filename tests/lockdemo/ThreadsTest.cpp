@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "lockdemo/Readers.h"
-#include "lockdemo/Writers.h"
 #include "lockdemo/Threads.h"
+#include "lockdemo/Writers.h"
 
 namespace {
 

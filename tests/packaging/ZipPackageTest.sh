@@ -35,6 +35,8 @@ lines=$(wc -l <"$readme")
 [[ $(grep -c $'\r$' "$readme") -eq $lines ]] || fail "README.txt has lines without CR LF"
 grep -q 'C:\\users\\Watki\\' "$readme" || fail "README.txt does not name the result folder"
 grep -q 'wielowątkowy' "$readme" || fail "README.txt lost its Polish letters"
+# The byte-order mark tells every Notepad that the text is UTF-8.
+[[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "README.txt has no UTF-8 byte-order mark"
 
 bash "$lockdemo_check" crlf "$@" "$work/$name/lockdemo.exe"
 echo "the package holds the three programs and the read-me; lockdemo runs from it"

@@ -10,8 +10,8 @@
 
 #include <filesystem>
 
-#include "platform/WriteWholeFile.h"
 #include "WriteWholeFileFixture.h"
+#include "platform/WriteWholeFile.h"
 
 namespace {
 

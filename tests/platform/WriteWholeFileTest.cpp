@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/WriteWholeFile.h"
 #include "WriteWholeFileFixture.h"
+#include "platform/WriteWholeFile.h"
 
 namespace {
 

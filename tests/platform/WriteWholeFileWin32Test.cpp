@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/WriteWholeFile.h"
 #include "WriteWholeFileFixture.h"
+#include "platform/WriteWholeFile.h"
 
 namespace {
 

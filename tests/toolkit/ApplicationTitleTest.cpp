@@ -17,15 +17,13 @@ TEST_P(Title, ComesFromTheExecutablesName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Title,
-    testing::Values(TitleCase{"/usr/bin/multibench", "multibench"},
-                    TitleCase{"/opt/SoloBench", "Solobench"},
-                    TitleCase{"C:\\Program Files\\multibench.exe", "multibench"},
-                    TitleCase{"D:\\x\\SoloBench.EXE", "Solobench"},
-                    TitleCase{"C:/x/Multi.Bench.exe", "Multi"},
-                    TitleCase{"C:\\x\\MultiBench.Test.exe", "Multibench"},
-                    TitleCase{"C:\\x\\ŁÓDŹ.exe", "Łódź"}, TitleCase{"/x/ŻÓŁW", "Żółw"},
-                    TitleCase{"/x/ÉCOLE.ΣΟΦΙΑ", "École"}, TitleCase{"X", "X"},
-                    TitleCase{"/x/.hidden", ""}, TitleCase{"", ""}));
+    testing::Values(
+        TitleCase{"/usr/bin/multibench", "multibench"}, TitleCase{"/opt/SoloBench", "Solobench"},
+        TitleCase{"C:\\Program Files\\multibench.exe", "multibench"},
+        TitleCase{"D:\\x\\SoloBench.EXE", "Solobench"}, TitleCase{"C:/x/Multi.Bench.exe", "Multi"},
+        TitleCase{"C:\\x\\MultiBench.Test.exe", "Multibench"}, TitleCase{"C:\\x\\ŁÓDŹ.exe", "Łódź"},
+        TitleCase{"/x/ŻÓŁW", "Żółw"}, TitleCase{"/x/ÉCOLE.ΣΟΦΙΑ", "École"}, TitleCase{"X", "X"},
+        TitleCase{"/x/.hidden", ""}, TitleCase{"", ""}));
 
 TEST(LowerCase, KnowsThePolishLettersAndLeavesTheRestAlone) {
     EXPECT_EQ(LowerCase("ĄĆĘŁŃÓŚŹŻ"), "ąćęłńóśźż");

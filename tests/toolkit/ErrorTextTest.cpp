@@ -42,7 +42,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExceptionDisplay,
                                          FullStopCase{"Koniec.", "Koniec."},
                                          FullStopCase{"Koniec ", "Koniec "},
                                          FullStopCase{"a,", "a,"}, FullStopCase{"kod 5", "kod 5."},
-                                         FullStopCase{"zażółć", "zażółć."},
-                                         FullStopCase{"", ""}));
+                                         FullStopCase{"zażółć", "zażółć."}, FullStopCase{"", ""}));
 
 }  // namespace

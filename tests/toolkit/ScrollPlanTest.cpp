@@ -73,13 +73,12 @@ TEST_P(IntoView, MovesAsLittleAsItMayWithinReach) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntoView,
-    testing::Values(
-        IntoViewCase{"already_in_view", {0, 0}, {10, 50, 125, 30}, {0, 0}},
-        IntoViewCase{"below", {0, 0}, {100, 480, 150, 40}, {0, 290}},
-        IntoViewCase{"above", {0, 290}, {10, 50, 125, 30}, {0, 50}},
-        IntoViewCase{"left_of_view", {300, 0}, {10, 50, 125, 30}, {10, 0}},
-        // Wider than the view: its start shows.
-        IntoViewCase{"wider_than_the_view", {0, 0}, {100, 480, 500, 40}, {100, 290}}),
+    testing::Values(IntoViewCase{"already_in_view", {0, 0}, {10, 50, 125, 30}, {0, 0}},
+                    IntoViewCase{"below", {0, 0}, {100, 480, 150, 40}, {0, 290}},
+                    IntoViewCase{"above", {0, 290}, {10, 50, 125, 30}, {0, 50}},
+                    IntoViewCase{"left_of_view", {300, 0}, {10, 50, 125, 30}, {10, 0}},
+                    // Wider than the view: its start shows.
+                    IntoViewCase{"wider_than_the_view", {0, 0}, {100, 480, 500, 40}, {100, 290}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ScrollLineStep, IsSixteenPixelsAtNinetySixAndScalesWithTheResolution) {

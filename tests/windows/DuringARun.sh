@@ -15,7 +15,7 @@ fail() {
 source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
 work=$x11_work
 
-visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+visible() { [[ -n $(x11_windows_named "$1") ]]; }
 
 fibonacci_file() { cat "$HOME/Watki/Watek1wynik$1.txt" 2>/dev/null || true; }
 

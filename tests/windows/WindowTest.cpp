@@ -1,12 +1,12 @@
 // The tests of one benchmark window; built once per program, with that program's
 // Unit1.h and Expected.h.
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QAccessible>
-#include <QDir>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,14 +14,14 @@
 #include <filesystem>
 #include <random>
 
-#include "toolkit/Application.h"
-#include "toolkit/ApplicationTitle.h"
-#include "toolkit/Controls.h"
-#include "toolkit/qt/DecimalSeparator.h"
 #include "Expected.h"
 #include "ModalWatcher.h"
 #include "StoredLayout.h"
 #include "TempFolder.h"
+#include "toolkit/Application.h"
+#include "toolkit/ApplicationTitle.h"
+#include "toolkit/Controls.h"
+#include "toolkit/qt/DecimalSeparator.h"
 
 namespace fs = std::filesystem;
 
@@ -234,8 +234,11 @@ class WindowTest : public QObject {
     // within reach.
     void scrollBarsAppearWhereTheControlsOutgrowTheWindowAndReachEveryControl() {
         {
-            TForm1 form(nullptr, 120);  // the layout's own resolution: every row fits
-            QVERIFY(!form.VerticalScrollBar()->isVisibleTo(&form));
+            // The layout's own resolution: every row fits, unless a label's text in this
+            // font is wider than the window and the horizontal bar takes the room of one.
+            TForm1 form(nullptr, 120);
+            QVERIFY(!form.VerticalScrollBar()->isVisibleTo(&form) ||
+                    form.HorizontalScrollBar()->isVisibleTo(&form));
             QCOMPARE(form.Controls().size(), static_cast<qsizetype>(expected::Controls().size()));
         }
         TForm1 form(nullptr, 144);

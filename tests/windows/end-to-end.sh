@@ -8,7 +8,7 @@ fail() {
 # Waits up to 30 s until no visible window has the name $1.
 wait_gone() {
     for _ in $(seq 300); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        [[ -n $(x11_windows_named "^$1\$") ]] || return 0
         sleep 0.1
     done
     return 1

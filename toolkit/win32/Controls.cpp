@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "toolkit/StoredScaling.h"
 #include "platform/Exception.h"
 #include "platform/win32/Utf16.h"
+#include "toolkit/StoredScaling.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ struct ControlWindow {
     }
 
     // A control's window, or a choice box's edit field, tells its control of the focus.
-    static LRESULT CALLBACK FocusReporting(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    static LRESULT CALLBACK FocusReporting(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR data) {
         const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
         if (message == WM_SETFOCUS) {
             auto* control = reinterpret_cast<TControl*>(data);

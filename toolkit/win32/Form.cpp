@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/Exception.h"
-#include "toolkit/StoredScaling.h"
 #include "platform/win32/Utf16.h"
+#include "toolkit/StoredScaling.h"
 
 namespace {
 

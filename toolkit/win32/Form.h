@@ -29,8 +29,8 @@ class TComponent {
 
 // What a form needs from the program around it, handed to it when it is built.
 struct FormSurroundings {
-    HWND__* Owner = nullptr;  // the application's title window, which owns every form
-    ErrorSink Errors;         // whatever escapes a message of the form or its controls
+    HWND__* Owner = nullptr;       // the application's title window, which owns every form
+    ErrorSink Errors;              // whatever escapes a message of the form or its controls
     std::function<void()> Closed;  // the window is gone
 };
 

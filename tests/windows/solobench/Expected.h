@@ -4,6 +4,7 @@
 
 #include "ExpectedTypes.h"
 #include "Unit1.h"
+#include "platform/Exception.h"
 
 namespace expected {
 

@@ -15,14 +15,15 @@
 #include <regex>
 #include <stdexcept>
 
-#include "toolkit/Application.h"
-#include "toolkit/ApplicationTitle.h"
-#include "toolkit/win32/ExecutablePath.h"
-#include "benchmarks/Choices.h"
 #include "Expected.h"
 #include "MessageBoxWatcher.h"
 #include "TempFolder.h"
+#include "benchmarks/Choices.h"
 #include "platform/win32/Utf16.h"
+#include "toolkit/Application.h"
+#include "toolkit/ApplicationTitle.h"
+#include "toolkit/ScrollPlan.h"
+#include "toolkit/win32/ExecutablePath.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ class WindowTest : public ::testing::Test {
 
     // Shows the form as the user's active window.
     static void ShowActive(TForm1& form) {
-        form.Show();
+        form.Show(SW_SHOWNORMAL);
         ::SetForegroundWindow(form.Handle());
         ::SetActiveWindow(form.Handle());
         Application->ProcessMessages();
@@ -203,10 +204,9 @@ TEST_F(WindowTest, GeometryAndFontsFollowTheScreensResolution) {
                 EXPECT_EQ(place.bottom - place.top, Scaled(s.height, factor));
             }
             if (want.className == "TLabel") {
-                // Labels take the width of their text, inside the window.
+                // Labels take the width of their whole text.
                 EXPECT_EQ(place.right - place.left,
-                          std::min<int>(TextWidthIn(control->Handle(), control->Text()),
-                                        client.right - place.left));
+                          TextWidthIn(control->Handle(), control->Text()));
             } else {
                 EXPECT_EQ(place.right - place.left, Scaled(s.width, factor));
             }
@@ -292,9 +292,10 @@ bool Inside(const RECT& place, const RECT& client) {
 // client area is smaller than the controls, scroll bars bring every control within reach.
 TEST_F(WindowTest, ScrollBarsAppearWhereTheControlsOutgrowTheWindowAndReachEveryControl) {
     {
-        TForm1 form(nullptr, 120);  // the layout's own resolution: everything fits
-        EXPECT_FALSE(HasBar(form.Handle(), WS_VSCROLL));
-        EXPECT_FALSE(HasBar(form.Handle(), WS_HSCROLL));
+        // The layout's own resolution: every row fits, unless a label's text in this
+        // font is wider than the window and the horizontal bar takes the room of one.
+        TForm1 form(nullptr, 120);
+        EXPECT_TRUE(!HasBar(form.Handle(), WS_VSCROLL) || HasBar(form.Handle(), WS_HSCROLL));
     }
     TForm1 form(nullptr, 144);
     ASSERT_TRUE(HasBar(form.Handle(), WS_VSCROLL));
@@ -309,12 +310,12 @@ TEST_F(WindowTest, ScrollBarsAppearWhereTheControlsOutgrowTheWindowAndReachEvery
     for (const auto& control : form.Controls()) {
         const RECT place = PlaceOf(control->Handle());
         lowest = std::max<int>(lowest, place.bottom);
-        if (control->Stored().ClassName != std::wstring(L"TLabel")) {
-            EXPECT_LE(place.right, client.right) << ToUtf8(control->Name());
-        }
+        EXPECT_LE(place.right, client.right) << ToUtf8(control->Name());
     }
     EXPECT_EQ(lowest, client.bottom);  // scrolled to the end, and no further
-    EXPECT_TRUE(Inside(PlaceOf(form.Button1->Handle()), client));
+    const RECT reached = PlaceOf(form.Button1->Handle());
+    EXPECT_GE(reached.top, client.top);
+    EXPECT_LE(reached.bottom, client.bottom);
 
     ::SendMessageW(form.Handle(), WM_VSCROLL, SB_TOP, 0);
     ::SendMessageW(form.Handle(), WM_HSCROLL, SB_LEFT, 0);
@@ -327,6 +328,81 @@ TEST_F(WindowTest, ScrollBarsAppearWhereTheControlsOutgrowTheWindowAndReachEvery
     EXPECT_GT(form.ScrolledY(), 0);
     ::SendMessageW(form.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
     EXPECT_EQ(form.ScrolledY(), 0);
+
+    // A fine wheel's small turns add up: a third of a notch is a line at three lines
+    // a notch, the system's setting here.
+    UINT linesPerNotch = 0;
+    ::SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &linesPerNotch, 0);
+    ASSERT_EQ(linesPerNotch, 3u);
+    for (int report = 0; report < 4; ++report) {
+        ::SendMessageW(form.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -10), 0);
+    }
+    EXPECT_EQ(form.ScrolledY(), ScrollLineStep(form.PixelsPerInch()));
+}
+
+// Labels keep the width of their whole text, also where the window is too small for
+// them: scrolled fully left each label's start shows, scrolled fully right its end.
+TEST_F(WindowTest, EveryLabelCanBeReadWhollyByScrolling) {
+    struct Case {
+        int pixelsPerInch;
+        int width, height;  // of the whole window; 0: as stored
+    };
+    for (const Case c : {Case{144, 0, 0}, Case{120, 300, 250}, Case{96, 300, 250}}) {
+        TForm1 form(nullptr, c.pixelsPerInch);
+        if (c.width != 0) {
+            ::SetWindowPos(form.Handle(), nullptr, 0, 0, c.width, c.height,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        ASSERT_TRUE(HasBar(form.Handle(), WS_HSCROLL)) << c.pixelsPerInch;
+        RECT client{};
+        ::GetClientRect(form.Handle(), &client);
+        int furthestEnd = 0;
+        for (const auto& control : form.Controls()) {
+            if (dynamic_cast<const TLabel*>(control.get()) == nullptr) {
+                continue;
+            }
+            const RECT place = PlaceOf(control->Handle());
+            EXPECT_EQ(place.right - place.left, TextWidthIn(control->Handle(), control->Text()));
+            EXPECT_GE(place.left, 0) << ToUtf8(control->Name());
+            furthestEnd = std::max<int>(furthestEnd, place.right);
+        }
+        ::SendMessageW(form.Handle(), WM_HSCROLL, SB_RIGHT, 0);
+        for (const auto& control : form.Controls()) {
+            EXPECT_LE(PlaceOf(control->Handle()).right, client.right) << ToUtf8(control->Name());
+        }
+        EXPECT_EQ(furthestEnd - form.ScrolledX(), client.right) << c.pixelsPerInch;
+    }
+}
+
+// The form is owned by the application's title window, which gives the taskbar the
+// application's title.
+TEST_F(WindowTest, TheFormIsOwnedByTheTitleWindow) {
+    TForm1* owned = nullptr;
+    Application->CreateForm(owned);
+    HWND owner = ::GetWindow(owned->Handle(), GW_OWNER);
+    EXPECT_EQ(owner, Application->TitleWindow());
+    wchar_t text[64] = {};
+    ::GetWindowTextW(owner, text, 64);
+    EXPECT_EQ(std::wstring(text), Application->Title());
+    RECT size{};
+    ::GetWindowRect(owner, &size);
+    EXPECT_EQ(size.right - size.left, 0);
+    EXPECT_EQ(size.bottom - size.top, 0);
+}
+
+// A screen reader names a box by the label just before it in the window order; Tab
+// still visits the tab stops in their stored order (the tab order test).
+TEST_F(WindowTest, EachChoiceBoxStandsJustAfterItsLabel) {
+    TForm1 form(nullptr, 120);
+    for (const auto& control : form.Controls()) {
+        const std::wstring name = control->Name();
+        if (name.rfind(L"ComboBox", 0) != 0) {
+            continue;
+        }
+        const TControl* label = form.Find((L"Label" + name.substr(8)).c_str());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(::GetWindow(control->Handle(), GW_HWNDPREV), label->Handle()) << ToUtf8(name);
+    }
 }
 
 TEST_F(WindowTest, TheControlThatGetsTheFocusIsScrolledIntoView) {
@@ -635,9 +711,13 @@ class RegionalDecimalSeparator {
         ::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_, 8);
     }
     ~RegionalDecimalSeparator() { ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved_); }
+    // The system tells every top-level window; the application hears it through its
+    // title window.
     static void Set(const wchar_t* separator, HWND window) {
         ::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator);
-        ::SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+        for (HWND topLevel : {window, Application->TitleWindow()}) {
+            ::SendMessageW(topLevel, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+        }
     }
 
   private:
@@ -735,14 +815,18 @@ TEST_F(BuiltProgram, IsAWindowsProgramWithoutAConsole) {
     EXPECT_EQ(at(header + 4 + 20 + 68, 2), static_cast<std::uint32_t>(IMAGE_SUBSYSTEM_WINDOWS_GUI));
 }
 
+// The application hands the forms it creates the sink of what escapes their messages.
 TEST_F(WindowTest, AnErrorEscapingAClickIsShownAndGoesNoFurther) {
-    TForm1 form;
+    TForm1* created = nullptr;
+    Application->CreateForm(created);
+    TForm1& form = *created;
     ShowActive(form);
     form.Button1->OnClick = [] { throw std::runtime_error("awaria"); };
     const SeenBox seen = RunAndClose(form);
     EXPECT_EQ(seen.icon, ::LoadIconW(nullptr, IDI_ERROR));
     EXPECT_EQ(seen.text, L"awaria");
     EXPECT_TRUE(::IsWindowEnabled(form.Handle()));
+    ::DestroyWindow(form.Handle());
 }
 
 TEST(ApplicationTitle, IsTheRunningExecutablesName) {
