@@ -5,6 +5,8 @@
 template <class Lock>
 void WriterPass(WriterState& writer, Lock& lock, std::atomic<double>& value, CalendarClock clock) {
     RandomSource::Seed(CalendarSeed(clock()));
+    // B (the base), S (the selector) and A (the retry draw) keep the one-letter names
+    // the writers' formula gives them.
     const std::int32_t B = RandomSource::Draw() % 1000;
     const std::int32_t S = RandomSource::Draw() % 4;
     while (!lock.TryEnter()) {
