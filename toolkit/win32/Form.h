@@ -73,7 +73,6 @@ class TForm : public TComponent {
     // How far the content is scrolled, in pixels.
     int ScrolledX() const { return plan_.Offset.X; }
     int ScrolledY() const { return plan_.Offset.Y; }
-    const ScrollPlan& Plan() const { return plan_; }
 
     // Shows the window with the show command given: the one the program was started
     // with (normal, maximised, minimised).
