@@ -29,7 +29,7 @@ class TForm : public QWidget {
     // The area the controls show in: the form's, less the scroll bars shown.
     QSize VisibleSize() const;
     // How far the content is scrolled, in pixels.
-    QPoint Scrolled() const { return scrolled_; }
+    QPoint Scrolled() const { return {plan_.Offset.X, plan_.Offset.Y}; }
     // The pixels per inch the layout was scaled to.
     int PixelsPerInch() const { return pixelsPerInch_; }
     QScrollBar* HorizontalScrollBar() const { return horizontal_; }
@@ -59,7 +59,6 @@ class TForm : public QWidget {
     bool outerSizeKept_ = false;
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
-    QPoint scrolled_;
     ScrollPlan plan_;
     int pixelsPerInch_ = 96;
     bool fitting_ = false;

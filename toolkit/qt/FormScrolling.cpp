@@ -31,11 +31,13 @@ void TForm::FitToVisibleArea() {
     fitting_ = true;
     std::vector<PlanRect> content;
     for (QWidget* control : Controls()) {
-        content.push_back(PlanRectOf(control->geometry().translated(scrolled_)));
+        content.push_back(PlanRectOf(control->geometry().translated(Scrolled())));
     }
     const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    plan_ = PlanScrolling(content, {width(), height()}, {thickness, thickness},
-                          {scrolled_.x(), scrolled_.y()});
+    const PlanPoint before = plan_.Offset;
+    plan_ = PlanScrolling(content, {width(), height()}, {thickness, thickness}, before);
+    const PlanPoint wanted = plan_.Offset;
+    plan_.Offset = before;  // where the controls stand until ScrollTo moves them
 
     const QSize visible = VisibleSize();
     const int line = ScrollLineStep(pixelsPerInch_);
@@ -54,19 +56,18 @@ void TForm::FitToVisibleArea() {
         bar->raise();
     }
     // A larger visible area may leave less to scroll.
-    ScrollTo({plan_.Offset.X, plan_.Offset.Y});
+    ScrollTo({wanted.X, wanted.Y});
     fitting_ = false;
 }
 
 void TForm::ScrollTo(QPoint position) {
-    const QPoint moved = scrolled_ - position;
+    const QPoint moved = Scrolled() - position;
     if (moved.isNull()) {
         return;
     }
     for (QWidget* control : Controls()) {
         control->move(control->pos() + moved);
     }
-    scrolled_ = position;
     plan_.Offset = {position.x(), position.y()};
     const QSignalBlocker quietHorizontal(horizontal_);
     const QSignalBlocker quietVertical(vertical_);
@@ -84,7 +85,7 @@ void TForm::ScrollIntoView(QWidget* focus) {
         return;
     }
     const PlanPoint position =
-        ::ScrollIntoView(plan_, PlanRectOf(control->geometry().translated(scrolled_)));
+        ::ScrollIntoView(plan_, PlanRectOf(control->geometry().translated(Scrolled())));
     ScrollTo({position.X, position.Y});
 }
 
