@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libbenchmark-dev valgrind
-    qt6-base-dev libgl-dev fonts-dejavu-core
+    qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
     xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
     util-linux clang-format
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev desktop-file-utils appstream librsvg2-bin
     g++-mingw-w64-x86-64-posix wine
 )
 

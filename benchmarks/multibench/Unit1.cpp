@@ -19,7 +19,11 @@ int TForm1::ComboBoxItemIndex(int comboBox) const {
 void TForm1::Button1Click() {
     Application->Guard([this] {
         const RunSettings settings{ResultFolder(), Application->DecimalSeparator()};
-        const RunResult result = ThreadedRun(*this, settings, RunHooks);
+        // The wait cursor shows from the press until the message box appears.
+        const RunResult result = [&] {
+            const TWaitCursor waiting;
+            return ThreadedRun(*this, settings, RunHooks);
+        }();
         Application->ShowMessage(FromText(ThreadedRunMessage(result, settings)));
     });
 }

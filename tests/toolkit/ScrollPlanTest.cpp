@@ -20,6 +20,10 @@ struct PlanCase {
     PlanPoint maximum, clamped;
 };
 
+void PrintTo(const PlanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Plan : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(Plan, ShowsTheBarsTheExtentNeedsAndKeepsTheOffsetInReach) {
@@ -63,6 +67,10 @@ struct IntoViewCase {
     PlanRect control;
     PlanPoint moved;
 };
+
+void PrintTo(const IntoViewCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IntoView : public testing::TestWithParam<IntoViewCase> {};
 

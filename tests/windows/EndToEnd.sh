@@ -33,6 +33,19 @@ run_program() {
     local icon_name
     icon_name=$(xprop -id "$window" _NET_WM_ICON_NAME)
     [[ $icon_name == *"= \"$title\"" ]] || fail "$title: icon name is $icon_name"
+    # The program's own icon, and the desktop entry it belongs to, which task bars use
+    # to put the running window with its launcher.
+    local icon
+    icon=$(xprop -id "$window" _NET_WM_ICON | sed -n 1p)  # reads all: no broken pipe
+    [[ $icon == "_NET_WM_ICON(CARDINAL) = "* ]] || fail "$title: the window has no icon: $icon"
+    local entry
+    entry=$(dirname "$0")/../../packaging/org.example.watki.${program##*/}.desktop
+    if [[ -f $entry ]]; then
+        local class
+        class=$(grep '^StartupWMClass=' "$entry" | cut -d= -f2)
+        [[ -n $class && $(xprop -id "$window" WM_CLASS) == *"\"$class\""* ]] ||
+            fail "$title: WM_CLASS $(xprop -id "$window" WM_CLASS) is not the entry's '$class'"
+    fi
 
     # The focus starts in the first choice box; Tab moves it to the button.
     xdotool key --clearmodifiers Tab space

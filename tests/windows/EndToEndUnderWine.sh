@@ -56,7 +56,27 @@ run_program() {
     xdotool windowactivate --sync "$window"
     sleep 0.5
     import -window root "$artifacts/$title-${dpi}dpi-window.png"
+    # The form belongs to the application's title window, which carries the title for
+    # the taskbar and is no more than a pixel on the X desktop.
+    local owner
+    owner=$(xprop -id "$window" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*') ||
+        fail "$title: the window belongs to no title window"
+    [[ $(xprop -id "$owner" WM_NAME) == *"= \"$title\"" ]] ||
+        fail "$title: the title window is $(xprop -id "$owner" WM_NAME)"
+    [[ $(xdotool getwindowgeometry "$owner") == *"Geometry: 1x1"* ]] ||
+        fail "$title: the title window shows as $(xdotool getwindowgeometry "$owner")"
 
+    if ((dpi > 120)); then
+        # The window keeps its stored size while the layout grows: scrolled fully right
+        # with the mouse on the horizontal bar's right arrow, every label's end shows.
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        xdotool mousemove --window "$window" $((WIDTH - 40)) $((HEIGHT - 10)) \
+            click --repeat 80 --delay 10 1
+        sleep 0.5
+        import -window root "$artifacts/$title-${dpi}dpi-window-scrolled-right.png"
+        xdotool mousemove --window "$window" 10 $((HEIGHT - 10)) click --repeat 80 --delay 10 1
+        xdotool windowactivate --sync "$window"
+    fi
     # The focus starts in the first choice box; Tab moves it to the button.
     run_once "$title" "Tab space" "$artifacts/$title-${dpi}dpi-message.png"
     if [[ -n $typed ]]; then
@@ -101,3 +121,29 @@ echo "the typed choices reached the result files"
 # the first letter as it is and the rest in lower case.
 cp "$multibench" "$work/MultiBench.Test.exe"
 run_program "$work/MultiBench.Test.exe" "Ciag Fibonacciego wielow" Multibench 144
+
+# Started with "start /max" or "start /min", the window opens maximised or minimised: it
+# is shown with the show command the program was started with.
+expect_show_command() {
+    local option=$1 expected=$2 caption="Ciag Fibonacciego wielowątkowy" window=""
+    "$runner" "$wine_desktop_prefix" start "/$option" /unix "$multibench" \
+        >"$work/start-$option.log" 2>&1 || fail "start /$option did not start the program"
+    for _ in $(seq 300); do
+        window=$(xdotool search --name "^$caption\$" 2>/dev/null | head -n 1 || true)
+        [[ -n $window ]] && break
+        sleep 0.2
+    done
+    [[ -n $window ]] || fail "start /$option: no window"
+    local state=""
+    for _ in $(seq 50); do
+        state=$(xprop -id "$window" WM_STATE _NET_WM_STATE 2>/dev/null || true)
+        [[ $state == *"$expected"* ]] && break
+        sleep 0.2
+    done
+    [[ $state == *"$expected"* ]] || fail "start /$option: not $expected: $state"
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    wait_gone "$caption" || fail "start /$option: Alt+F4 did not close the window"
+    echo "start /$option: the window opened $expected"
+}
+expect_show_command max _NET_WM_STATE_MAXIMIZED_VERT
+expect_show_command min Iconic

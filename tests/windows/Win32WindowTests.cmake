@@ -17,7 +17,7 @@ foreach(program multibench solobench)
         ${CMAKE_CURRENT_SOURCE_DIR}/${program})
     # The tests declare the programs' awareness of the resolution, by the same manifest.
     target_link_libraries(${program}_window_tests PRIVATE
-        ${program}_window watki::window_program_resources GTest::gtest test_support)
+        ${program}_window watki::window_program_resources GTest::gtest test_support version)
     target_compile_definitions(${program}_window_tests PRIVATE UNICODE _UNICODE)
     foreach(dpi 96 120 144)
         add_test(NAME ${program}_window_tests_under_wine_${dpi}dpi

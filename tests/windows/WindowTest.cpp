@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "Expected.h"
@@ -525,6 +526,42 @@ class WindowTest : public QObject {
         QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("15"));
         QTest::keyClicks(form.ComboBox1->lineEdit(), "4");
         QCOMPARE(form.ComboBox1->currentText(), QStringLiteral("40"));
+    }
+
+    // Tabbing back into a box whose text was edited marks its whole text again.
+    void tabbingBackIntoAnEditedBoxMarksItsWholeText() {
+        TForm1 form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClicks(form.ComboBox1->lineEdit(), "4");
+        QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("0"));
+        for (std::size_t i = 0; i < expected::TabOrder.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(form.ComboBox1->lineEdit()->selectedText(), QStringLiteral("40"));
+    }
+
+    // The wait cursor shows from the press of the button until the message box appears.
+    void theWaitCursorShowsDuringTheRunOnly() {
+        TForm1 form;
+        form.show();
+        std::optional<Qt::CursorShape> during;
+        expected::WhileRunning(form, [&during] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            during = cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
+        });
+        bool overriddenWithTheBox = true;
+        ModalWatcher watcher([&](QMessageBox* box) {
+            overriddenWithTheBox = QApplication::overrideCursor() != nullptr;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        form.RunHooks = {};
+        QCOMPARE(watcher.Seen(), 1);
+        QCOMPARE(during, std::optional(Qt::WaitCursor));
+        QVERIFY(!overriddenWithTheBox);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void theFormsIconNameIsTheApplicationTitle() {

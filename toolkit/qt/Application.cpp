@@ -1,8 +1,13 @@
 #include "toolkit/qt/Application.h"
 
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +64,24 @@ void TApplication::Initialize() {
     }
     setApplicationName(title_);
     ReadDecimalSeparator();
+    UseProgramResources();
+}
+
+void TApplication::UseProgramResources() {
+    // The program's own icon in every size it has, and the name of its desktop entry,
+    // through which desktops put the running window with its launcher.
+    QIcon icon;
+    for (const QFileInfo& file :
+         QDir(QStringLiteral(":/program")).entryInfoList({QStringLiteral("icon-*.png")})) {
+        icon.addFile(file.filePath());
+    }
+    if (!icon.isNull()) {
+        setWindowIcon(icon);
+    }
+    QFile id(QStringLiteral(":/program/id"));
+    if (id.open(QIODevice::ReadOnly)) {
+        setDesktopFileName(QString::fromUtf8(id.readAll()).trimmed());
+    }
 }
 
 int TApplication::Run() {
@@ -134,4 +157,28 @@ void TApplication::ReadDecimalSeparator() {
     // Qt keeps the system locale it read at start-up, so the name is read anew from
     // the environment.
     decimalSeparator_ = DecimalSeparatorOf(NumericLocaleName());
+}
+
+namespace {
+
+// Sends what is queued for the X server now; elsewhere (offscreen) there is nothing to
+// send.
+void HandToTheWindowSystem() {
+    // The offscreen platform answers as an X11 one, without a connection.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && x11->connection() != nullptr) {
+        ::xcb_flush(x11->connection());
+    }
+}
+
+}  // namespace
+
+TWaitCursor::TWaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    HandToTheWindowSystem();
+}
+
+TWaitCursor::~TWaitCursor() {
+    QApplication::restoreOverrideCursor();
+    HandToTheWindowSystem();
 }

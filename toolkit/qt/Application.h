@@ -67,10 +67,22 @@ class TApplication : public QApplication {
   private:
     void ShowError(const QString& text);
     void ReadDecimalSeparator();
+    void UseProgramResources();
 
     QString title_;
     char decimalSeparator_ = '.';
     std::vector<std::unique_ptr<QWidget>> forms_;
+};
+
+// The system's wait cursor over the program's windows while it lives. A run holds the
+// window's thread and no event is dispatched meanwhile, so the change is handed to the
+// window system at once rather than with the next event.
+class TWaitCursor {
+  public:
+    TWaitCursor();
+    ~TWaitCursor();
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
 // The one application object, set while a TApplication exists.

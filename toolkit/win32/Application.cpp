@@ -6,6 +6,7 @@
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/ErrorText.h"
 #include "toolkit/win32/ExecutablePath.h"
+#include "toolkit/win32/ProgramIcon.h"
 
 TApplication* Application = nullptr;
 
@@ -31,7 +32,9 @@ struct TitleWindow {
             windowClass.cbSize = sizeof windowClass;
             windowClass.lpfnWndProc = Procedure;
             windowClass.hInstance = ::GetModuleHandleW(nullptr);
-            windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+            // The taskbar shows the title window's icon on its button.
+            windowClass.hIcon = ProgramIcon(false);
+            windowClass.hIconSm = ProgramIcon(true);
             windowClass.lpszClassName = TitleWindowClass;
             return ::RegisterClassExW(&windowClass);
         }();
@@ -158,4 +161,10 @@ void TApplication::ShowBox(const std::wstring& text, unsigned icon) {
 
 void TApplication::SettingsChanged() {
     decimalSeparator_ = UserDecimalSeparator();
+}
+
+TWaitCursor::TWaitCursor() : previous_(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
+
+TWaitCursor::~TWaitCursor() {
+    ::SetCursor(previous_);
 }

@@ -14,6 +14,7 @@
 #include "toolkit/win32/Form.h"
 
 struct HWND__;
+struct HICON__;
 struct tagMSG;
 
 class TApplication {
@@ -89,6 +90,19 @@ class TApplication {
     TFormOwner formOwner_;
     char decimalSeparator_ = '.';
     std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+// The system's wait cursor while it lives. A run holds the window's thread and no
+// message is dispatched meanwhile, so nothing sets another cursor before it ends.
+class TWaitCursor {
+  public:
+    TWaitCursor();
+    ~TWaitCursor();
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+  private:
+    HICON__* previous_;  // a cursor is an icon handle
 };
 
 // The one application object, set while a TApplication exists.

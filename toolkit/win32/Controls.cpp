@@ -30,9 +30,16 @@ constexpr int VisibleItems = 8;
 // The subclass procedures of the controls' windows; what escapes them goes to the
 // control's error sink, never into the system's frames.
 struct ControlWindow {
-    // The edit field of a choice box completes what is typed into it.
+    // The edit field of a choice box completes what is typed into it, and marks its
+    // whole text when it receives the focus, so that typing replaces it (the dialog
+    // manager of some systems leaves an edited box's selection as it was).
     static LRESULT CALLBACK CompletingEdit(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR, DWORD_PTR data) {
+        if (message == WM_SETFOCUS) {
+            const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);
+            ::SendMessageW(edit, EM_SETSEL, 0, -1);
+            return result;
+        }
         if (message == WM_CHAR && wParam >= L' ' && wParam != 0x7F) {
             const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);
             auto* box = reinterpret_cast<TComboBox*>(data);

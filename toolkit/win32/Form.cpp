@@ -11,6 +11,7 @@
 #include "platform/Exception.h"
 #include "platform/win32/Utf16.h"
 #include "toolkit/StoredScaling.h"
+#include "toolkit/win32/ProgramIcon.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ struct FormWindow {
             windowClass.cbSize = sizeof windowClass;
             windowClass.lpfnWndProc = Procedure;
             windowClass.hInstance = ::GetModuleHandleW(nullptr);
-            windowClass.hIcon = ::LoadIconW(nullptr, IDI_APPLICATION);
+            windowClass.hIcon = ProgramIcon(false);
+            windowClass.hIconSm = ProgramIcon(true);
             windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
             windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
             windowClass.lpszClassName = FormWindowClass;

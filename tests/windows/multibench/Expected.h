@@ -82,6 +82,12 @@ inline void CountRuns(TForm1& form, int& runs) {
     form.RunHooks.AllCreated = [&runs] { ++runs; };
 }
 
+// Calls look once during the next run, inside the measured interval.
+inline void WhileRunning(TForm1& form, std::function<void()> look) {
+    form.RunHooks = {};
+    form.RunHooks.AllCreated = std::move(look);
+}
+
 inline const RunState& State() {
     return ThreadedRunState;
 }

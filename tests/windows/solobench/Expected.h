@@ -82,6 +82,16 @@ inline void CountRuns(TForm1& form, int& runs) {
     };
 }
 
+// Calls look once during the next run, inside the measured interval.
+inline void WhileRunning(TForm1& form, std::function<void()> look) {
+    form.RunHooks = {};
+    form.RunHooks.TaskBegins = [look = std::move(look)](std::int32_t task) {
+        if (task == 1) {
+            look();
+        }
+    };
+}
+
 inline const RunState& State() {
     return SequentialRunState;
 }

@@ -573,6 +573,43 @@ TEST_F(WindowTest, TheFocusStartsInTheFirstBoxWithItsWholeTextMarked) {
     EXPECT_EQ(form.ComboBox1->Text(), L"40");
 }
 
+TEST_F(WindowTest, TabbingBackIntoAnEditedBoxMarksItsWholeText) {
+    TForm1 form;
+    ShowActive(form);
+    Type(L"4");
+    ASSERT_EQ(form.ComboBox1->Text(), L"40");
+    for (std::size_t i = 0; i < expected::TabOrder.size(); ++i) {
+        Press(VK_TAB);
+    }
+    ASSERT_EQ(FocusedControlOf(form), L"ComboBox1");
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageW(form.ComboBox1->EditField(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 2u);
+}
+
+// The wait cursor shows from the press of the button until the message box appears.
+TEST_F(WindowTest, TheWaitCursorShowsDuringTheRunOnly) {
+    TForm1 form;
+    ShowActive(form);
+    const HCURSOR wait = ::LoadCursorW(nullptr, IDC_WAIT);
+    HCURSOR during = nullptr;
+    expected::WhileRunning(form, [&during] { during = ::GetCursor(); });
+    HCURSOR withTheBox = wait;
+    MessageBoxWatcher watcher([&](HWND) {
+        withTheBox = ::GetCursor();
+        PostKey(::GetFocus(), VK_RETURN);
+    });
+    ::SendMessageW(form.Button1->Handle(), BM_CLICK, 0, 0);
+    form.RunHooks = {};
+    EXPECT_EQ(watcher.Seen(), 1);
+    EXPECT_EQ(during, wait);
+    EXPECT_NE(withTheBox, wait);
+    EXPECT_NE(::GetCursor(), wait);
+}
+
 TEST_F(WindowTest, ClickShowsTheMessageInABoxCaptionedWithTheTitle) {
     TForm1 form;
     ShowActive(form);
@@ -790,6 +827,52 @@ TEST_F(BuiltProgram, EmbedsTheManifestOfResolutionAndCommonControls) {
     ::FreeLibrary(program);
     // The tests run with the program's own declarations.
     ExpectTheManifestsDeclarations(ManifestOf(nullptr));
+}
+
+// The program's icon (the first icon group, the one the system shows for the file) in
+// the sizes from 16 to 256 pixels, and its version information.
+TEST_F(BuiltProgram, CarriesItsIconAndVersionInformation) {
+    const std::wstring path = ProgramPath();
+    if (path.empty()) {
+        GTEST_SKIP() << "no program given";
+    }
+    HMODULE program = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr) << ToUtf8(path);
+    HRSRC group = ::FindResourceW(program, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    ASSERT_NE(group, nullptr);
+    // The group: a header of three words, then 14 bytes for each image, width first
+    // (0 for 256).
+    const auto* bytes =
+        static_cast<const unsigned char*>(::LockResource(::LoadResource(program, group)));
+    ASSERT_NE(bytes, nullptr);
+    const int count = bytes[4] | (bytes[5] << 8);
+    std::vector<int> widths;
+    for (int i = 0; i < count; ++i) {
+        const int width = bytes[6 + 14 * i];
+        widths.push_back(width == 0 ? 256 : width);
+    }
+    std::sort(widths.begin(), widths.end());
+    EXPECT_EQ(widths, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
+    ::FreeLibrary(program);
+
+    DWORD ignored = 0;
+    std::vector<unsigned char> info(::GetFileVersionInfoSizeW(path.c_str(), &ignored));
+    ASSERT_FALSE(info.empty());
+    ASSERT_TRUE(
+        ::GetFileVersionInfoW(path.c_str(), 0, static_cast<DWORD>(info.size()), info.data()));
+    const auto value = [&info](const wchar_t* name) {
+        void* text = nullptr;
+        UINT length = 0;
+        const std::wstring key = std::wstring(L"\\StringFileInfo\\041504B0\\") + name;
+        if (!::VerQueryValueW(info.data(), key.c_str(), &text, &length) || length == 0) {
+            return std::wstring();
+        }
+        return std::wstring(static_cast<const wchar_t*>(text));
+    };
+    EXPECT_EQ(value(L"ProductName"), L"Watki");
+    EXPECT_EQ(value(L"FileDescription"), W(expected::Caption));
+    EXPECT_EQ(value(L"FileVersion"), L"1.0.0");
+    EXPECT_FALSE(value(L"LegalCopyright").empty());
 }
 
 TEST_F(BuiltProgram, IsAWindowsProgramWithoutAConsole) {

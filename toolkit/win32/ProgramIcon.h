@@ -1,0 +1,8 @@
+#pragma once
+
+struct HICON__;
+
+// The program's own icon (its first icon resource) in the size given, large (the
+// window's and the taskbar's) or small (the caption's); the system's application icon
+// when the program has none.
+HICON__* ProgramIcon(bool captionSize);
