@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libbenchmark-dev valgrind
     qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
     xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
+    dbus at-spi2-core python3-pyatspi
     util-linux clang-format
     dpkg-dev desktop-file-utils appstream librsvg2-bin
     g++-mingw-w64-x86-64-posix wine
