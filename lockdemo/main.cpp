@@ -5,12 +5,29 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "commandline/CommandLine.h"
 #include "lockdemo/Readers.h"
 #include "lockdemo/Threads.h"
 #include "lockdemo/Writers.h"
 #include "platform/Console.h"
 
-int main() {
+namespace {
+
+const ProgramDescription Program{
+    "lockdemo",
+    "Sekcja krytyczna: szesc watkow piszacych zmienia wspolna liczbe pod jednym zamkiem,\n"
+    "szesc czytajacych pokazuje ja po kolei pod drugim.",
+    "Po szesciu wierszach program czeka na nacisniecie klawisza.\n"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const CommandLineAnswer answer = ReadCommandLine(argc, argv, Program);
+        answer.What != CommandLineAnswer::Action::Run) {
+        std::fputs(answer.Text.c_str(),
+                   answer.What == CommandLineAnswer::Action::Refuse ? stderr : stdout);
+        return answer.ExitCode;
+    }
     KeepRunningWhenOutputCloses();
     PrintLock.Initialize();
     ValueLock.Initialize();

@@ -1,18 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds, tests and runs with. Only missing
-# packages are installed, so it can be run again at any time (and offline once done).
+# Installs the Debian packages the project needs, for one of two jobs:
+#   install-deps.sh run    what building and running the three programs needs
+#   install-deps.sh test   everything: also the tests, the Windows build under wine,
+#                          the package checks and the figures (the default)
+# Only missing packages are installed, so it can be run again at any time (and offline
+# once done).
 set -euo pipefail
 
-packages=(
+run_packages=(
     cmake ninja-build g++ pkg-config
-    libgtest-dev libbenchmark-dev valgrind
     qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
+    librsvg2-bin scdoc
+)
+test_packages=(
+    "${run_packages[@]}"
+    libgtest-dev libbenchmark-dev valgrind
     xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
     dbus at-spi2-core python3-pyatspi
     util-linux clang-format
-    dpkg-dev desktop-file-utils appstream librsvg2-bin
+    dpkg-dev desktop-file-utils appstream lintian man-db
     g++-mingw-w64-x86-64-posix wine
 )
+
+case ${1:-test} in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${test_packages[@]}") ;;
+    *)
+        echo "usage: install-deps.sh [run|test]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Builds the programs and starts multibench.
+# Builds the three programs and starts multibench, from a desktop session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-cmake --preset release
-cmake --build --preset release
-mkdir -p "$HOME/Watki"
+# multibench is a window: without a graphical display there is nothing to show it on,
+# so say so before installing or building anything.
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
-    echo "multibench: no graphical display was found; run this from a desktop session," \
-        "or with an X server such as Xvfb (xvfb-run bash scripts/run.sh)" >&2
+    echo "run.sh: no graphical display was found (neither DISPLAY nor WAYLAND_DISPLAY is" \
+        "set). Run it from a terminal in your desktop session." >&2
     exit 1
 fi
-exec ./build/release/benchmarks/multibench/multibench
+
+bash scripts/install-deps.sh run
+cmake --preset programs
+cmake --build --preset programs
+echo "Built: build/programs/benchmarks/multibench/multibench," \
+    "build/programs/benchmarks/solobench/solobench, build/programs/lockdemo/lockdemo"
+exec ./build/programs/benchmarks/multibench/multibench

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build and checks it as a user's system would see
-# it: its contents, its desktop entries and AppStream metadata, its dependencies, and
-# lockdemo run from the unpacked package.
+# it: its contents, Debian's own checker (lintian, no error and no warning), its desktop
+# entries and AppStream metadata, its manual pages, its dependencies, and lockdemo run
+# from the unpacked package.
 #   PackageTest.sh BUILD_DIR LOCKDEMO_CHECK
 set -euo pipefail
 
@@ -33,7 +34,11 @@ for path in \
     /usr/share/icons/hicolor/scalable/apps/lockdemo.svg \
     /usr/share/metainfo/org.example.watki.multibench.metainfo.xml \
     /usr/share/metainfo/org.example.watki.solobench.metainfo.xml \
-    /usr/share/doc/watki/README.md; do
+    /usr/share/metainfo/org.example.watki.lockdemo.metainfo.xml \
+    /usr/share/man/man1/multibench.1.gz /usr/share/man/man1/solobench.1.gz \
+    /usr/share/man/man1/lockdemo.1.gz \
+    /usr/share/doc/watki/README.md /usr/share/doc/watki/copyright \
+    /usr/share/doc/watki/changelog.gz; do
     grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
 programs=$(grep -E '^/usr/bin/.' "$work/contents" | sort | tr '\n' ' ')
@@ -44,7 +49,26 @@ depends=$(dpkg-deb -f "$package" Depends)
 [[ $depends == *libqt6widgets6* ]] || fail "Depends names no Qt Widgets library: $depends"
 echo "depends: $depends"
 
+# Debian's checker: every error and warning fails; its notes are printed.
+lintian --pedantic --info "$package" >"$work/lintian" 2>&1 || true
+cat "$work/lintian"
+if grep -qE '^(E|W): ' "$work/lintian"; then
+    fail "lintian reports errors or warnings"
+fi
+description=$(dpkg-deb -f "$package" Description)
+[[ $description != *";"* && $(printf '%s\n' "$description" | sed -n 2p) != *"what locks do"* ]] ||
+    fail "the description is garbled or repeats its summary: $description"
+
 dpkg-deb -x "$package" "$work/root"
+for program in multibench solobench lockdemo; do
+    binary=$work/root/usr/bin/$program
+    ! readelf -d "$binary" | grep -qE 'RUNPATH|RPATH' || fail "$program carries a run path"
+    readelf -S "$binary" | grep -q '\.symtab' && fail "$program is not stripped"
+    page=$(MANPATH=$work/root/usr/share/man man -P cat "$program" 2>/dev/null)
+    [[ $page == *"$program - "* ]] || fail "man $program shows no page"
+done
+grep -q '^License: Expat$' "$work/root/usr/share/doc/watki/copyright" ||
+    fail "the copyright file names no licence"
 desktop-file-validate "$work"/root/usr/share/applications/*.desktop
 grep -q '^Terminal=true$' "$work/root/usr/share/applications/org.example.watki.lockdemo.desktop" ||
     fail "lockdemo's desktop entry does not ask for a terminal"

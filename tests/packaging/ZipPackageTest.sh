@@ -27,7 +27,7 @@ echo "package: $name.zip"
 
 (cd "$work" && cmake -E tar xf "$package")
 (cd "$work/$name" && find . -type f | sed 's|^\./||' | sort) >"$work/contents"
-printf '%s\n' README.txt lockdemo.exe multibench.exe solobench.exe >"$work/expected"
+printf '%s\n' LICENSE.txt README.txt lockdemo.exe multibench.exe solobench.exe >"$work/expected"
 diff -u "$work/expected" "$work/contents" || fail "the package holds other files"
 
 readme=$work/$name/README.txt
@@ -35,6 +35,9 @@ lines=$(wc -l <"$readme")
 [[ $(grep -c $'\r$' "$readme") -eq $lines ]] || fail "README.txt has lines without CR LF"
 grep -q 'C:\\users\\Watki\\' "$readme" || fail "README.txt does not name the result folder"
 grep -q 'wielowątkowy' "$readme" || fail "README.txt lost its Polish letters"
+licence=$work/$name/LICENSE.txt
+grep -q '^MIT License' "$licence" || fail "LICENSE.txt is not the MIT licence"
+[[ $(grep -c $'\r$' "$licence") -eq $(wc -l <"$licence") ]] || fail "LICENSE.txt has lines without CR LF"
 # The byte-order mark tells every Notepad that the text is UTF-8.
 [[ $(head -c 3 "$readme" | od -An -tx1 | tr -d ' ') == efbbbf ]] || fail "README.txt has no UTF-8 byte-order mark"
 

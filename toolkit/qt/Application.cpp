@@ -43,6 +43,13 @@ void SayNoDisplayAndEnd(QtMsgType type, const QMessageLogContext& context, const
 
 }  // namespace
 
+int AnswerCommandLine(const CommandLineAnswer& answer) {
+    std::FILE* stream = answer.What == CommandLineAnswer::Action::Refuse ? stderr : stdout;
+    std::fputs(answer.Text.c_str(), stream);
+    std::fflush(stream);
+    return answer.ExitCode;
+}
+
 void EndPlainlyWithoutADisplay(const char* programPath) {
     programName = QFileInfo(QString::fromLocal8Bit(programPath)).fileName().toLocal8Bit();
     toolkitMessages = qInstallMessageHandler(SayNoDisplayAndEnd);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commandline/CommandLine.h"
 #include "platform/Exception.h"
 
 class TApplication : public QApplication {
@@ -100,8 +101,16 @@ void UseLayoutScalingOnly();
 // object exists.
 void EndPlainlyWithoutADisplay(const char* programPath);
 
+// --help and --version answer on standard output, an unknown argument is refused on
+// standard error: no display is needed for either. Returns the exit code.
+int AnswerCommandLine(const CommandLineAnswer& answer);
+
 template <class Form>
-int RunWindowProgram(int argc, char** argv, Form*& mainForm) {
+int RunWindowProgram(int argc, char** argv, Form*& mainForm, const ProgramDescription& program) {
+    if (const CommandLineAnswer answer = ReadCommandLine(argc, argv, program);
+        answer.What != CommandLineAnswer::Action::Run) {
+        return AnswerCommandLine(answer);
+    }
     EndPlainlyWithoutADisplay(argv[0]);
     UseLayoutScalingOnly();
     TApplication application(argc, argv);

@@ -53,6 +53,14 @@ struct TitleWindow {
     }
 };
 
+int AnswerCommandLine(const CommandLineAnswer& answer, const ProgramDescription& program) {
+    const bool refused = answer.What == CommandLineAnswer::Action::Refuse;
+    ::MessageBoxW(
+        nullptr, ToUtf16(answer.Text).c_str(), ToUtf16(program.Name).c_str(),
+        MB_OK | MB_TASKMODAL | MB_SETFOREGROUND | (refused ? MB_ICONERROR : MB_ICONINFORMATION));
+    return answer.ExitCode;
+}
+
 TApplication::TApplication(int&, char**) {
     Application = this;
 }

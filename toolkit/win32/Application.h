@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commandline/CommandLine.h"
 #include "platform/Exception.h"
 #include "platform/win32/Utf16.h"
 #include "toolkit/win32/Form.h"
@@ -111,10 +112,18 @@ extern TApplication* Application;
 // The show command the program was started with: normal, maximised or minimised.
 int StartUpShowCommand();
 
+// A window program has no console: --help and --version answer in a message box, and
+// so does the refusal of an unknown argument. Returns the exit code.
+int AnswerCommandLine(const CommandLineAnswer& answer, const ProgramDescription& program);
+
 // The entry point of a window program: initialisation, the main form, the message loop.
 // An error that escapes the start-up is shown, and the program still ends with 0.
 template <class Form>
-int RunWindowProgram(int argc, char** argv, Form*& mainForm) {
+int RunWindowProgram(int argc, char** argv, Form*& mainForm, const ProgramDescription& program) {
+    if (const CommandLineAnswer answer = ReadCommandLine(argc, argv, program);
+        answer.What != CommandLineAnswer::Action::Run) {
+        return AnswerCommandLine(answer, program);
+    }
     TApplication application(argc, argv);
     try {
         Application->Initialize();

@@ -610,6 +610,37 @@ TEST_F(WindowTest, TheWaitCursorShowsDuringTheRunOnly) {
     EXPECT_NE(::GetCursor(), wait);
 }
 
+// A window program has no console: what its command line asks is answered in a box
+// captioned with its name, and the answer's exit code is returned.
+TEST_F(WindowTest, TheCommandLineIsAnsweredInABox) {
+    const ProgramDescription program{"probe", "Sprawdza wiersz polecen.", "Nic wiecej.\n"};
+    struct Case {
+        std::vector<const char*> arguments;
+        int exitCode;
+        LPCWSTR icon;
+    };
+    for (const Case& c : {Case{{"probe", "--version"}, 0, IDI_INFORMATION},
+                          Case{{"probe", "--help"}, 0, IDI_INFORMATION},
+                          Case{{"probe", "--bogus"}, 2, IDI_ERROR}}) {
+        const CommandLineAnswer answer =
+            ReadCommandLine(static_cast<int>(c.arguments.size()), c.arguments.data(), program);
+        SeenBox seen;
+        MessageBoxWatcher watcher([&](HWND box) {
+            seen = Read(box);
+            PostKey(::GetFocus(), VK_RETURN);
+        });
+        EXPECT_EQ(AnswerCommandLine(answer, program), c.exitCode);
+        EXPECT_EQ(watcher.Seen(), 1);
+        EXPECT_EQ(seen.title, L"probe");
+        std::wstring shown = ToUtf16(answer.Text);
+        while (!shown.empty() && shown.back() == L'\n') {
+            shown.pop_back();
+        }
+        EXPECT_EQ(seen.text.substr(0, shown.size()), shown) << c.arguments[1];
+        EXPECT_EQ(seen.icon, ::LoadIconW(nullptr, c.icon)) << c.arguments[1];
+    }
+}
+
 TEST_F(WindowTest, ClickShowsTheMessageInABoxCaptionedWithTheTitle) {
     TForm1 form;
     ShowActive(form);

@@ -1,0 +1,43 @@
+#include "commandline/CommandLine.h"
+
+#include <string_view>
+
+// The project's version, set once in the build.
+#ifndef WATKI_VERSION
+#error "WATKI_VERSION is set by the build"
+#endif
+
+std::string VersionText(const ProgramDescription& program) {
+    return std::string(program.Name) + " " + WATKI_VERSION + "\n";
+}
+
+std::string HelpText(const ProgramDescription& program) {
+    return std::string("Uzycie: ") + program.Name + " [--help | --version]\n\n" + program.Summary +
+           "\n\n" + program.Details +
+           "\n"
+           "  --help     pokazuje ten opis i konczy\n"
+           "  --version  pokazuje wersje programu i konczy\n\n"
+           "Wiecej: man " +
+           program.Name + "\n";
+}
+
+CommandLineAnswer ReadCommandLine(int argc, const char* const* argv,
+                                  const ProgramDescription& program) {
+    if (argc <= 1) {
+        return {};
+    }
+    const std::string_view first = argv[1];
+    if (argc == 2 && (first == "--help" || first == "-h")) {
+        return {CommandLineAnswer::Action::Answer, HelpText(program), 0};
+    }
+    if (argc == 2 && first == "--version") {
+        return {CommandLineAnswer::Action::Answer, VersionText(program), 0};
+    }
+    const std::string_view unknown = first == "--help" || first == "-h" || first == "--version"
+                                         ? std::string_view(argv[2])
+                                         : first;
+    return {CommandLineAnswer::Action::Refuse,
+            std::string(program.Name) + ": nieznany argument \"" + std::string(unknown) + "\" (" +
+                program.Name + " --help opisuje program)\n",
+            2};
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// What a program's command line asks for. The programs take no arguments of their own:
+// only --help and --version, which answer and end the program; anything else is
+// refused with one line and exit code 2.
+
+#include <string>
+
+struct ProgramDescription {
+    const char* Name;     // the program's own name, as its file and manual page have it
+    const char* Summary;  // one line: what the program does
+    const char* Details;  // what a user should know before running it, lines of text
+};
+
+struct CommandLineAnswer {
+    enum class Action { Run, Answer, Refuse };
+    Action What = Action::Run;
+    std::string Text;  // for Answer and Refuse, ending with a line end
+    int ExitCode = 0;
+};
+
+CommandLineAnswer ReadCommandLine(int argc, const char* const* argv,
+                                  const ProgramDescription& program);
+
+// "<name> <version>", the project's version.
+std::string VersionText(const ProgramDescription& program);
+std::string HelpText(const ProgramDescription& program);
