@@ -27,8 +27,8 @@ void PrepareResultFiles(RunState& state, const std::string& folder, const char* 
     state.Written = {};
 }
 
-RunResult ResultOf(const RunState& state, double seconds) {
-    RunResult result{seconds, 0};
+RunResult ResultOf(const RunState& state, double start, double end) {
+    RunResult result{end - start, 0, start};
     for (const bool written : state.Written) {
         result.FilesNotWritten += written ? 0 : 1;
     }

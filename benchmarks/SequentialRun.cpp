@@ -11,6 +11,7 @@ RunResult SequentialRun(const ChoiceSource& form, const RunSettings& settings,
     ReadChoices(state, form);
     AllocateArrays(state);
     PrepareResultFiles(state, settings.ResultFolder, SolobenchPrefix);
+    const TimedTasks timed(state, hooks.Timing);
     const auto begin = [&hooks](std::int32_t taskNumber) {
         if (hooks.TaskBegins) {
             hooks.TaskBegins(taskNumber);
@@ -27,7 +28,7 @@ RunResult SequentialRun(const ChoiceSource& form, const RunSettings& settings,
         SortTask(state, slot);
     }
     const double t1 = static_cast<double>(SecondsNow());
-    return ResultOf(state, t1 - t0);
+    return ResultOf(state, t0, t1);
 }
 
 std::string SequentialRunMessage(const RunResult& result, const RunSettings& settings) {

@@ -18,6 +18,8 @@ extern RunState SequentialRunState;
 struct SequentialRunHooks {
     // Just before task 1..5 starts, inside the measured interval.
     std::function<void(std::int32_t taskNumber)> TaskBegins;
+    // At each task's start and end.
+    TaskTimingHooks Timing;
 };
 
 // Reads the boxes, runs the five tasks in task order, each writing its file before

@@ -44,6 +44,7 @@ RunResult ThreadedRun(const ChoiceSource& form, const RunSettings& settings,
     ReadChoices(state, form);
     AllocateArrays(state);
     PrepareResultFiles(state, settings.ResultFolder, MultibenchPrefix);
+    const TimedTasks timed(state, hooks.Timing);
 
     // The cells outlive the workers: the threads are joined before this function
     // returns, also when it leaves by an exception.
@@ -74,7 +75,7 @@ RunResult ThreadedRun(const ChoiceSource& form, const RunSettings& settings,
     }
     WaitForAll(threads);
     const double t1 = static_cast<double>(SecondsNow());
-    return ResultOf(state, t1 - t0);
+    return ResultOf(state, t0, t1);
 }
 
 std::string ThreadedRunMessage(const RunResult& result, const RunSettings& settings) {

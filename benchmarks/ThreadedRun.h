@@ -22,6 +22,8 @@ struct ThreadedRunHooks {
     std::function<void(std::int32_t taskNumber)> TaskReleased;
     // Makes the suspended threads; tests replace it to make a creation fail.
     SuspendedThreadFactory CreateThread = CreateSuspendedThread;
+    // At each task's start and end, on its thread.
+    TaskTimingHooks Timing;
 };
 
 // Thread routines; the parameter addresses the worker's TaskNumber cell (1..3 for the

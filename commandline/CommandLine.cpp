@@ -12,7 +12,7 @@ std::string VersionText(const ProgramDescription& program) {
 }
 
 std::string HelpText(const ProgramDescription& program) {
-    return std::string("Uzycie: ") + program.Name + " [--help | --version]\n\n" + program.Summary +
+    return std::string("Uzycie: ") + program.Name + " " + program.Usage + "\n\n" + program.Summary +
            "\n\n" + program.Details +
            "\n"
            "  --help     pokazuje ten opis i konczy\n"

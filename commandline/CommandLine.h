@@ -10,6 +10,7 @@ struct ProgramDescription {
     const char* Name;     // the program's own name, as its file and manual page have it
     const char* Summary;  // one line: what the program does
     const char* Details;  // what a user should know before running it, lines of text
+    const char* Usage = "[--help | --version]";  // what follows the name on its command line
 };
 
 struct CommandLineAnswer {

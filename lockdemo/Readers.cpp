@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/Kernels.h"
 #include "lockdemo/Writers.h"
 
 CriticalSection PrintLock;
@@ -23,15 +24,37 @@ std::string ReaderLine(std::int32_t readerNumber, double value) {
     return line.str();
 }
 
-std::uint32_t ReaderTask(void* parameter) {
-    const std::int32_t readerNumber = *static_cast<const std::int32_t*>(parameter);
+namespace {
+
+void TakePrintLock() {
     while (!PrintLock.TryEnter()) {
         std::this_thread::sleep_for(PollInterval);
     }
+}
+
+// Holding PrintLock: the value, printed once, then 5 ms more before leaving.
+void PrintAndLeave(std::int32_t readerNumber) {
     // No ValueLock: the writers run on, and this is the value at the moment of the load.
     const double value = SharedValue.load();
     std::cout << ReaderLine(readerNumber, value) << std::flush;
     std::this_thread::sleep_for(PollInterval);
     PrintLock.Leave();
+}
+
+}  // namespace
+
+std::uint32_t ReaderTask(void* parameter) {
+    const std::int32_t readerNumber = *static_cast<const std::int32_t*>(parameter);
+    TakePrintLock();
+    PrintAndLeave(readerNumber);
+    return 0;
+}
+
+std::uint32_t CountingReaderTask(void* parameter) {
+    auto& reader = *static_cast<CountingReader*>(parameter);
+    const double began = static_cast<double>(SecondsNow());
+    TakePrintLock();
+    reader.WaitedSeconds = static_cast<double>(SecondsNow()) - began;
+    PrintAndLeave(reader.Number);
     return 0;
 }

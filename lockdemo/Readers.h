@@ -21,3 +21,12 @@ std::string ReaderLine(std::int32_t readerNumber, double value);
 // Polls PrintLock every 5 ms; holding it, prints the value once, flushes and sleeps
 // 5 ms more before leaving. The parameter addresses the reader's entry in ReaderIds.
 std::uint32_t ReaderTask(void* parameter);
+
+// A reader of lockdemo --stats: its number, and how long it waited for PrintLock.
+struct CountingReader {
+    std::int32_t Number = 0;
+    double WaitedSeconds = 0;  // written by the reader, read once it has ended
+};
+
+// ReaderTask's work for the CountingReader the parameter addresses.
+std::uint32_t CountingReaderTask(void* parameter);

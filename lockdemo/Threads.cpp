@@ -5,16 +5,27 @@
 #include "lockdemo/Readers.h"
 #include "lockdemo/Writers.h"
 
-DemonstrationThreads CreateDemonstrationThreads(const RunningThreadFactory& create) {
+DemonstrationThreads CreateDemonstrationThreads(const RunningThreadFactory& create,
+                                                LockCounters* counters) {
     DemonstrationThreads threads;
+    std::size_t nextWriter = 0;
     std::size_t nextReader = 0;
     for (const Role role : CreationOrder) {
         try {
             if (role == Role::Writer) {
-                threads.Writers.push_back(create(WriterLoop, nullptr));
+                const std::size_t w = nextWriter++;
+                threads.Writers.push_back(counters == nullptr
+                                              ? create(WriterLoop, nullptr)
+                                              : create(CountingWriterLoop, &counters->Writers[w]));
             } else {
-                void* id = const_cast<std::int32_t*>(&ReaderIds[nextReader++]);
-                threads.Readers.push_back(create(ReaderTask, id));
+                const std::size_t r = nextReader++;
+                if (counters == nullptr) {
+                    void* id = const_cast<std::int32_t*>(&ReaderIds[r]);
+                    threads.Readers.push_back(create(ReaderTask, id));
+                } else {
+                    counters->Readers[r].Number = ReaderIds[r];
+                    threads.Readers.push_back(create(CountingReaderTask, &counters->Readers[r]));
+                }
             }
         } catch (const std::system_error&) {
         }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "lockdemo/Readers.h"
+#include "lockdemo/Writers.h"
 #include "platform/RunningThread.h"
 
 enum class Role { Writer, Reader };
@@ -24,6 +26,14 @@ struct DemonstrationThreads {
 // Makes a thread that runs at once; tests replace it to see what is created.
 using RunningThreadFactory = std::function<RunningThread(ThreadRoutine, void*)>;
 
+// What lockdemo --stats counts: one entry for each writer and reader, in creation order.
+struct LockCounters {
+    std::array<WriterCounts, 6> Writers;
+    std::array<CountingReader, 6> Readers;
+};
+
 // Creates the twelve threads in CreationOrder, one right after the other. A thread the
-// system would not create simply takes no part.
-DemonstrationThreads CreateDemonstrationThreads(const RunningThreadFactory& create);
+// system would not create simply takes no part. With counters, the counting routines
+// run, each given its own entry.
+DemonstrationThreads CreateDemonstrationThreads(const RunningThreadFactory& create,
+                                                LockCounters* counters = nullptr);

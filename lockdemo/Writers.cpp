@@ -32,3 +32,17 @@ std::uint32_t WriterLoop(void* /*parameter*/) {
         WriterPass(writer, ValueLock, SharedValue, SystemCalendarSeconds);
     }
 }
+
+std::uint32_t CountingWriterLoop(void* parameter) {
+    auto& counts = *static_cast<WriterCounts*>(parameter);
+    WriterState writer;
+    for (;;) {
+        const std::uint32_t failed =
+            WriterPass(writer, ValueLock, SharedValue, SystemCalendarSeconds);
+        // Only this writer writes its counts: the order of the stores does not matter.
+        counts.FailedAttempts.store(counts.FailedAttempts.load(std::memory_order_relaxed) + failed,
+                                    std::memory_order_relaxed);
+        counts.Passes.store(counts.Passes.load(std::memory_order_relaxed) + 1,
+                            std::memory_order_relaxed);
+    }
+}

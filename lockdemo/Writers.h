@@ -28,10 +28,23 @@ std::int32_t ChangeOf(std::int32_t S, std::int32_t B, std::int32_t A);
 
 // One pass of a writer: reseed from the calendar second, draw B and S, try the lock
 // until it is had (each failure draws a fresh A), change the value, leave the lock.
+// Returns how many attempts failed.
 template <class Lock>
-void WriterPass(WriterState& writer, Lock& lock, std::atomic<double>& value, CalendarClock clock);
+std::uint32_t WriterPass(WriterState& writer, Lock& lock, std::atomic<double>& value,
+                         CalendarClock clock);
 
 // The writer thread routine: passes without end. The parameter is not used.
 std::uint32_t WriterLoop(void* parameter);
+
+// What one writer did, for lockdemo --stats: written by its writer only, read by the
+// main thread while the writer runs on.
+struct WriterCounts {
+    std::atomic<std::uint64_t> Passes{0};
+    std::atomic<std::uint64_t> FailedAttempts{0};
+};
+
+// The writer thread routine of lockdemo --stats: WriterLoop's passes, each counted in
+// the WriterCounts the parameter addresses.
+std::uint32_t CountingWriterLoop(void* parameter);
 
 #include "lockdemo/WriterPass.inl"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The console services of the demonstration program.
+// The console services of the console programs.
 
 // A console write that fails because its reader has gone (a closed pipe) is not
 // reported and does not end the program: the stream is marked bad and writes nothing
@@ -18,3 +18,10 @@ void KeepRunningWhenOutputCloses();
 void PauseForKeyPress();
 
 inline constexpr const char* PausePrompt = "Aby kontynuować, naciśnij dowolny klawisz . . . ";
+
+// Whether standard error is a terminal, where a line may be rewritten in place.
+bool ErrorOutputIsTerminal();
+
+// Texts written to the console are UTF-8: on Windows the console is told so; elsewhere
+// the terminal takes them as they are.
+void UseUtf8Output();

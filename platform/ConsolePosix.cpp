@@ -90,3 +90,9 @@ void PauseForKeyPress() {
     std::fputs("\n", stdout);
     std::fflush(stdout);
 }
+
+bool ErrorOutputIsTerminal() {
+    return ::isatty(STDERR_FILENO) != 0;
+}
+
+void UseUtf8Output() {}

@@ -1,5 +1,9 @@
 #include "platform/Console.h"
 
+#include <windows.h>
+
+#include <io.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,3 +17,11 @@ void PauseForKeyPress() {
 
 // Writes to a pipe whose reader has gone fail with an error; no signal ends the process.
 void KeepRunningWhenOutputCloses() {}
+
+bool ErrorOutputIsTerminal() {
+    return ::_isatty(::_fileno(stderr)) != 0;
+}
+
+void UseUtf8Output() {
+    ::SetConsoleOutputCP(CP_UTF8);
+}

@@ -118,3 +118,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Nie zapisano 5 plików z wynikami w folderze: /home/ala/Watki/"}));
 
 }  // namespace
+
+namespace {
+
+// Each task reports its start and end once, inside the measured interval, one after
+// another; the processor it ran on is known.
+TEST_F(SequentialRunTest, TimingHooksSeeEachTaskInsideTheIntervalInTurn) {
+    std::array<TaskMoment, 5> starts{};
+    std::array<TaskMoment, 5> ends{};
+    std::array<int, 5> calls{};
+    SequentialRunHooks hooks;
+    hooks.Timing.Started = [&](std::int32_t task, const TaskMoment& moment) {
+        starts[static_cast<std::size_t>(task - 1)] = moment;
+        ++calls[static_cast<std::size_t>(task - 1)];
+    };
+    hooks.Timing.Ended = [&](std::int32_t task, const TaskMoment& moment) {
+        ends[static_cast<std::size_t>(task - 1)] = moment;
+        ++calls[static_cast<std::size_t>(task - 1)];
+    };
+    const RunResult result = SequentialRun(FakeForm({1, 1, 1, 8, 8}), Settings(), hooks);
+    EXPECT_EQ(calls, (std::array<int, 5>{2, 2, 2, 2, 2}));
+    double previousEnd = result.Start;
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_GE(starts[k].Seconds, previousEnd) << k;
+        EXPECT_GE(ends[k].Seconds, starts[k].Seconds) << k;
+        EXPECT_GE(starts[k].Processor, 0) << k;
+        previousEnd = ends[k].Seconds;
+    }
+    EXPECT_LE(previousEnd, result.Start + result.Seconds);
+    EXPECT_EQ(SequentialRunState.Timing, nullptr);  // the hooks leave with the run
+}
+
+}  // namespace

@@ -118,6 +118,29 @@ TEST_F(ThreadedRunTest, NoWorkerStartsBeforeTheReleaseAndAllFiveRunAtOnce) {
         << "the five workers were never inside their tasks together";
 }
 
+// Each worker reports its task's start and end once, on its own thread, inside the
+// measured interval; each writes only its own entry, so ThreadSanitizer stays silent.
+TEST_F(ThreadedRunTest, TimingHooksSeeEachTaskOnceInsideTheInterval) {
+    std::array<TaskMoment, 5> starts{};
+    std::array<TaskMoment, 5> ends{};
+    ThreadedRunHooks hooks;
+    hooks.Timing.Started = [&starts](std::int32_t task, const TaskMoment& moment) {
+        starts[static_cast<std::size_t>(task - 1)] = moment;
+    };
+    hooks.Timing.Ended = [&ends](std::int32_t task, const TaskMoment& moment) {
+        ends[static_cast<std::size_t>(task - 1)] = moment;
+    };
+    const RunResult result = ThreadedRun(FakeForm({1, 1, 1, 8, 8}), Settings(), hooks);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_GE(starts[k].Seconds, result.Start) << k;
+        EXPECT_GE(ends[k].Seconds, starts[k].Seconds) << k;
+        EXPECT_LE(ends[k].Seconds, result.Start + result.Seconds) << k;
+        EXPECT_GE(starts[k].Processor, 0) << k;
+        EXPECT_GE(ends[k].Processor, 0) << k;
+    }
+    EXPECT_EQ(ThreadedRunState.Timing, nullptr);
+}
+
 TEST_F(ThreadedRunTest, FailedThreadCreationEndsTheOthersAndRaisesException) {
     int created = 0;
     std::atomic<int> released{0};

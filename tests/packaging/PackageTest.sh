@@ -25,7 +25,7 @@ echo "package: $(basename "$package")"
 
 dpkg-deb -c "$package" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/contents"
 for path in \
-    /usr/bin/multibench /usr/bin/solobench /usr/bin/lockdemo \
+    /usr/bin/multibench /usr/bin/solobench /usr/bin/lockdemo /usr/bin/comparebench \
     /usr/share/applications/org.example.watki.multibench.desktop \
     /usr/share/applications/org.example.watki.solobench.desktop \
     /usr/share/applications/org.example.watki.lockdemo.desktop \
@@ -36,13 +36,13 @@ for path in \
     /usr/share/metainfo/org.example.watki.solobench.metainfo.xml \
     /usr/share/metainfo/org.example.watki.lockdemo.metainfo.xml \
     /usr/share/man/man1/multibench.1.gz /usr/share/man/man1/solobench.1.gz \
-    /usr/share/man/man1/lockdemo.1.gz \
+    /usr/share/man/man1/lockdemo.1.gz /usr/share/man/man1/comparebench.1.gz \
     /usr/share/doc/watki/README.md /usr/share/doc/watki/copyright \
     /usr/share/doc/watki/changelog.gz; do
     grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
 programs=$(grep -E '^/usr/bin/.' "$work/contents" | sort | tr '\n' ' ')
-[[ $programs == "/usr/bin/lockdemo /usr/bin/multibench /usr/bin/solobench " ]] ||
+[[ $programs == "/usr/bin/comparebench /usr/bin/lockdemo /usr/bin/multibench /usr/bin/solobench " ]] ||
     fail "the programs in the package are $programs"
 
 depends=$(dpkg-deb -f "$package" Depends)
@@ -60,7 +60,7 @@ description=$(dpkg-deb -f "$package" Description)
     fail "the description is garbled or repeats its summary: $description"
 
 dpkg-deb -x "$package" "$work/root"
-for program in multibench solobench lockdemo; do
+for program in multibench solobench lockdemo comparebench; do
     binary=$work/root/usr/bin/$program
     ! readelf -d "$binary" | grep -qE 'RUNPATH|RPATH' || fail "$program carries a run path"
     readelf -S "$binary" | grep -q '\.symtab' && fail "$program is not stripped"

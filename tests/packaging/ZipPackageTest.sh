@@ -27,7 +27,7 @@ echo "package: $name.zip"
 
 (cd "$work" && cmake -E tar xf "$package")
 (cd "$work/$name" && find . -type f | sed 's|^\./||' | sort) >"$work/contents"
-printf '%s\n' LICENSE.txt README.txt lockdemo.exe multibench.exe solobench.exe >"$work/expected"
+printf '%s\n' LICENSE.txt README.txt comparebench.exe lockdemo.exe multibench.exe solobench.exe >"$work/expected"
 diff -u "$work/expected" "$work/contents" || fail "the package holds other files"
 
 readme=$work/$name/README.txt

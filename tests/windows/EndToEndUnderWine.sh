@@ -58,9 +58,13 @@ run_program() {
     import -window root "$artifacts/$title-${dpi}dpi-window.png"
     # The form belongs to the application's title window, which carries the title for
     # the taskbar and is no more than a pixel on the X desktop.
-    local owner
-    owner=$(xprop -id "$window" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*') ||
-        fail "$title: the window belongs to no title window"
+    local owner=""
+    for _ in $(seq 50); do
+        owner=$(xprop -id "$window" WM_TRANSIENT_FOR 2>/dev/null | grep -o '0x[0-9a-f]*' || true)
+        [[ -n $owner ]] && break
+        sleep 0.1
+    done
+    [[ -n $owner ]] || fail "$title: the window belongs to no title window"
     [[ $(xprop -id "$owner" WM_NAME) == *"= \"$title\"" ]] ||
         fail "$title: the title window is $(xprop -id "$owner" WM_NAME)"
     [[ $(xdotool getwindowgeometry "$owner") == *"Geometry: 1x1"* ]] ||
@@ -141,8 +145,19 @@ expect_show_command() {
         sleep 0.2
     done
     [[ $state == *"$expected"* ]] || fail "start /$option: not $expected: $state"
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-    wait_gone "$caption" || fail "start /$option: Alt+F4 did not close the window"
+    # A minimised window comes back first; a busy desktop may take a second try.
+    # (Mapped or not: a minimised window is not visible, yet still there.)
+    exists() { [[ -n $(xdotool search --name "^$caption\$" 2>/dev/null) ]]; }
+    for _ in 1 2 3; do
+        timeout 20 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 \
+            2>/dev/null || true
+        for _ in $(seq 100); do
+            exists || break
+            sleep 0.1
+        done
+        exists || break
+    done
+    ! exists || fail "start /$option: Alt+F4 did not close the window"
     echo "start /$option: the window opened $expected"
 }
 expect_show_command max _NET_WM_STATE_MAXIMIZED_VERT

@@ -1,0 +1,6 @@
+#include "comparebench/DecimalSeparator.h"
+#include "toolkit/qt/DecimalSeparator.h"
+
+char ReportDecimalSeparator() {
+    return DecimalSeparatorOf(NumericLocaleName());
+}

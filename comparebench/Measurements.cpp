@@ -1,0 +1,81 @@
+#include "comparebench/Measurements.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "benchmarks/SequentialRun.h"
+#include "benchmarks/ThreadedRun.h"
+
+namespace {
+
+// The boxes of a window, holding the options' values.
+class ChosenValues : public ChoiceSource {
+  public:
+    explicit ChosenValues(const Options& options) {
+        for (int box = 0; box < 5; ++box) {
+            const std::int32_t value = box < 3 ? options.Terms[static_cast<std::size_t>(box)]
+                                               : options.Sizes[static_cast<std::size_t>(box - 3)];
+            const auto& table = box < 3 ? TermChoices : SizeChoices;
+            indices_[static_cast<std::size_t>(box)] =
+                static_cast<int>(std::distance(table.begin(), std::ranges::find(table, value)));
+        }
+    }
+    int ComboBoxItemIndex(int comboBox) const override {
+        return indices_[static_cast<std::size_t>(comboBox - 1)];
+    }
+
+  private:
+    std::array<int, 5> indices_{};
+};
+
+// Hooks that note each task's moments in its own entry: no two tasks share one.
+TaskTimingHooks NoteInto(std::array<TaskMoment, 5>& starts, std::array<TaskMoment, 5>& ends) {
+    TaskTimingHooks hooks;
+    hooks.Started = [&starts](std::int32_t task, const TaskMoment& moment) {
+        starts[static_cast<std::size_t>(task - 1)] = moment;
+    };
+    hooks.Ended = [&ends](std::int32_t task, const TaskMoment& moment) {
+        ends[static_cast<std::size_t>(task - 1)] = moment;
+    };
+    return hooks;
+}
+
+Repetition RepetitionOf(const RunResult& result, const std::array<TaskMoment, 5>& starts,
+                        const std::array<TaskMoment, 5>& ends) {
+    Repetition repetition{result.Seconds, result.FilesNotWritten, {}};
+    for (std::size_t k = 0; k < 5; ++k) {
+        repetition.Tasks[k] = {starts[k].Seconds - result.Start, ends[k].Seconds - result.Start,
+                               starts[k].Processor, ends[k].Processor};
+    }
+    return repetition;
+}
+
+}  // namespace
+
+Comparison Compare(const Options& options, const std::string& resultFolder,
+                   const ProgressReport& progress) {
+    const ChosenValues form(options);
+    const RunSettings settings{resultFolder, '.'};
+    Comparison comparison;
+    for (int repetition = 0; repetition <= options.Runs; ++repetition) {
+        std::array<TaskMoment, 5> starts{};
+        std::array<TaskMoment, 5> ends{};
+
+        progress(RunKind::Sequential, repetition, options.Runs);
+        SequentialRunHooks sequentialHooks;
+        sequentialHooks.Timing = NoteInto(starts, ends);
+        const RunResult solo = SequentialRun(form, settings, sequentialHooks);
+        if (repetition > 0) {
+            comparison.Sequential.push_back(RepetitionOf(solo, starts, ends));
+        }
+
+        progress(RunKind::Threaded, repetition, options.Runs);
+        ThreadedRunHooks threadedHooks;
+        threadedHooks.Timing = NoteInto(starts, ends);
+        const RunResult multi = ThreadedRun(form, settings, threadedHooks);
+        if (repetition > 0) {
+            comparison.Threaded.push_back(RepetitionOf(multi, starts, ends));
+        }
+    }
+    return comparison;
+}

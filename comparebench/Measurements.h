@@ -1,0 +1,43 @@
+#pragma once
+
+// The two runs measured side by side: the very runs the windows call, alternating,
+// with the start and end of every task.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "comparebench/Options.h"
+
+// One task within one run: seconds from the run's start (where its measured interval
+// begins), and the logical processor at the task's start and end (-1: not known).
+struct TaskSpan {
+    double Start = 0;
+    double End = 0;
+    int StartProcessor = -1;
+    int EndProcessor = -1;
+};
+
+// One measured run.
+struct Repetition {
+    double Seconds = 0;  // the run's own measured interval
+    int FilesNotWritten = 0;
+    std::array<TaskSpan, 5> Tasks{};  // task 1..5 at index 0..4
+};
+
+struct Comparison {
+    std::vector<Repetition> Sequential;
+    std::vector<Repetition> Threaded;
+};
+
+enum class RunKind { Sequential, Threaded };
+
+// Told before each run: which, the repetition (0 for the warm-up, then 1..runs).
+using ProgressReport = std::function<void(RunKind kind, int repetition, int runs)>;
+
+// One unmeasured warm-up pair, then runs pairs, sequential before threaded, each writing
+// its result files into the folder as the windows' runs do. The errors of the runs
+// (Exception) go to the caller.
+Comparison Compare(const Options& options, const std::string& resultFolder,
+                   const ProgressReport& progress);

@@ -1,0 +1,32 @@
+#pragma once
+
+// What comparebench is asked to do, read from its command line.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    std::array<std::int32_t, 3> Terms{40, 40, 40};
+    std::array<std::int32_t, 2> Sizes{450, 450};
+    int Runs = 5;              // measured repetitions of each run, 1..100
+    std::string TimelineFile;  // the SVG picture, when asked for
+    std::string TraceFile;     // the Trace Event Format file, when asked for
+    std::string JsonFile;      // every figure for scripts, when asked for
+};
+
+// The command line's verdict: options to run with, or a text to print and the exit
+// code to end with (--help and --version: 0 on standard output; anything not
+// understood: one line on standard error and 2).
+struct OptionsVerdict {
+    std::optional<Options> Run;
+    std::string Text;
+    int ExitCode = 0;
+    bool Refused = false;
+};
+
+OptionsVerdict ReadOptions(int argc, const char* const* argv);
+
+// The help text, which names every option.
+std::string ComparebenchHelp();

@@ -1,0 +1,34 @@
+#pragma once
+
+// A file asked for on the command line. It is made at once, as a part file beside its
+// place, so that one that cannot be written is refused before any run; it gets its
+// whole text at the end and only then takes its place. A file never committed leaves
+// nothing behind.
+
+#include <cstdio>
+#include <string>
+
+class OutputFile {
+  public:
+    // No file when the path is empty.
+    explicit OutputFile(std::string path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    bool Wanted() const { return !path_.empty(); }
+    const std::string& Path() const { return path_; }
+
+    // Makes the part file; false, with the reason, when it cannot be had.
+    bool Open(std::string& reason);
+    // Writes the text and puts the file in its place; false, with the reason, on failure,
+    // which leaves no file.
+    bool Commit(const std::string& text, std::string& reason);
+
+  private:
+    void Discard();
+
+    std::string path_;
+    std::string part_;
+    std::FILE* file_ = nullptr;
+};

@@ -1,0 +1,93 @@
+// Runs the sequential and the threaded run, the very runs the two windows call, on the
+// same choices several times, and shows the difference in figures and, on request, in a
+// picture, a trace and a JSON file.
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "comparebench/DecimalSeparator.h"
+#include "comparebench/Measurements.h"
+#include "comparebench/Options.h"
+#include "comparebench/OutputFile.h"
+#include "comparebench/Progress.h"
+#include "comparebench/Report.h"
+#include "comparebench/Statistics.h"
+#include "comparebench/Timeline.h"
+#include "comparebench/Trace.h"
+#include "platform/Console.h"
+#include "platform/CurrentProcessor.h"
+#include "platform/Exception.h"
+#include "platform/ResultFolder.h"
+
+namespace {
+
+int Say(const std::string& text, int exitCode) {
+    std::fputs(text.c_str(), exitCode == 0 ? stdout : stderr);
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    UseUtf8Output();
+    const OptionsVerdict verdict = ReadOptions(argc, argv);
+    if (!verdict.Run) {
+        return Say(verdict.Text, verdict.ExitCode);
+    }
+    const Options& options = *verdict.Run;
+
+    // Every file asked for is had before the first run, or the work is not begun.
+    OutputFile timeline(options.TimelineFile);
+    OutputFile trace(options.TraceFile);
+    OutputFile json(options.JsonFile);
+    for (OutputFile* file : {&timeline, &trace, &json}) {
+        std::string reason;
+        if (!file->Open(reason)) {
+            return Say(
+                "comparebench: nie można zapisać pliku " + file->Path() + ": " + reason + "\n", 2);
+        }
+    }
+
+    const char separator = ReportDecimalSeparator();
+    Progress progress(ErrorOutputIsTerminal(), separator);
+    Comparison comparison;
+    try {
+        comparison =
+            Compare(options, ResultFolder(), [&progress](RunKind kind, int repetition, int runs) {
+                progress.Report(kind, repetition, runs);
+            });
+    } catch (const Exception& error) {
+        progress.Clear();
+        return Say("comparebench: " + error.Message() + "\n", 1);
+    } catch (const std::bad_alloc&) {
+        progress.Clear();
+        return Say("comparebench: brak pamięci\n", 1);
+    }
+    progress.Clear();
+
+    const Figures figures = FiguresOf(comparison, LogicalProcessors());
+    std::fputs(ReportText(options, figures, separator).c_str(), stdout);
+    std::fflush(stdout);
+
+    struct Written {
+        OutputFile& file;
+        std::string text;
+    };
+    const Written outputs[] = {
+        {timeline, timeline.Wanted() ? TimelineSvg(options, comparison, figures, separator) : ""},
+        {trace, trace.Wanted() ? TraceJson(options, comparison) : ""},
+        {json, json.Wanted() ? FiguresJson(options, comparison, figures) : ""}};
+    int status = 0;
+    for (const Written& output : outputs) {
+        std::string reason;
+        if (!output.file.Commit(output.text, reason)) {
+            Say("comparebench: nie zapisano pliku " + output.file.Path() + ": " + reason + "\n", 1);
+            status = 1;
+        }
+    }
+    return status;
+}

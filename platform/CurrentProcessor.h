@@ -1,0 +1,8 @@
+#pragma once
+
+// The number of the logical processor the calling thread runs on at this moment, or -1
+// when the system cannot tell. Linux: sched_getcpu; Windows: GetCurrentProcessorNumber.
+int CurrentProcessor();
+
+// How many logical processors the system has, at least 1.
+int LogicalProcessors();

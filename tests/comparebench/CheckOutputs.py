@@ -1,0 +1,83 @@
+"""Reads back what comparebench wrote, as a reader of each format does, and checks it
+against the figures of its JSON file.
+
+    python3 CheckOutputs.py FIGURES.json TIMELINE.svg TRACE.json
+"""
+import json
+import sys
+import xml.etree.ElementTree as ElementTree
+
+SVG = "{http://www.w3.org/2000/svg}"
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def median_repetition(repetitions):
+    order = sorted(range(len(repetitions)), key=lambda i: repetitions[i]["seconds"])
+    return repetitions[order[(len(order) - 1) // 2]]
+
+
+figures = json.load(open(sys.argv[1], encoding="utf-8"))
+shown = [median_repetition(figures["sequentialRuns"]),
+         median_repetition(figures["threadedRuns"])]
+check(len(figures["sequentialRuns"]) == figures["runs"], "one entry per sequential run")
+check(len(figures["threadedRuns"]) == figures["runs"], "one entry per threaded run")
+check(abs(figures["speedup"] - figures["sequential"]["median"] /
+          figures["threaded"]["median"]) < 1e-3, "the speedup is median / median")
+
+# The picture: two runs of five bars each, their lengths in one proportion to the
+# tasks' measured times (a bar is at least a pixel wide).
+root = ElementTree.parse(sys.argv[2]).getroot()
+check(root.tag == SVG + "svg", "the picture is an SVG")
+check(not list(root.iter(SVG + "script")), "the picture holds no script")
+runs = [g for g in root.iter(SVG + "g") if g.get("class") == "run"]
+check(len(runs) == 2, "two runs in the picture")
+bars_and_times = []
+for run, repetition in zip(runs, shown):
+    bars = [r for r in run.iter(SVG + "rect") if r.get("class") == "task"]
+    check(len(bars) == 5, "five bars in a run, not %d" % len(bars))
+    for bar, task in zip(bars, repetition["tasks"]):
+        bars_and_times.append((float(bar.get("width")), task["end"] - task["start"]))
+# The scale of the longest bar; every bar has its task's length in it, to the tenth of a
+# pixel the picture is written in, or the least width of one pixel.
+longest_width, longest_time = max(bars_and_times, key=lambda pair: pair[1])
+scale = longest_width / longest_time
+for width, duration in bars_and_times:
+    check(abs(width - max(duration * scale, 1.0)) <= 0.2,
+          "a bar of %.1f px for %.6f s, at %.1f px/s" % (width, duration, scale))
+
+# The trace: ten complete events, one on each run's five named threads, at the measured
+# times in microseconds.
+trace = json.load(open(sys.argv[3], encoding="utf-8"))
+events = trace["traceEvents"]
+complete = [e for e in events if e["ph"] == "X"]
+check(len(complete) == 10, "ten complete events, not %d" % len(complete))
+names = {(e["pid"], e["tid"]): e["args"]["name"] for e in events
+         if e["ph"] == "M" and e["name"] == "thread_name"}
+processes = {e["pid"] for e in events if e["ph"] == "M" and e["name"] == "process_name"}
+check(len(processes) == 2, "a process per run")
+threads = {}
+for event in complete:
+    threads.setdefault((event["pid"], event["tid"]), []).append(event)
+    check((event["pid"], event["tid"]) in names, "every event's thread has a name")
+    check(event["ts"] >= 0 and event["dur"] >= 0, "times from the run's start")
+    check("startProcessor" in event["args"] and "endProcessor" in event["args"],
+          "the processors in args")
+check(all(len(on) == 1 for on in threads.values()), "one event per thread: they nest")
+for process, repetition in zip(sorted(processes), shown):
+    for task, measured in enumerate(repetition["tasks"], start=1):
+        event = threads.get((process, task), [None])[0]
+        if event is None:
+            failures.append("no event for task %d of process %d" % (task, process))
+            continue
+        check(abs(event["ts"] - measured["start"] * 1e6) < 2, "ts of task %d" % task)
+        check(abs(event["dur"] - (measured["end"] - measured["start"]) * 1e6) < 2,
+              "dur of task %d" % task)
+
+for failure in failures:
+    print("FAIL:", failure, file=sys.stderr)
+sys.exit(1 if failures else 0)

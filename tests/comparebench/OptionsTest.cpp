@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comparebench/Options.h"
+
+namespace {
+
+OptionsVerdict Read(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "comparebench");
+    return ReadOptions(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(Options, DefaultsAreTheHeavyChoicesAndFiveRuns) {
+    const OptionsVerdict verdict = Read({});
+    ASSERT_TRUE(verdict.Run);
+    EXPECT_EQ(verdict.Run->Terms, (std::array<std::int32_t, 3>{40, 40, 40}));
+    EXPECT_EQ(verdict.Run->Sizes, (std::array<std::int32_t, 2>{450, 450}));
+    EXPECT_EQ(verdict.Run->Runs, 5);
+    EXPECT_TRUE(verdict.Run->TimelineFile.empty());
+}
+
+TEST(Options, ChoicesRunsAndFilesAreTaken) {
+    const OptionsVerdict verdict = Read({"--runs", "2", "--timeline", "t.svg", "15", "25", "50",
+                                         "60", "450", "--trace", "t.json", "--json", "f.json"});
+    ASSERT_TRUE(verdict.Run) << verdict.Text;
+    EXPECT_EQ(verdict.Run->Terms, (std::array<std::int32_t, 3>{15, 25, 50}));
+    EXPECT_EQ(verdict.Run->Sizes, (std::array<std::int32_t, 2>{60, 450}));
+    EXPECT_EQ(verdict.Run->Runs, 2);
+    EXPECT_EQ(verdict.Run->TimelineFile, "t.svg");
+    EXPECT_EQ(verdict.Run->TraceFile, "t.json");
+    EXPECT_EQ(verdict.Run->JsonFile, "f.json");
+}
+
+TEST(Options, HelpAndVersionAnswer) {
+    const OptionsVerdict help = Read({"--help"});
+    EXPECT_FALSE(help.Run);
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_EQ(help.Text.rfind("Uzycie: comparebench [opcje] [T1 T2 T3 S4 S5]\n", 0), 0u);
+    EXPECT_NE(help.Text.find("--timeline"), std::string::npos);
+    const OptionsVerdict version = Read({"--version"});
+    EXPECT_EQ(version.Text.rfind("comparebench ", 0), 0u);
+    EXPECT_EQ(version.ExitCode, 0);
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<const char*> arguments;
+    const char* says;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Refused : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(Refused, InOneLineWithExitCodeTwo) {
+    const OptionsVerdict verdict = Read(GetParam().arguments);
+    EXPECT_FALSE(verdict.Run);
+    EXPECT_TRUE(verdict.Refused);
+    EXPECT_EQ(verdict.ExitCode, 2);
+    EXPECT_EQ(verdict.Text.rfind("comparebench: ", 0), 0u);
+    EXPECT_EQ(verdict.Text.find('\n'), verdict.Text.size() - 1) << verdict.Text;
+    EXPECT_NE(verdict.Text.find(GetParam().says), std::string::npos) << verdict.Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refused,
+    testing::Values(RefusedCase{"term_not_offered",
+                                {"41", "40", "40", "450", "450"},
+                                "\"41\" spoza listy: 15 25 35 40 45 46 47 48 50"},
+                    RefusedCase{"size_not_offered",
+                                {"40", "40", "40", "450", "451"},
+                                "\"451\" spoza listy: 50 60 70 90 100 150 200 300 450"},
+                    RefusedCase{
+                        "size_in_a_term_place", {"450", "40", "40", "450", "450"}, "\"450\""},
+                    RefusedCase{"not_a_number", {"4O", "40", "40", "450", "450"}, "\"4O\""},
+                    RefusedCase{"too_few", {"40", "40"}, "piec wartosci"},
+                    RefusedCase{"runs_zero", {"--runs", "0"}, "od 1 do 100"},
+                    RefusedCase{"runs_too_many", {"--runs", "101"}, "od 1 do 100"},
+                    RefusedCase{"runs_missing", {"--runs"}, "--runs wymaga"},
+                    RefusedCase{"file_missing", {"--timeline"}, "--timeline wymaga"},
+                    RefusedCase{"unknown", {"--stats"}, "nieznana opcja \"--stats\""}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

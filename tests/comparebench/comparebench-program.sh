@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# comparebench as a user runs it: a short comparison with all three files, read back;
+# then what it refuses. The picture, rendered, is kept in ARTIFACTS.
+#   comparebench-program.sh PYTHON CHECKER ARTIFACTS COMMAND...
+set -uo pipefail
+python=$1
+checker=$2
+artifacts=$3
+shift 3
+command=("$@")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$artifacts" "$work/home/Watki"
+export HOME=$work/home
+cd "$work" || exit 1
+status=0
+fail() {
+    echo "FAIL: $*" >&2
+    status=1
+}
+
+# Relative names: a Windows program under wine sees this folder as its own.
+timeout 240 "${command[@]}" --runs 2 --timeline t.svg --trace t.json --json f.json \
+    15 25 35 150 450 >out 2>err
+code=$?
+tr -d '\r' <out >report
+[[ $code -eq 0 ]] || fail "exit code $code: $(cat err)"
+[[ ! -s err ]] || fail "standard error is not a terminal, yet it said: $(cat err)"
+for line in '^wyrazy 15 25 35, tablice 150 450; procesory logiczne: [0-9]+$' \
+    '^jeden wątek: mediana [0-9]+[.,][0-9]{3} s \([0-9]+[.,][0-9]{3} … [0-9]+[.,][0-9]{3} s\), N = 2$' \
+    '^pięć wątków: mediana ' '^wątki: [0-9]+[.,][0-9]{2} ± [0-9]+[.,][0-9]{2} razy szybciej$' \
+    '^granica maszyny: ' '^sprawność wobec granicy: '; do
+    grep -qE "$line" report || fail "no line like '$line' in: $(cat report)"
+done
+"$python" "$checker" f.json t.svg t.json || fail "the files do not read back as they should"
+ls ./*.part >/dev/null 2>&1 && fail "part files left behind"
+cp t.svg "$artifacts/timeline.svg"
+if command -v rsvg-convert >/dev/null; then
+    rsvg-convert t.svg -o "$artifacts/timeline.png" || fail "the picture does not render"
+fi
+
+# An output that cannot be written is refused before any run: at once, naming it.
+rm -f "$HOME"/Watki/*
+timeout 60 "${command[@]}" --runs 1 --json missing/f.json 15 15 15 50 50 >out 2>err
+code=$?
+[[ $code -eq 2 && $(tr -d '\r' <err) == *"missing/f.json"* ]] ||
+    fail "an unwritable file: exit code $code, said: $(cat err)"
+[[ -z $(ls "$HOME/Watki") ]] || fail "runs were made before the file was refused"
+
+timeout 60 "${command[@]}" 41 40 40 450 450 >out 2>err
+code=$?
+[[ $code -eq 2 && $(tr -d '\r' <err | wc -l) -eq 1 ]] ||
+    fail "a term not offered: exit code $code, said: $(cat err)"
+[[ $status -eq 0 ]] && echo "comparebench: report, picture, trace and JSON as expected; refusals as expected"
+exit $status
