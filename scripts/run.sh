@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the three programs and starts multibench, from a desktop session.
+# Builds the programs and starts multibench, from a desktop session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,5 +15,6 @@ bash scripts/install-deps.sh run
 cmake --preset programs
 cmake --build --preset programs
 echo "Built: build/programs/benchmarks/multibench/multibench," \
-    "build/programs/benchmarks/solobench/solobench, build/programs/lockdemo/lockdemo"
+    "build/programs/benchmarks/solobench/solobench, build/programs/lockdemo/lockdemo," \
+    "build/programs/comparebench/comparebench"
 exec ./build/programs/benchmarks/multibench/multibench

@@ -39,6 +39,17 @@ if command -v rsvg-convert >/dev/null; then
     rsvg-convert t.svg -o "$artifacts/timeline.png" || fail "the picture does not render"
 fi
 
+# On a terminal, the progress is one line on standard error, rewritten in place; the
+# report on standard output is the same. (A native program only: wine paints its
+# console's own way.)
+if ((${#command[@]} == 1)) && command -v script >/dev/null; then
+    printf -v quoted '%q ' "${command[@]}"
+    script -qec "$quoted --runs 1 15 15 15 50 50 >/dev/null" "$work/typescript" >/dev/null
+    grep -q $'\rjeden wątek: rozgrzewka' typescript ||
+        fail "no progress line on a terminal: $(cat -v typescript)"
+    grep -q 'pięć wątków: 1 z 1' typescript || fail "the progress names no repetition"
+fi
+
 # An output that cannot be written is refused before any run: at once, naming it.
 rm -f "$HOME"/Watki/*
 timeout 60 "${command[@]}" --runs 1 --json missing/f.json 15 15 15 50 50 >out 2>err

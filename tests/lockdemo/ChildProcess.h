@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <string>
+#include <system_error>
 #include <vector>
 
 extern char** environ;
@@ -32,12 +34,15 @@ class ChildProcess {
         int outPipe[2];
         int errPipe[2];
         int inPipe[2] = {-1, -1};
-        ::pipe2(outPipe, O_CLOEXEC);
-        ::pipe2(errPipe, O_CLOEXEC);
+        if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) {
+            throw std::system_error(errno, std::generic_category(), "pipe2");
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (input == Input::Pipe) {
-            ::pipe2(inPipe, O_CLOEXEC);
+            if (::pipe2(inPipe, O_CLOEXEC) != 0) {
+                throw std::system_error(errno, std::generic_category(), "pipe2");
+            }
             posix_spawn_file_actions_adddup2(&actions, inPipe[0], STDIN_FILENO);
         } else {
             posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
