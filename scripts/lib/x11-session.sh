@@ -58,19 +58,19 @@ fi
 # can see: a Windows program's title window carries the program's name too, and wine
 # maps it as a window of one pixel, which is left out here.
 x11_windows_named() {
-    local id width height
+    local id geometry
     for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')" || continue
-        width=${WIDTH:-0} height=${HEIGHT:-0}
-        ((width > 1 && height > 1)) && echo "$id"
+        geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | grep -o 'Geometry: [0-9]*x[0-9]*')
+        [[ -n $geometry && $geometry != "Geometry: 1x"* && $geometry != *"x1" ]] && echo "$id"
     done
     return 0
 }
 
 # Prints the id of the first visible window whose name matches the pattern $1, polling
-# every $2 s (0.1 when not given) for at most 60 s; fails when none shows.
+# every $2 s (0.1 when not given) for at most $3 s (60 when not given); fails when none
+# shows.
 x11_find_window() {
-    local pattern=$1 interval=${2:-0.1} id deadline=$((SECONDS + 60))
+    local pattern=$1 interval=${2:-0.1} id deadline=$((SECONDS + ${3:-60}))
     while ((SECONDS < deadline)); do
         id=$(x11_windows_named "$pattern" | head -n 1)
         [[ -n $id ]] && { echo "$id"; return 0; }

@@ -47,12 +47,23 @@ run_once() {
 # in the first box and 35 in the second, typed and completed.
 run_program() {
     local program=$1 caption=$2 title=$3 dpi=$4 typed=${5:-}
-    "$runner" "$wine_desktop_prefix" "$program" >"$work/$title.log" 2>&1 &
-    local pid=$!
-    x11_pids+=("$pid")
-
-    local window
-    window=$(x11_find_window "^$caption") || fail "$title: no window captioned '$caption'"
+    local pid window="" attempt
+    # Now and then (about one run in ten of the whole suite, never alone) wine shows no
+    # window for a program it started: what it said and what the display holds are
+    # printed, and the program is started once more.
+    for attempt in 1 2; do
+        "$runner" "$wine_desktop_prefix" "$program" >"$work/$title.log" 2>&1 &
+        pid=$!
+        x11_pids+=("$pid")
+        window=$(x11_find_window "^$caption" 0.1 30) && break
+        echo "$title: no window after 30 s (attempt $attempt); the program said:" >&2
+        cat "$work/$title.log" >&2
+        echo "the windows on the display:" >&2
+        xwininfo -root -tree | grep -E '"[^"]+"' >&2 || true
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [[ -n $window ]] || fail "$title: no window captioned '$caption'"
     xdotool windowactivate --sync "$window"
     sleep 0.5
     import -window root "$artifacts/$title-${dpi}dpi-window.png"

@@ -14,6 +14,7 @@
 #include <random>
 #include <regex>
 #include <stdexcept>
+#include <utility>
 
 #include "Expected.h"
 #include "MessageBoxWatcher.h"
@@ -106,6 +107,15 @@ std::wstring FocusedControlOf(const TForm1& form) {
         }
     }
     return L"(none)";
+}
+
+// The marked part of a box's edit field: its first character and the one after its last.
+std::pair<DWORD, DWORD> MarkedPartOf(const TComboBox* box) {
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageW(box->EditField(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                   reinterpret_cast<LPARAM>(&end));
+    return {start, end};
 }
 
 class WindowTest : public ::testing::Test {
@@ -563,12 +573,7 @@ TEST_F(WindowTest, TheFocusStartsInTheFirstBoxWithItsWholeTextMarked) {
     TForm1 form;
     ShowActive(form);
     EXPECT_EQ(FocusedControlOf(form), L"ComboBox1");
-    DWORD start = 0;
-    DWORD end = 0;
-    ::SendMessageW(form.ComboBox1->EditField(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                   reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, 2u);
+    EXPECT_EQ(MarkedPartOf(form.ComboBox1), (std::pair<DWORD, DWORD>{0, 2}));
     Type(L"4");
     EXPECT_EQ(form.ComboBox1->Text(), L"40");
 }
@@ -582,12 +587,7 @@ TEST_F(WindowTest, TabbingBackIntoAnEditedBoxMarksItsWholeText) {
         Press(VK_TAB);
     }
     ASSERT_EQ(FocusedControlOf(form), L"ComboBox1");
-    DWORD start = 0;
-    DWORD end = 0;
-    ::SendMessageW(form.ComboBox1->EditField(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                   reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, 2u);
+    EXPECT_EQ(MarkedPartOf(form.ComboBox1), (std::pair<DWORD, DWORD>{0, 2}));
 }
 
 // The wait cursor shows from the press of the button until the message box appears.
