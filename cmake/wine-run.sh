@@ -8,7 +8,10 @@ set -euo pipefail
 
 export WINEPREFIX=$(realpath -m "$1")
 shift
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+# No .NET or browser engine to install; no menu entries made on the host for Start-menu
+# shortcuts. WATKI_WINE_OVERRIDES adds a test's own.
+export WINEDEBUG=-all WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${WATKI_WINE_OVERRIDES:+;$WATKI_WINE_OVERRIDES}"
 
 mkdir -p "$WINEPREFIX"
 (

@@ -19,7 +19,7 @@ test_packages=(
     dbus at-spi2-core python3-pyatspi
     util-linux clang-format
     dpkg-dev desktop-file-utils appstream lintian man-db
-    g++-mingw-w64-x86-64-posix wine
+    g++-mingw-w64-x86-64-posix wine nsis
 )
 
 case ${1:-test} in

@@ -9,12 +9,17 @@ wine_desktop_stop() {
 
 wine_desktop_start() {
     local runner=$1 dpi=$3
+    wine_desktop_runner=$runner
     wine_desktop_prefix=$(realpath -m "$2")
     mkdir -p "$wine_desktop_prefix"
     wine_desktop_stop
     trap 'wine_desktop_stop; x11_cleanup' EXIT
-    # The resolution in the user's desktop settings, where the system reads it.
-    "$runner" "$wine_desktop_prefix" reg add 'HKCU\Control Panel\Desktop' /v LogPixels \
-        /t REG_DWORD /d "$dpi" /f >/dev/null
+    wine_desktop_set_dpi "$dpi"
     mkdir -p "$wine_desktop_prefix/drive_c/users/Watki"
+}
+
+# Sets the system's resolution, in the user's desktop settings where the system reads it.
+wine_desktop_set_dpi() {
+    "$wine_desktop_runner" "$wine_desktop_prefix" reg add 'HKCU\Control Panel\Desktop' \
+        /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
 }

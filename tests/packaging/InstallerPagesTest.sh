@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The installer and the uninstaller as a user clicks through them, in Polish, under wine
+# on a real X server with a window manager, at 96 and 144 dpi, driven by real keys: the
+# welcome, licence, folder and finish pages, then the uninstaller's confirmation and its
+# last page, which says where the results stay. A picture of each page is kept (the
+# empty desktop around it trimmed away).
+#   InstallerPagesTest.sh BUILD_DIR ARTIFACTS
+set -euo pipefail
+
+build=$1
+artifacts=$2
+here=$(dirname "$0")
+runner=$here/../../cmake/wine-run.sh
+mkdir -p "$artifacts"
+
+source "$here/../../scripts/lib/x11-session.sh"
+source "$here/../windows/end-to-end.sh"
+source "$here/../windows/wine-desktop.sh"
+work=$x11_work
+
+(cd "$build" && cpack -G NSIS -B "$work/out" >"$work/cpack.log" 2>&1) || {
+    cat "$work/cpack.log" >&2
+    fail "cpack failed"
+}
+installer=$(ls "$work"/out/watki-*-win64.exe)
+wine_desktop_start "$runner" "$work/prefix" 96
+install_dir="$wine_desktop_prefix/drive_c/Program Files/Wątki"
+menu="$wine_desktop_prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Wątki"
+caption="Instalator Wątki"
+
+# A picture of the screen, trimmed to the window on the black desktop.
+shoot() {
+    sleep 1
+    import -window root "$work/shot.png"
+    convert "$work/shot.png" -trim +repage "$artifacts/$1"
+}
+
+# Waits up to 60 s for the condition given as a command.
+wait_for() {
+    for _ in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# The last things each of them does: the uninstall entry's size written, the entry gone.
+# Until then the page's buttons are disabled, and a key pressed then is lost.
+entry() {
+    "$runner" "$wine_desktop_prefix" reg query \
+        'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Watki' "$@" >/dev/null 2>&1
+}
+installed() { entry /v EstimatedSize && sleep 1; }
+removed() { [[ ! -e $install_dir ]] && ! entry && sleep 1; }
+
+# Enter presses each page's default button: Next, I agree, Install, Next, Finish.
+click_through_installer() {
+    local dpi=$1 pid window
+    "$runner" "$wine_desktop_prefix" "$installer" >"$work/installer-$dpi.log" 2>&1 &
+    pid=$!
+    window=$(x11_find_window "^$caption" 0.1 60) || fail "no installer window at $dpi dpi"
+    xdotool windowactivate --sync "$window"
+    shoot "installer-${dpi}dpi-1-welcome.png"
+    xdotool key Return
+    shoot "installer-${dpi}dpi-2-licence.png"
+    xdotool key Return
+    shoot "installer-${dpi}dpi-3-folder.png"
+    xdotool key Return
+    wait_for installed || fail "the interactive install at $dpi dpi did not finish"
+    [[ -f "$menu/Odinstaluj Wątki.lnk" ]] || fail "no shortcuts after the install at $dpi dpi"
+    shoot "installer-${dpi}dpi-4-details.png"
+    xdotool key Return
+    shoot "installer-${dpi}dpi-5-finish.png"
+    xdotool key Return
+    wait "$pid" || fail "the installer ended with $? at $dpi dpi"
+    wait_gone "$caption" || fail "the installer's window stayed at $dpi dpi"
+    echo "installed through the pages at $dpi dpi"
+}
+
+# Confirm (Uninstall), Next, Finish.
+click_through_uninstaller() {
+    local dpi=$1 window
+    "$runner" "$wine_desktop_prefix" "C:\\Program Files\\Wątki\\Odinstaluj.exe" \
+        >"$work/uninstaller-$dpi.log" 2>&1 || fail "the uninstaller did not start at $dpi dpi"
+    window=$(x11_find_window "^Deinstalator Wątki" 0.1 60) || fail "no uninstaller window at $dpi dpi"
+    xdotool windowactivate --sync "$window"
+    shoot "uninstaller-${dpi}dpi-1-confirm.png"
+    xdotool key Return
+    wait_for removed || fail "the interactive uninstall at $dpi dpi did not remove the programs"
+    [[ ! -e $menu ]] || fail "the Start-menu folder stayed after the uninstall at $dpi dpi"
+    shoot "uninstaller-${dpi}dpi-2-details.png"
+    xdotool key Return
+    shoot "uninstaller-${dpi}dpi-3-finish.png"
+    xdotool key Return
+    wait_gone "Deinstalator Wątki" || fail "the uninstaller's window stayed"
+    echo "uninstalled through the pages at $dpi dpi"
+}
+
+for dpi in 96 144; do
+    wine_desktop_set_dpi "$dpi"
+    click_through_installer "$dpi"
+    click_through_uninstaller "$dpi"
+done

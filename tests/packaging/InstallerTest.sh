@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Makes the Windows installer from the build and checks, in a fresh wine prefix on a real
+# X server, what a classroom's silent set-up gives: the programs byte for byte in the
+# install folder, the Start-menu shortcuts, the uninstall entry, the result folder; a
+# run of comparebench and of multibench from the install folder saving their results; a
+# silent uninstall that removes everything of the programs and keeps the results; two
+# installs and one uninstall leaving nothing; an installation that finishes when the
+# system refuses the result folder's grant, and asks for it by the Users group's SID.
+#   InstallerTest.sh BUILD_DIR ARTIFACTS REFUSING_ICACLS multibench.exe solobench.exe
+#                    lockdemo.exe comparebench.exe
+set -euo pipefail
+
+build=$1
+artifacts=$2
+refusing_icacls=$3
+declare -A built=([multibench]=$4 [solobench]=$5 [lockdemo]=$6 [comparebench]=$7)
+here=$(dirname "$0")
+runner=$here/../../cmake/wine-run.sh
+mkdir -p "$artifacts"
+
+source "$here/../../scripts/lib/x11-session.sh"
+source "$here/../windows/end-to-end.sh"
+source "$here/../windows/wine-desktop.sh"
+source "$here/../windows/wine-window-program.sh"
+work=$x11_work
+
+(cd "$build" && cpack -G NSIS -B "$work/out" >"$work/cpack.log" 2>&1) || {
+    cat "$work/cpack.log" >&2
+    fail "cpack failed"
+}
+installer=$(ls "$work"/out/watki-*-win64.exe)
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+echo "installer: $(basename "$installer"), $(stat -c %s "$installer") bytes"
+
+wine_desktop_start "$runner" "$work/prefix" 96
+drive=$wine_desktop_prefix/drive_c
+# The installer makes the result folder: the prefix starts without it.
+rmdir "$drive/users/Watki"
+install_dir="$drive/Program Files/Wątki"
+menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Wątki"
+results=$drive/users/Watki
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Watki'
+wine() { "$runner" "$wine_desktop_prefix" "$@"; }
+
+install_silently() {
+    wine "${1:-$installer}" /S >"$work/install.log" 2>&1 || {
+        cat "$work/install.log" >&2
+        fail "the silent install ended with $?"
+    }
+}
+
+# The uninstaller copies itself elsewhere and runs from there, so the call returns
+# before the work is done: it is done when the install folder is gone.
+uninstall_silently() {
+    wine "C:\\Program Files\\Wątki\\Odinstaluj.exe" /S >"$work/uninstall.log" 2>&1 ||
+        fail "the silent uninstall ended with $?"
+    for _ in $(seq 300); do
+        [[ -e $install_dir ]] || return 0
+        sleep 0.1
+    done
+    ls -la "$install_dir" >&2
+    fail "the install folder is still there 30 s after the uninstall"
+}
+
+# The uninstall entry as the registry holds it, one "name=value" a line, sorted.
+uninstall_entry() {
+    rm -f "$work/entry.reg"
+    wine reg export "$key" 'C:\entry.reg' /y >/dev/null 2>&1 || return 0
+    iconv -f UTF-16 -t UTF-8 "$drive/entry.reg" | tr -d '\r' | sed -n 's/^"\([^"]*\)"=/\1=/p' |
+        sort
+    rm -f "$drive/entry.reg"
+}
+
+shortcut() { python3 "$here/ReadShortcut.py" "$menu/$1.lnk"; }
+
+expect_installed() {
+    local program
+    (cd "$install_dir" && ls | sort) >"$work/installed"
+    printf '%s\n' LICENSE.txt Odinstaluj.exe README.txt comparebench.exe lockdemo.exe \
+        multibench.exe solobench.exe >"$work/expected"
+    diff -u "$work/expected" "$work/installed" || fail "the install folder holds other files"
+    for program in "${!built[@]}"; do
+        cmp "${built[$program]}" "$install_dir/$program.exe" ||
+            fail "$program.exe is not the one built"
+    done
+
+    (cd "$menu" && ls | sort) >"$work/shortcuts"
+    printf '%s\n' 'Odinstaluj Wątki.lnk' 'Przeczytaj mnie.lnk' comparebench.lnk lockdemo.lnk \
+        multibench.lnk solobench.lnk >"$work/expected"
+    diff -u "$work/expected" "$work/shortcuts" || fail "the Start-menu folder holds other entries"
+    local folder='C:\\Program Files\\Wątki'
+    for program in multibench solobench lockdemo; do
+        shortcut $program >"$work/$program.json"
+        grep -qF "\"target\": \"$folder\\\\$program.exe\"" "$work/$program.json" ||
+            fail "the $program shortcut: $(cat "$work/$program.json")"
+        grep -qF "\"folder\": \"$folder\"" "$work/$program.json" ||
+            fail "the $program shortcut opens elsewhere: $(cat "$work/$program.json")"
+    done
+    grep -qF '"comment": "Ciag Fibonacciego wielowątkowy"' "$work/multibench.json" ||
+        fail "the multibench shortcut's comment: $(cat "$work/multibench.json")"
+    grep -qF '"comment": "Ciag Fibonacciego jednowątkowy"' "$work/solobench.json" ||
+        fail "the solobench shortcut's comment: $(cat "$work/solobench.json")"
+    # comparebench in a console that stays open after the report.
+    shortcut comparebench >"$work/comparebench.json"
+    grep -qF '"target": "C:\\windows\\system32\\cmd.exe"' "$work/comparebench.json" &&
+        grep -qF "\"arguments\": \"/k \\\"$folder\\\\comparebench.exe\\\"\"" "$work/comparebench.json" ||
+        fail "the comparebench shortcut: $(cat "$work/comparebench.json")"
+    shortcut 'Przeczytaj mnie' | grep -qF "\"target\": \"$folder\\\\README.txt\"" ||
+        fail "the read-me shortcut: $(shortcut 'Przeczytaj mnie')"
+    shortcut 'Odinstaluj Wątki' | grep -qF "\"target\": \"$folder\\\\Odinstaluj.exe\"" ||
+        fail "the uninstaller's shortcut: $(shortcut 'Odinstaluj Wątki')"
+
+    uninstall_entry >"$work/entry"
+    # As a .reg file writes them: backslashes and quotes escaped.
+    sed "s/@VERSION@/$version/" >"$work/expected" <<'EOF'
+DisplayIcon="C:\\Program Files\\Wątki\\multibench.exe,0"
+DisplayName="Wątki"
+DisplayVersion="@VERSION@"
+InstallLocation="C:\\Program Files\\Wątki"
+NoModify=dword:00000001
+NoRepair=dword:00000001
+Publisher="Watki developers"
+QuietUninstallString="\"C:\\Program Files\\Wątki\\Odinstaluj.exe\" /S"
+UninstallString="\"C:\\Program Files\\Wątki\\Odinstaluj.exe\""
+EOF
+    grep -v '^EstimatedSize=' "$work/entry" | diff -u "$work/expected" - ||
+        fail "the uninstall entry differs"
+    # The size in KiB, as the folder holds it (each file rounded).
+    local size bytes
+    size=$((16#$(sed -n 's/^EstimatedSize=dword:\(.*\)/\1/p' "$work/entry")))
+    bytes=$(du -sb "$install_dir" | cut -f1)
+    ((size * 1024 >= bytes - 16384 && size * 1024 <= bytes + 16384)) ||
+        fail "EstimatedSize is $size KiB for $bytes bytes"
+    [[ -d $results ]] || fail "no result folder C:\\users\\Watki"
+}
+
+expect_removed() {
+    [[ ! -e $install_dir ]] || fail "the install folder is left"
+    [[ ! -e $menu ]] || fail "the Start-menu folder is left"
+    [[ -z $(uninstall_entry) ]] || fail "the uninstall entry is left"
+}
+
+install_silently
+expect_installed
+echo "installed silently: the four programs as built, six shortcuts, the uninstall entry"
+
+# From the install folder, with the result folder the installer made.
+wine "C:\\Program Files\\Wątki\\comparebench.exe" --runs 1 15 15 15 50 50 \
+    >"$work/comparebench.log" 2>&1 || {
+    cat "$work/comparebench.log" >&2
+    fail "comparebench from the install folder ended with $?"
+}
+for prefix in WieleWat Watek1; do
+    for slot in 1 2 3; do
+        expect_fibonacci_file "$results/${prefix}wynik$slot.txt" "15 wyraz ciagu Fibonacciego to: 610"
+    done
+    for slot in 1 2; do expect_sorted_array_file "$results/${prefix}tablica$slot.txt"; done
+done
+echo "comparebench from the install folder saved the ten result files"
+rm -f "$results"/*
+run_program "C:\\Program Files\\Wątki\\multibench.exe" "Ciag Fibonacciego wielow" multibench 96
+for slot in 1 2 3; do
+    expect_fibonacci_file "$results/WieleWatwynik$slot.txt" "15 wyraz ciagu Fibonacciego to: 610"
+done
+echo "multibench from the install folder saved its results"
+
+uninstall_silently
+expect_removed
+[[ $(ls "$results" | wc -l) -eq 5 ]] || fail "the results did not stay: $(ls "$results")"
+echo "uninstalled silently: nothing of the programs left, the results kept"
+
+# Over an older version, then over the same one: one entry, one set of shortcuts, the
+# new version's; one uninstall removes it all.
+(cd "$build" && cpack -G NSIS -B "$work/older" -D CPACK_PACKAGE_VERSION=0.9.0 \
+    >"$work/cpack-older.log" 2>&1) || fail "cpack of the older version failed"
+install_silently "$(ls "$work"/older/watki-*-win64.exe)"
+[[ $(uninstall_entry) == *'DisplayVersion="0.9.0"'* ]] || fail "the older version did not install"
+install_silently
+install_silently
+expect_installed
+uninstall_silently
+expect_removed
+echo "installed over an older version and again, uninstalled once: nothing of the programs left"
+
+# A system that refuses the grant: the installation still completes. The stand-in
+# icacls records how it was asked.
+rm -rf "$results"
+cp "$refusing_icacls" "$drive/windows/system32/icacls.exe"
+WATKI_WINE_OVERRIDES="icacls.exe=n" install_silently
+[[ -f $drive/windows/system32/refused-icacls.txt ]] || fail "the installer never asked icacls"
+asked=$(cat "$drive/windows/system32/refused-icacls.txt")
+[[ $asked == *'"C:\Users\Watki" /grant "*S-1-5-32-545:(OI)(CI)M"' ]] ||
+    fail "icacls was asked: $asked"
+expect_installed
+echo "with the grant refused the installation completed; asked: $asked"
