@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
-# solobench on a real X server with a window manager, busy with a run of a few seconds:
-# keys typed and a close of the window during the run are not applied afterwards, and
-# while the message box is open the main window's close box does nothing.
-#   DuringARun.sh SOLOBENCH
+# A window program on a real X server with a window manager, busy with a run of a few
+# seconds: keys typed, a click on "Do It!" and a close of the window during the run are
+# not applied afterwards, and while the message box is open the main window's close box
+# does nothing. With --wine, the Windows program under wine in the prefix given.
+#   DuringARun.sh [--wine PREFIX] PROGRAM TITLE CAPTION_START FILE_PREFIX BUTTON_X BUTTON_Y
+#   e.g. DuringARun.sh solobench solobench "Ciag Fibonacciego jednow" Watek1 232 399
+# BUTTON_X and BUTTON_Y: the middle of "Do It!" in the stored layout (120 pixels per
+# inch); the desktop here has 96.
 set -euo pipefail
 
-solobench=$1
+wine_prefix=""
+if [[ $1 == --wine ]]; then
+    wine_prefix=$2
+    shift 2
+fi
+program=$1
+title=$2
+caption=$3
+file_prefix=$4
+button_x=$(($5 * 96 / 120))
+button_y=$(($6 * 96 / 120))
 
 fail() {
     echo "FAIL: $*" >&2
@@ -14,58 +28,80 @@ fail() {
 
 source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
 work=$x11_work
+results=$HOME/Watki
+launch=("$program")
+if [[ -n $wine_prefix ]]; then
+    runner=$(dirname "$0")/../../cmake/wine-run.sh
+    source "$(dirname "$0")/wine-desktop.sh"
+    wine_desktop_start "$runner" "$wine_prefix" 96
+    results=$wine_desktop_prefix/drive_c/users/Watki
+    launch=("$runner" "$wine_desktop_prefix" "$program")
+fi
 
 visible() { [[ -n $(x11_windows_named "$1") ]]; }
 
-fibonacci_file() { cat "$HOME/Watki/Watek1wynik$1.txt" 2>/dev/null || true; }
+fibonacci_file() { cat "$results/${file_prefix}wynik$1.txt" 2>/dev/null || true; }
 
-"$solobench" >"$work/solobench.log" 2>&1 &
+"${launch[@]}" >"$work/program.log" 2>&1 &
 pid=$!
 x11_pids+=("$pid")
-window=$(x11_find_window "^Ciag Fibonacciego jednow") || fail "no window"
+window=$(x11_find_window "^$caption") || fail "no window"
 xdotool windowactivate --sync "$window"
+
+# Answers the open message box with Return; it must close.
+close_box() {
+    xdotool windowactivate --sync "$box" key --clearmodifiers Return
+    local deadline=$((SECONDS + 30))
+    while visible "^$title\$"; do
+        ((SECONDS < deadline)) || fail "Return did not close the message box"
+        sleep 0.1
+    done
+}
 
 # Term 45 in the first box (its text is selected, so typing replaces it): seconds of
 # recursion. Then Tab to the button and space to start the run.
 xdotool key --clearmodifiers 4 5 Tab space
 sleep 0.5
-# During the run: Tab and 2 would put 25 into the second box, Return would answer the
-# message box, and the window is asked to close.
+# During the run: Tab and 2 would put 25 into the second box, and Return would answer
+# the message box.
 xdotool key --clearmodifiers Tab 2 Return
-wmctrl -i -c "$window"
 
-box=$(x11_find_window "^solobench\$") || fail "no message box after the run"
+box=$(x11_find_window "^$title\$") || fail "no message box after the run"
 [[ $(fibonacci_file 1) == "45 wyraz ciagu Fibonacciego to: 1134903170" ]] ||
     fail "the run did not take term 45: $(fibonacci_file 1)"
 sleep 1
-visible "^solobench\$" || fail "a key typed during the run closed the message box"
-visible "^Ciag Fibonacciego jednow" || fail "the window closed after the run"
+visible "^$title\$" || fail "a key typed during the run closed the message box"
 
 # While the box is open, the main window's close box does nothing.
 wmctrl -i -c "$window"
 sleep 1
-visible "^Ciag Fibonacciego jednow" || fail "the main window closed under its message box"
+visible "^$caption" || fail "the main window closed under its message box"
 kill -0 "$pid" 2>/dev/null || fail "the program ended under its message box"
+close_box
 
-xdotool windowactivate --sync "$box" key --clearmodifiers Return
-deadline=$((SECONDS + 30))
-while visible "^solobench\$"; do
-    ((SECONDS < deadline)) || fail "Return did not close the message box"
-    sleep 0.1
-done
-
-# The focus is back on the button: a second run shows whether the second box took
-# the keys typed during the first. Term 45 again keeps it a few seconds.
-rm -f "$HOME/Watki/Watek1wynik2.txt"
+# The focus is back on the button: a second run (term 45 again) shows whether the
+# second box took the keys typed during the first. During it a click on "Do It!" would
+# start another run, and the window is asked to close.
+rm -f "$results/${file_prefix}wynik2.txt"
 xdotool windowactivate --sync "$window" key --clearmodifiers space
-box=$(x11_find_window "^solobench\$") || fail "no message box after the second run"
+sleep 0.5
+xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+wmctrl -i -c "$window"
+box=$(x11_find_window "^$title\$") || fail "no message box after the second run"
 [[ $(fibonacci_file 2) == "15 wyraz ciagu Fibonacciego to: 610" ]] ||
     fail "keys typed during the run reached the second box: $(fibonacci_file 2)"
-xdotool windowactivate --sync "$box" key --clearmodifiers Return
-sleep 0.5
+sleep 1
+visible "^$title\$" || fail "a click during the run closed the message box"
+visible "^$caption" || fail "the window closed after the run"
+close_box
+# The click during the run started none: no box comes back by itself.
+sleep 2
+! visible "^$title\$" || fail "a click during the run started another run"
+visible "^$caption" || fail "the window closed after the run"
+
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 timeout 30 tail --pid="$pid" -f /dev/null || fail "still running after Alt+F4"
 status=0
 wait "$pid" || status=$?
 [[ $status -eq 0 ]] || fail "exit code $status"
-echo "solobench: input during a run and closes under the message box left no trace"
+echo "$title: input during a run and closes under the message box left no trace"

@@ -35,3 +35,17 @@ add_test(NAME WindowProgramsEndToEndUnderWine
                  ${CMAKE_CURRENT_BINARY_DIR}/artifacts)
 set_tests_properties(WindowProgramsEndToEndUnderWine PROPERTIES
     LABELS "window;x11" TIMEOUT 600 RESOURCE_LOCK wine_desktop)
+
+# Keys, a click and a close during a run of some seconds are dropped when it ends.
+foreach(program multibench solobench)
+    if(program STREQUAL multibench)
+        set(during multibench "Ciag Fibonacciego wielow" WieleWat 281 399)
+    else()
+        set(during solobench "Ciag Fibonacciego jednow" Watek1 232 399)
+    endif()
+    add_test(NAME ${program}_during_a_run_under_wine
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/DuringARun.sh --wine ${desktop_prefix}
+                     $<TARGET_FILE:${program}> ${during})
+    set_tests_properties(${program}_during_a_run_under_wine PROPERTIES
+        LABELS "window;x11" TIMEOUT 300 RESOURCE_LOCK wine_desktop)
+endforeach()

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "platform/win32/UserDecimalSeparator.h"
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/ErrorText.h"
@@ -174,5 +176,21 @@ void TApplication::SettingsChanged() {
 TWaitCursor::TWaitCursor() : previous_(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
 
 TWaitCursor::~TWaitCursor() {
+    DiscardQueuedInput();
     ::SetCursor(previous_);
+}
+
+void DiscardQueuedInput() {
+    // Taking messages lets the system queue the input that reached the thread since it
+    // last looked; every kind is then removed: keys, mouse in the client and on the
+    // frame (the close box among them), and the commands of the frame and its menu.
+    const std::pair<UINT, UINT> kinds[] = {{WM_KEYFIRST, WM_KEYLAST},
+                                           {WM_MOUSEFIRST, WM_MOUSELAST},
+                                           {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK},
+                                           {WM_SYSCOMMAND, WM_SYSCOMMAND}};
+    MSG message{};
+    for (const auto& [first, last] : kinds) {
+        while (::PeekMessageW(&message, nullptr, first, last, PM_REMOVE | PM_NOYIELD)) {
+        }
+    }
 }

@@ -95,6 +95,9 @@ class TApplication {
 
 // The system's wait cursor while it lives. A run holds the window's thread and no
 // message is dispatched meanwhile, so nothing sets another cursor before it ends.
+// The window takes no input during a run: what the user typed or clicked meanwhile,
+// and a close asked for, are dropped when it ends, so that no key queued during the
+// run answers the message box that follows it or changes a choice.
 class TWaitCursor {
   public:
     TWaitCursor();
@@ -105,6 +108,9 @@ class TWaitCursor {
   private:
     HICON__* previous_;  // a cursor is an icon handle
 };
+
+// Drops the keys, clicks and frame commands waiting in the thread's queue.
+void DiscardQueuedInput();
 
 // The one application object, set while a TApplication exists.
 extern TApplication* Application;
