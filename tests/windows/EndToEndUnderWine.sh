@@ -54,27 +54,43 @@ echo "the typed choices reached the result files"
 cp "$multibench" "$work/MultiBench.Test.exe"
 run_program "$work/MultiBench.Test.exe" "Ciag Fibonacciego wielow" Multibench 144
 
-# Started with "start /max" or "start /min", the window opens maximised or minimised: it
-# is shown with the show command the program was started with.
+# Started with "start /max", the window opens maximised: it is shown with the show
+# command the program was started with. Started with "start /min", the program opens
+# minimised: its title window, which carries the taskbar button, is iconic and the form
+# hidden; activated from the taskbar, the title window brings the form back.
+state_of() { xprop -id "$1" WM_STATE _NET_WM_STATE 2>/dev/null || true; }
+mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+
 expect_show_command() {
-    local option=$1 expected=$2 caption="Ciag Fibonacciego wielowątkowy" window=""
+    local option=$1 expected=$2 caption="Ciag Fibonacciego wielowątkowy" window="" title=""
     "$runner" "$wine_desktop_prefix" start "/$option" /unix "$multibench" \
         >"$work/start-$option.log" 2>&1 || fail "start /$option did not start the program"
     for _ in $(seq 300); do
         window=$(xdotool search --name "^$caption\$" 2>/dev/null | head -n 1 || true)
-        [[ -n $window ]] && break
+        title=$(xdotool search --name "^multibench\$" 2>/dev/null | head -n 1 || true)
+        [[ -n $window && -n $title ]] && break
         sleep 0.2
     done
-    [[ -n $window ]] || fail "start /$option: no window"
+    [[ -n $window && -n $title ]] || fail "start /$option: no window"
+    local shown=$window
+    [[ $option == min ]] && shown=$title
     local state=""
     for _ in $(seq 50); do
-        state=$(xprop -id "$window" WM_STATE _NET_WM_STATE 2>/dev/null || true)
+        state=$(state_of "$shown")
         [[ $state == *"$expected"* ]] && break
         sleep 0.2
     done
     [[ $state == *"$expected"* ]] || fail "start /$option: not $expected: $state"
-    # A minimised window comes back first; a busy desktop may take a second try.
-    # (Mapped or not: a minimised window is not visible, yet still there.)
+    if [[ $option == min ]]; then
+        ! mapped "$window" || fail "start /min: the form shows beside the minimised title window"
+        xdotool windowactivate "$title" 2>/dev/null || true
+        for _ in $(seq 100); do
+            mapped "$window" && break
+            sleep 0.1
+        done
+        mapped "$window" || fail "start /min: activating the title window did not show the form"
+        [[ $(state_of "$title") != *Iconic* ]] || fail "start /min: the title window stayed iconic"
+    fi
     exists() { [[ -n $(xdotool search --name "^$caption\$" 2>/dev/null) ]]; }
     for _ in 1 2 3; do
         timeout 20 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 \

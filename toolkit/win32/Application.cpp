@@ -18,14 +18,75 @@ constexpr const wchar_t* TitleWindowClass = L"TApplication";
 
 }  // namespace
 
-// The title window's procedure: it carries the title for the taskbar, owns the forms,
-// and hears of changes to the user's settings, which reach every top-level window.
+// The title window's procedure: it carries the title and the taskbar button, owns the
+// forms, and hears of changes to the user's settings, which reach every top-level
+// window. Minimised, it stands for the whole program: the system hides the windows it
+// owns; restored or activated, it hands the activation on to the window the user last
+// worked in, the form or its message box.
 struct TitleWindow {
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_SETTINGCHANGE && Application != nullptr) {
-            Application->Guard([] { Application->SettingsChanged(); });
+        switch (message) {
+            case WM_SETTINGCHANGE:
+                if (Application != nullptr) {
+                    Application->Guard([] { Application->SettingsChanged(); });
+                }
+                break;
+            case WM_SYSCOMMAND:
+                if ((wParam & 0xFFF0) == SC_RESTORE && ::IsIconic(window)) {
+                    ::DefWindowProcW(window, message, wParam, lParam);
+                    ::ShowOwnedPopups(window, TRUE);
+                    ActivateLastPopup(window);
+                    return 0;
+                }
+                break;
+            case WM_ACTIVATE:
+                if (LOWORD(wParam) != WA_INACTIVE && !::IsIconic(window)) {
+                    ActivateLastPopup(window);
+                    return 0;
+                }
+                break;
+            default:
+                break;
         }
         return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    static void ActivateLastPopup(HWND window) {
+        if (HWND popup = LastActivePopup(window); popup != nullptr) {
+            ::SetActiveWindow(popup);
+        }
+    }
+
+    // The window the user last worked in among those the title window owns: the form,
+    // or the message box it waits for.
+    static HWND LastActivePopup(HWND window) {
+        HWND popup = ::GetLastActivePopup(window);
+        if (popup != window) {
+            return ::IsWindowVisible(popup) ? popup : nullptr;
+        }
+        // wine keeps no last active popup: the visible form it owns, and the enabled
+        // window that form waits for, if any.
+        struct Search {
+            HWND owner;
+            HWND found;
+        } search{window, nullptr};
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND candidate, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                if (::GetWindow(candidate, GW_OWNER) == s->owner && ::IsWindowVisible(candidate)) {
+                    s->found = candidate;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr && !::IsWindowEnabled(search.found)) {
+            if (HWND box = ::GetWindow(search.found, GW_ENABLEDPOPUP)) {
+                return box;
+            }
+        }
+        return search.found;
     }
 
     static HWND Create(const std::wstring& title) {
@@ -76,6 +137,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+    // A run holds the window's thread for as long as it lasts, by design: the system
+    // must not replace the window meanwhile by a copy whose close box offers to end the
+    // program.
+    ::DisableProcessWindowsGhosting();
     title_ = ToUtf16(ApplicationTitleFor(ToUtf8(ExecutablePath())));
     decimalSeparator_ = UserDecimalSeparator();
     titleWindow_ = TitleWindow::Create(title_);
@@ -164,6 +229,22 @@ HWND TApplication::BoxOwner() const {
 
 void TApplication::ShowBox(const std::wstring& text, unsigned icon) {
     HWND owner = BoxOwner();
+    // The taskbar button stays still while the box is open, as its form does.
+    struct Disabled {
+        HWND window;
+        explicit Disabled(HWND w) : window(w) {
+            if (window != nullptr) {
+                ::EnableWindow(window, FALSE);
+            }
+        }
+        ~Disabled() {
+            if (window != nullptr) {
+                ::EnableWindow(window, TRUE);
+            }
+        }
+        Disabled(const Disabled&) = delete;
+        Disabled& operator=(const Disabled&) = delete;
+    } titleWindowDisabled(titleWindow_);
     // Without an owner, every window of the program waits for the box.
     const UINT modality = owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL;
     ::MessageBoxW(owner, text.c_str(), title_.c_str(), MB_OK | icon | modality | MB_SETFOREGROUND);

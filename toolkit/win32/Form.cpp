@@ -151,8 +151,17 @@ std::wstring TForm::Caption() const {
 }
 
 void TForm::Show(int showCommand) {
+    // Started minimised, the program is minimised: its title window.
+    if ((showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED ||
+         showCommand == SW_SHOWMINNOACTIVE) &&
+        Surroundings.Owner != nullptr) {
+        ::ShowWindow(handle_, SW_SHOWNOACTIVATE);
+        MinimiseOwner(Surroundings.Owner, showCommand);
+        return;
+    }
     ::ShowWindow(handle_, showCommand);
     ::UpdateWindow(handle_);
+    FollowWithOwner();
 }
 
 void TForm::ApplyStoredLayout(int screenPixelsPerInch) {
@@ -185,6 +194,19 @@ HFONT TForm::FontOfHeight(int storedHeight, double factor) {
     }
     fonts_.emplace_back(storedHeight, font);
     return font;
+}
+
+void TForm::FollowWithOwner() {
+    // The owner stands where the form is, so that the taskbar shows its button on the
+    // form's monitor.
+    if (Surroundings.Owner == nullptr || ::IsIconic(handle_) || ::IsIconic(Surroundings.Owner) ||
+        !::IsWindowVisible(handle_)) {
+        return;
+    }
+    RECT place{};
+    ::GetWindowRect(handle_, &place);
+    ::SetWindowPos(Surroundings.Owner, nullptr, place.left, place.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::RestoreFocus() {
@@ -223,6 +245,17 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             FitToClientArea();
             return 0;
+        case WM_MOVE:
+            FollowWithOwner();
+            return 0;
+        case WM_SYSCOMMAND:
+            // The owner carries the taskbar button: minimised, it hides the forms it
+            // owns, and its button brings them back.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && Surroundings.Owner != nullptr) {
+                MinimiseOwner(Surroundings.Owner, SW_MINIMIZE);
+                return 0;
+            }
+            break;
         case WM_HSCROLL:
             Scroll(SB_HORZ, LOWORD(wParam));
             return 0;
@@ -261,6 +294,13 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return ::DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+void MinimiseOwner(HWND owner, int showCommand) {
+    // Windows hides the windows an owner owns when it is minimised; wine does not, so
+    // the forms are hidden here, to be shown again when the owner is restored.
+    ::ShowOwnedPopups(owner, FALSE);
+    ::ShowWindow(owner, showCommand);
 }
 
 int ScreenPixelsPerInch() {

@@ -87,6 +87,7 @@ class TForm : public TComponent {
     long long HandleMessage(unsigned message, unsigned long long wParam, long long lParam);
     HFONT__* FontOfHeight(int storedHeight, double factor);
     void RestoreFocus();
+    void FollowWithOwner();
     // Shows the scroll bars the content's extent needs, as the plan has them.
     void FitToClientArea();
     void Scroll(int bar, unsigned request);
@@ -105,6 +106,10 @@ class TForm : public TComponent {
     int wheelKeptBack_ = 0;  // the part of the wheel's turn not yet scrolled
     bool fitting_ = false;
 };
+
+// Minimises the application's title window (showCommand: one of the minimising show
+// commands), hiding the forms it owns.
+void MinimiseOwner(HWND__* owner, int showCommand);
 
 // The logical resolution of the screen, in pixels per inch.
 int ScreenPixelsPerInch();

@@ -400,6 +400,48 @@ TEST_F(WindowTest, TheFormIsOwnedByTheTitleWindow) {
     EXPECT_EQ(size.bottom - size.top, 0);
 }
 
+// The title window carries the taskbar button: minimising the form minimises it, which
+// hides the form; restoring it brings the form back, active. It stands where the form
+// is, and takes no input while a message box is open.
+TEST_F(WindowTest, TheTitleWindowMinimisesRestoresAndFollowsTheForm) {
+    TForm1* created = nullptr;
+    Application->CreateForm(created);
+    TForm1& form = *created;
+    HWND title = Application->TitleWindow();
+    ShowActive(form);
+
+    ::SetWindowPos(form.Handle(), nullptr, 321, 123, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Application->ProcessMessages();
+    RECT place{};
+    ::GetWindowRect(title, &place);
+    EXPECT_EQ(place.left, 321);
+    EXPECT_EQ(place.top, 123);
+
+    ::SendMessageW(form.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Application->ProcessMessages();
+    EXPECT_TRUE(::IsIconic(title));
+    EXPECT_FALSE(::IsWindowVisible(form.Handle()));
+    EXPECT_FALSE(::IsIconic(form.Handle()));
+
+    ::SendMessageW(title, WM_SYSCOMMAND, SC_RESTORE, 0);
+    Application->ProcessMessages();
+    EXPECT_FALSE(::IsIconic(title));
+    EXPECT_TRUE(::IsWindowVisible(form.Handle()));
+    EXPECT_EQ(::GetActiveWindow(), form.Handle());
+
+    bool titleEnabled = true;
+    MessageBoxWatcher watcher([&](HWND) {
+        titleEnabled = ::IsWindowEnabled(title) != FALSE;
+        PostKey(::GetFocus(), VK_RETURN);
+    });
+    Application->ShowMessage(L"komunikat");
+    EXPECT_EQ(watcher.Seen(), 1);
+    EXPECT_FALSE(titleEnabled);
+    EXPECT_TRUE(::IsWindowEnabled(title));
+    ::DestroyWindow(form.Handle());
+}
+
 // A screen reader names a box by the label just before it in the window order; Tab
 // still visits the tab stops in their stored order (the tab order test).
 TEST_F(WindowTest, EachChoiceBoxStandsJustAfterItsLabel) {
