@@ -166,6 +166,9 @@ void TForm::Show(int showCommand) {
 
 void TForm::ApplyStoredLayout(int screenPixelsPerInch) {
     pixelsPerInch_ = screenPixelsPerInch;
+    // The controls are placed where the layout has them, unscrolled; the plan then
+    // scrolls as the new extent needs.
+    plan_.Offset = {0, 0};
     const double factor = ScaleFactor(screenPixelsPerInch, stored_->PixelsPerInch);
     font_ = FontOfHeight(stored_->FontHeight, factor);
     ::SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -177,22 +180,23 @@ void TForm::ApplyStoredLayout(int screenPixelsPerInch) {
 }
 
 HFONT TForm::FontOfHeight(int storedHeight, double factor) {
-    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [storedHeight](const auto& f) {
-        return f.first == storedHeight;
-    });
+    // A negative height is the character height without internal leading. The fonts
+    // are kept by that height, which changes with the resolution; each stays until the
+    // form is gone, as a control may still hold it.
+    const int height = -StoredFontPixels(storedHeight, factor);
+    const auto known = std::find_if(fonts_.begin(), fonts_.end(),
+                                    [height](const auto& f) { return f.first == height; });
     if (known != fonts_.end()) {
         return known->second;
     }
-    // A negative height is the character height without internal leading.
-    const int height = -StoredFontPixels(storedHeight, factor);
-    const std::wstring family = ToUtf16(StoredFontFamily);
+    const std::wstring family = SystemFontFamily(ToUtf16(StoredFontFamily));
     HFONT font = ::CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                DEFAULT_PITCH | FF_SWISS, family.c_str());
     if (font == nullptr) {
         throw Exception("Nie można utworzyć czcionki");
     }
-    fonts_.emplace_back(storedHeight, font);
+    fonts_.emplace_back(height, font);
     return font;
 }
 
@@ -248,6 +252,17 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOVE:
             FollowWithOwner();
             return 0;
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another resolution, or the user changed it: the
+            // layout is scaled anew from its stored pixels, as at start-up, and the
+            // window takes the place the system suggests for the new resolution.
+            ApplyStoredLayout(HIWORD(wParam));
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top,
+                           suggested->right - suggested->left, suggested->bottom - suggested->top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
         case WM_SYSCOMMAND:
             // The owner carries the taskbar button: minimised, it hides the forms it
             // owns, and its button brings them back.
@@ -294,6 +309,12 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return ::DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+std::wstring SystemFontFamily(const std::wstring& stored) {
+    // "MS Sans Serif" is a bitmap font on Windows, drawn rough at any size but its few;
+    // its TrueType twin has the same metrics.
+    return stored == L"MS Sans Serif" ? L"Microsoft Sans Serif" : stored;
 }
 
 void MinimiseOwner(HWND owner, int showCommand) {

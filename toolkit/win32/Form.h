@@ -79,7 +79,8 @@ class TForm : public TComponent {
     void Show(int showCommand);
 
   protected:
-    // Call once the stored layout is built; screenPixelsPerInch is the screen's.
+    // Call once the stored layout is built; screenPixelsPerInch is the screen's. Called
+    // again when the window's resolution changes.
     void ApplyStoredLayout(int screenPixelsPerInch);
 
   private:
@@ -98,7 +99,7 @@ class TForm : public TComponent {
     HWND__* handle_ = nullptr;
     const stored_layout::StoredForm* stored_ = nullptr;
     std::vector<std::unique_ptr<TControl>> controls_;
-    std::vector<std::pair<int, HFONT__*>> fonts_;  // by stored height
+    std::vector<std::pair<int, HFONT__*>> fonts_;  // by the height asked of the system
     HFONT__* font_ = nullptr;
     HWND__* focus_ = nullptr;  // the control that had the focus when the form was left
     int pixelsPerInch_ = 0;
@@ -106,6 +107,9 @@ class TForm : public TComponent {
     int wheelKeptBack_ = 0;  // the part of the wheel's turn not yet scrolled
     bool fitting_ = false;
 };
+
+// The face the system is asked for the stored layout's font family.
+std::wstring SystemFontFamily(const std::wstring& stored);
 
 // Minimises the application's title window (showCommand: one of the minimising show
 // commands), hiding the forms it owns.

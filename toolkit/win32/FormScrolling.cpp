@@ -55,7 +55,9 @@ void TForm::FitToClientArea() {
     RECT client{};
     ::GetClientRect(handle_, &client);
     const LONG_PTR style = ::GetWindowLongPtrW(handle_, GWL_STYLE);
-    const PlanSize bars{::GetSystemMetrics(SM_CXVSCROLL), ::GetSystemMetrics(SM_CYHSCROLL)};
+    // The bars as wide as the system draws them at the form's resolution.
+    const PlanSize bars{::GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(pixelsPerInch_)),
+                        ::GetSystemMetricsForDpi(SM_CYHSCROLL, static_cast<UINT>(pixelsPerInch_))};
     const PlanSize area{client.right + ((style & WS_VSCROLL) != 0 ? bars.Width : 0),
                         client.bottom + ((style & WS_HSCROLL) != 0 ? bars.Height : 0)};
     const PlanPoint before = plan_.Offset;

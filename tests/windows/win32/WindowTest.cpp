@@ -25,6 +25,7 @@
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/ScrollPlan.h"
 #include "toolkit/win32/ExecutablePath.h"
+#include "toolkit/win32/ProgramIcon.h"
 
 namespace {
 
@@ -231,6 +232,60 @@ TEST_F(WindowTest, GeometryAndFontsFollowTheScreensResolution) {
             }
         }
         EXPECT_EQ(FontHeightOf(form.Handle()), -Scaled(expected::FormFontHeight, factor));
+    }
+}
+
+// What a control shows of the layout: its place, its size and its font's height.
+struct Shown {
+    RECT place;
+    int fontHeight;
+    bool operator==(const Shown& other) const {
+        return ::EqualRect(&place, &other.place) && fontHeight == other.fontHeight;
+    }
+};
+
+std::vector<Shown> ShownControls(const TForm1& form) {
+    std::vector<Shown> shown;
+    for (const auto& control : form.Controls()) {
+        shown.push_back({PlaceOf(control->Handle()), FontHeightOf(control->Handle())});
+    }
+    return shown;
+}
+
+// Moved to a monitor of another resolution, the window takes the place the system
+// suggests, and its controls the layout exactly as a start at that resolution gives it.
+TEST_F(WindowTest, ANewResolutionScalesTheLayoutAsAStartAtItWould) {
+    TForm1 form(nullptr, 96);
+    ShowActive(form);
+    for (const int pixelsPerInch : {144, 120, 96}) {
+        SCOPED_TRACE(pixelsPerInch);
+        RECT suggested{40, 50, 40 + 5 * pixelsPerInch, 50 + 4 * pixelsPerInch};
+        ::SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(pixelsPerInch, pixelsPerInch),
+                       reinterpret_cast<LPARAM>(&suggested));
+        Application->ProcessMessages();
+        RECT outer{};
+        ::GetWindowRect(form.Handle(), &outer);
+        EXPECT_TRUE(::EqualRect(&outer, &suggested));
+        EXPECT_EQ(form.PixelsPerInch(), pixelsPerInch);
+
+        TForm1 started(nullptr, pixelsPerInch);
+        ::SetWindowPos(started.Handle(), nullptr, 0, 0, suggested.right - suggested.left,
+                       suggested.bottom - suggested.top, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_TRUE(ShownControls(form) == ShownControls(started));
+        EXPECT_EQ(FontHeightOf(form.Handle()), FontHeightOf(started.Handle()));
+        EXPECT_EQ(form.ScrolledX(), started.ScrolledX());
+        EXPECT_EQ(form.ScrolledY(), started.ScrolledY());
+    }
+}
+
+// The stored font is the bitmap font of old; the system is asked for its TrueType twin.
+TEST_F(WindowTest, TheFontAskedForIsTheTrueTypeTwinOfTheStoredOne) {
+    TForm1 form;
+    for (HWND window : {form.Handle(), form.Button1->Handle(), form.ComboBox1->Handle()}) {
+        auto font = reinterpret_cast<HFONT>(::SendMessageW(window, WM_GETFONT, 0, 0));
+        LOGFONTW description{};
+        ASSERT_NE(::GetObjectW(font, sizeof description, &description), 0);
+        EXPECT_EQ(std::wstring(description.lfFaceName), L"Microsoft Sans Serif");
     }
 }
 
@@ -880,7 +935,11 @@ class BuiltProgram : public ::testing::Test {
 
     static void ExpectTheManifestsDeclarations(const std::string& manifest) {
         EXPECT_TRUE(
-            std::regex_search(manifest, std::regex("<dpiAware[^>]*>\\s*true\\s*</dpiAware>")))
+            std::regex_search(manifest, std::regex("<dpiAware[^>]*>\\s*true/pm\\s*</dpiAware>")))
+            << manifest;
+        EXPECT_TRUE(std::regex_search(
+            manifest, std::regex("<dpiAwareness[^>]*>\\s*PerMonitorV2\\s*,\\s*PerMonitor\\s*"
+                                 "</dpiAwareness>")))
             << manifest;
         EXPECT_TRUE(std::regex_search(
             manifest, std::regex("name=\"Microsoft\\.Windows\\.Common-Controls\"[^>]*"
@@ -946,6 +1005,32 @@ TEST_F(BuiltProgram, CarriesItsIconAndVersionInformation) {
     EXPECT_EQ(value(L"FileDescription"), W(expected::Caption));
     EXPECT_EQ(value(L"FileVersion"), L"1.0.0");
     EXPECT_FALSE(value(L"LegalCopyright").empty());
+}
+
+// The caption's small icon is drawn from the image of its own size, the taskbar's from
+// the large one, whichever is loaded first.
+TEST_F(BuiltProgram, GivesItsWindowsIconsOfTheSizesTheSystemAsksFor) {
+    const std::wstring path = ProgramPath();
+    if (path.empty()) {
+        GTEST_SKIP() << "no program given";
+    }
+    HMODULE program = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(program, nullptr) << ToUtf8(path);
+    const auto side = [](HICON icon) {
+        ICONINFO info{};
+        if (icon == nullptr || !::GetIconInfo(icon, &info)) {
+            return 0;
+        }
+        BITMAP bitmap{};
+        ::GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap,
+                     &bitmap);
+        ::DeleteObject(info.hbmColor);
+        ::DeleteObject(info.hbmMask);
+        return static_cast<int>(bitmap.bmWidth);
+    };
+    EXPECT_EQ(side(ProgramIcon(false, program)), ::GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(side(ProgramIcon(true, program)), ::GetSystemMetrics(SM_CXSMICON));
+    ::FreeLibrary(program);
 }
 
 TEST_F(BuiltProgram, IsAWindowsProgramWithoutAConsole) {
