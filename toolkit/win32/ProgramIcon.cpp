@@ -13,9 +13,9 @@ HICON ProgramIcon(bool captionSize, HMODULE program) {
     const int size = ::GetSystemMetrics(captionSize ? SM_CXSMICON : SM_CXICON);
     // The image of that size, loaded on its own: a shared load hands back whichever size
     // was loaded first. Kept as long as the program runs.
-    auto* icon = static_cast<HICON>(::LoadImageW(program != nullptr ? program : ::GetModuleHandleW(nullptr),
-                                                 MAKEINTRESOURCEW(ProgramIconId), IMAGE_ICON, size,
-                                                 size, LR_DEFAULTCOLOR));
+    auto* icon = static_cast<HICON>(
+        ::LoadImageW(program != nullptr ? program : ::GetModuleHandleW(nullptr),
+                     MAKEINTRESOURCEW(ProgramIconId), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     if (icon == nullptr) {
         // The system's application icon, in the same size.
         icon = static_cast<HICON>(
