@@ -2,10 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
-namespace fs = std::filesystem;
+#include "platform/NamedFiles.h"
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), part_(path_ + ".part") {}
 
@@ -17,17 +15,12 @@ bool OutputFile::Open(std::string& reason) {
     if (!Wanted()) {
         return true;
     }
-    std::error_code error;
-    if (fs::is_directory(path_, error)) {
+    if (IsFolder(path_)) {
         reason = "to jest folder";
         return false;
     }
-    file_ = std::fopen(part_.c_str(), "wb");
-    if (file_ == nullptr) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    return true;
+    file_ = OpenFileForWriting(part_, reason);
+    return file_ != nullptr;
 }
 
 bool OutputFile::Commit(const std::string& text, std::string& reason) {
@@ -37,13 +30,10 @@ bool OutputFile::Commit(const std::string& text, std::string& reason) {
     const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    std::error_code error;
     if (written && closed) {
-        fs::rename(part_, path_, error);
-        if (!error) {
+        if (RenameReplacing(part_, path_, reason)) {
             return true;
         }
-        reason = error.message();
     } else {
         reason = std::strerror(errno);
     }
@@ -57,7 +47,6 @@ void OutputFile::Discard() {
         file_ = nullptr;
     }
     if (Wanted()) {
-        std::error_code ignored;
-        fs::remove(part_, ignored);
+        RemoveFile(part_);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "comparebench/Report.h"
 #include "core/Kernels.h"
+#include "platform/Console.h"
 
 Progress::Progress(bool shown, char decimalSeparator)
     : shown_(shown), separator_(decimalSeparator), started_(static_cast<double>(SecondsNow())) {}
@@ -17,14 +18,14 @@ void Progress::Report(RunKind kind, int repetition, int runs) {
     const std::string step =
         repetition == 0 ? "rozgrzewka" : std::to_string(repetition) + " z " + std::to_string(runs);
     const double elapsed = static_cast<double>(SecondsNow()) - started_;
-    std::fprintf(stderr, "\r%s: %s, %s s\033[K", which.c_str(), step.c_str(),
-                 Decimal(elapsed, 1, separator_).c_str());
+    WriteText(stderr, "\r" + which + ": " + step + ", " + Decimal(elapsed, 1, separator_) +
+                          " s\033[K");
     std::fflush(stderr);
 }
 
 void Progress::Clear() {
     if (shown_) {
-        std::fputs("\r\033[K", stderr);
+        WriteText(stderr, "\r\033[K");
         std::fflush(stderr);
     }
 }

@@ -18,23 +18,26 @@
 #include "comparebench/Statistics.h"
 #include "comparebench/Timeline.h"
 #include "comparebench/Trace.h"
+#include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
 #include "platform/CurrentProcessor.h"
 #include "platform/Exception.h"
+#include "platform/PowerThrottling.h"
 #include "platform/ResultFolder.h"
 
 namespace {
 
 int Say(const std::string& text, int exitCode) {
-    std::fputs(text.c_str(), exitCode == 0 ? stdout : stderr);
+    WriteText(exitCode == 0 ? stdout : stderr, text);
     return exitCode;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    UseUtf8Output();
-    const OptionsVerdict verdict = ReadOptions(argc, argv);
+int Run(const std::vector<std::string>& arguments) {
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    const OptionsVerdict verdict = ReadOptions(static_cast<int>(argv.size()), argv.data());
     if (!verdict.Run) {
         return Say(verdict.Text, verdict.ExitCode);
     }
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
     progress.Clear();
 
     const Figures figures = FiguresOf(comparison, LogicalProcessors());
-    std::fputs(ReportText(options, figures, separator).c_str(), stdout);
+    WriteText(stdout, ReportText(options, figures, separator));
     std::fflush(stdout);
 
     struct Written {
@@ -88,6 +91,21 @@ int main(int argc, char** argv) {
             Say("comparebench: nie zapisano pliku " + output.file.Path() + ": " + reason + "\n", 1);
             status = 1;
         }
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PrepareConsoleOutput();
+    KeepFullSpeed();
+    const int status = Run(CommandLineArguments(argc, argv));
+    // Started from the desktop, its console would close with the report.
+    if (ConsoleClosesWithProgram()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        WaitForKeyBeforeClosing();
     }
     return status;
 }

@@ -19,9 +19,32 @@ void PauseForKeyPress();
 
 inline constexpr const char* PausePrompt = "Aby kontynuować, naciśnij dowolny klawisz . . . ";
 
-// Whether standard error is a terminal, where a line may be rewritten in place.
+#include <cstdio>
+#include <string>
+
+// Whether standard error is a terminal, where a line may be rewritten in place: on
+// Windows a console (the null device is none), elsewhere a terminal.
 bool ErrorOutputIsTerminal();
 
-// Texts written to the console are UTF-8: on Windows the console is told so; elsewhere
-// the terminal takes them as they are.
-void UseUtf8Output();
+// Makes the console ready for the programs' texts: on Windows, a console shows the
+// terminal sequences they use (erase to the end of the line) instead of printing them;
+// elsewhere the terminal does already.
+void PrepareConsoleOutput();
+
+// Writes UTF-8 text to standard output or standard error (stdout or stderr). On a
+// Windows console the text goes to it as UTF-16, so that the console's code page, which
+// the next program in the same window relies on, is left as it is; anywhere else as the
+// bytes given, through the C stream.
+void WriteText(std::FILE* stream, const std::string& text);
+
+// Started from the desktop, a console program has a console of its own, which closes
+// with it: the user would not see its last words. Whether that is so: on Windows, when
+// the program is the only one attached to its console; elsewhere never.
+bool ConsoleClosesWithProgram();
+// The rule: alone on its console, the program waits before it ends.
+inline bool WaitBeforeClosing(unsigned long processesOnConsole) {
+    return processesOnConsole == 1;
+}
+inline constexpr const char* ClosingPrompt = "Naciśnij dowolny klawisz, aby zamknąć to okno . . . ";
+// Shows ClosingPrompt and waits for one key press.
+void WaitForKeyBeforeClosing();

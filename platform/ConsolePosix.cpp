@@ -95,4 +95,19 @@ bool ErrorOutputIsTerminal() {
     return ::isatty(STDERR_FILENO) != 0;
 }
 
-void UseUtf8Output() {}
+void PrepareConsoleOutput() {}
+
+void WriteText(std::FILE* stream, const std::string& text) {
+    std::fputs(text.c_str(), stream);
+}
+
+bool ConsoleClosesWithProgram() {
+    return false;
+}
+
+void WaitForKeyBeforeClosing() {
+    std::fputs(ClosingPrompt, stdout);
+    std::fflush(stdout);
+    WaitForKeyOnTerminal();
+    std::fputs("\n", stdout);
+}

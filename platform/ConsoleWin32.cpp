@@ -2,10 +2,25 @@
 
 #include <windows.h>
 
-#include <io.h>
+#include <conio.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/win32/Utf16.h"
+
+namespace {
+
+HANDLE HandleOf(std::FILE* stream) {
+    return ::GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+}
+
+bool IsConsole(HANDLE handle) {
+    DWORD mode = 0;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode);
+}
+
+}  // namespace
 
 // The command processor has its own pause: it shows its prompt in the user's language
 // and returns after a key press, or at once when there is no console to read from.
@@ -19,9 +34,49 @@ void PauseForKeyPress() {
 void KeepRunningWhenOutputCloses() {}
 
 bool ErrorOutputIsTerminal() {
-    return ::_isatty(::_fileno(stderr)) != 0;
+    return IsConsole(HandleOf(stderr));
 }
 
-void UseUtf8Output() {
-    ::SetConsoleOutputCP(CP_UTF8);
+void PrepareConsoleOutput() {
+    for (std::FILE* stream : {stdout, stderr}) {
+        HANDLE handle = HandleOf(stream);
+        DWORD mode = 0;
+        if (IsConsole(handle) && ::GetConsoleMode(handle, &mode)) {
+            ::SetConsoleMode(handle, mode | ENABLE_PROCESSED_OUTPUT |
+                                         ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+        }
+    }
+}
+
+void WriteText(std::FILE* stream, const std::string& text) {
+    HANDLE handle = HandleOf(stream);
+    if (!IsConsole(handle)) {
+        std::fputs(text.c_str(), stream);
+        return;
+    }
+    // What the C stream holds goes first, to keep the order.
+    std::fflush(stream);
+    const std::wstring wide = ToUtf16(text);
+    const wchar_t* next = wide.data();
+    std::size_t left = wide.size();
+    while (left > 0) {
+        DWORD written = 0;
+        if (!::WriteConsoleW(handle, next, static_cast<DWORD>(left), &written, nullptr) ||
+            written == 0) {
+            return;
+        }
+        next += written;
+        left -= written;
+    }
+}
+
+bool ConsoleClosesWithProgram() {
+    DWORD processes[2] = {};
+    return WaitBeforeClosing(::GetConsoleProcessList(processes, 2));
+}
+
+void WaitForKeyBeforeClosing() {
+    WriteText(stdout, ClosingPrompt);
+    ::_getch();
+    WriteText(stdout, "\n");
 }

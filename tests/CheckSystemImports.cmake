@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Checks that each Windows program imports DLLs of the system only, so that it runs on
-# any Windows without anything installed beside it.
+# any Windows without anything installed beside it; and, with CALLS (a list of
+# PROGRAM_NAME=Function,Function), that the program named calls each function given.
 foreach(var OBJDUMP PROGRAMS)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "${var} is not set")
@@ -28,4 +29,15 @@ foreach(program IN LISTS PROGRAMS)
         endif()
     endforeach()
     message(STATUS "${program}: ${names}")
+    get_filename_component(name ${program} NAME_WE)
+    foreach(entry IN LISTS CALLS)
+        if(entry MATCHES "^${name}=(.*)$")
+            string(REPLACE "," ";" functions "${CMAKE_MATCH_1}")
+            foreach(function IN LISTS functions)
+                if(NOT headers MATCHES "[ \t]${function}\n")
+                    message(FATAL_ERROR "${program} does not call ${function}")
+                endif()
+            endforeach()
+        endif()
+    endforeach()
 endforeach()

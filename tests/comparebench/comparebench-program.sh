@@ -50,6 +50,13 @@ if ((${#command[@]} == 1)) && command -v script >/dev/null; then
     grep -q 'pięć wątków: 1 z 1' typescript || fail "the progress names no repetition"
 fi
 
+# A file named with Polish letters is written under that very name (in a UTF-8 locale,
+# from which wine reads the command line), with nothing left beside it.
+LC_ALL=C.UTF-8 timeout 60 "${command[@]}" --runs 1 --json wyniki_zażółć.json 15 15 15 50 50 \
+    >out 2>err || fail "a file named in Polish: $(cat err)"
+[[ -s wyniki_zażółć.json ]] || fail "no file named wyniki_zażółć.json: $(ls)"
+[[ $(ls | grep -c '^wyniki') -eq 1 ]] || fail "other files beside it: $(ls)"
+
 # An output that cannot be written is refused before any run: at once, naming it.
 rm -f "$HOME"/Watki/*
 timeout 60 "${command[@]}" --runs 1 --json missing/f.json 15 15 15 50 50 >out 2>err

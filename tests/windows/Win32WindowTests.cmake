@@ -49,3 +49,10 @@ foreach(program multibench solobench)
     set_tests_properties(${program}_during_a_run_under_wine PROPERTIES
         LABELS "window;x11" TIMEOUT 300 RESOURCE_LOCK wine_desktop)
 endforeach()
+
+# A console of the program's own: wine makes one only on a display.
+add_test(NAME ConsoleOfItsOwnUnderWine
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/WineOnDesktop.sh 96 ${desktop_prefix}
+                 $<TARGET_FILE:platform_tests> --gtest_filter=ConsoleWin32.*)
+set_tests_properties(ConsoleOfItsOwnUnderWine PROPERTIES
+    LABELS "x11" TIMEOUT 300 RESOURCE_LOCK wine_desktop)

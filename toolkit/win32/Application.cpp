@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/PowerThrottling.h"
 #include "platform/win32/UserDecimalSeparator.h"
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/ErrorText.h"
@@ -141,6 +142,8 @@ void TApplication::Initialize() {
     // must not replace the window meanwhile by a copy whose close box offers to end the
     // program.
     ::DisableProcessWindowsGhosting();
+    // Its runs are timed.
+    KeepFullSpeed();
     title_ = ToUtf16(ApplicationTitleFor(ToUtf8(ExecutablePath())));
     decimalSeparator_ = UserDecimalSeparator();
     titleWindow_ = TitleWindow::Create(title_);

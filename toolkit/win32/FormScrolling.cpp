@@ -55,9 +55,12 @@ void TForm::FitToClientArea() {
     RECT client{};
     ::GetClientRect(handle_, &client);
     const LONG_PTR style = ::GetWindowLongPtrW(handle_, GWL_STYLE);
-    // The bars as wide as the system draws them at the form's resolution.
-    const PlanSize bars{::GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(pixelsPerInch_)),
-                        ::GetSystemMetricsForDpi(SM_CYHSCROLL, static_cast<UINT>(pixelsPerInch_))};
+    // The bars as wide as the system draws them: at the window's own resolution, which
+    // follows its monitor.
+    const UINT dpi = ::GetDpiForWindow(handle_);
+    const PlanSize bars{
+        dpi != 0 ? ::GetSystemMetricsForDpi(SM_CXVSCROLL, dpi) : ::GetSystemMetrics(SM_CXVSCROLL),
+        dpi != 0 ? ::GetSystemMetricsForDpi(SM_CYHSCROLL, dpi) : ::GetSystemMetrics(SM_CYHSCROLL)};
     const PlanSize area{client.right + ((style & WS_VSCROLL) != 0 ? bars.Width : 0),
                         client.bottom + ((style & WS_HSCROLL) != 0 ? bars.Height : 0)};
     const PlanPoint before = plan_.Offset;

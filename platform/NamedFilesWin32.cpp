@@ -1,0 +1,53 @@
+#include "platform/NamedFiles.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/win32/Utf16.h"
+
+namespace {
+
+// The system's description of its last error, in the user's language.
+std::string LastErrorText() {
+    const DWORD code = ::GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message(text != nullptr ? text : L"", length);
+    ::LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                                message.back() == L' ' || message.back() == L'.')) {
+        message.pop_back();
+    }
+    return message.empty() ? "błąd " + std::to_string(code) : ToUtf8(message);
+}
+
+}  // namespace
+
+std::FILE* OpenFileForWriting(const std::string& path, std::string& reason) {
+    std::FILE* file = ::_wfopen(ToUtf16(path).c_str(), L"wb");
+    if (file == nullptr) {
+        reason = std::strerror(errno);
+    }
+    return file;
+}
+
+bool RenameReplacing(const std::string& from, const std::string& to, std::string& reason) {
+    if (!::MoveFileExW(ToUtf16(from).c_str(), ToUtf16(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        reason = LastErrorText();
+        return false;
+    }
+    return true;
+}
+
+void RemoveFile(const std::string& path) {
+    ::DeleteFileW(ToUtf16(path).c_str());
+}
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(ToUtf16(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}

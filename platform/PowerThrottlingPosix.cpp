@@ -1,0 +1,3 @@
+#include "platform/PowerThrottling.h"
+
+void KeepFullSpeed() {}
