@@ -18,8 +18,8 @@ void Progress::Report(RunKind kind, int repetition, int runs) {
     const std::string step =
         repetition == 0 ? "rozgrzewka" : std::to_string(repetition) + " z " + std::to_string(runs);
     const double elapsed = static_cast<double>(SecondsNow()) - started_;
-    WriteText(stderr, "\r" + which + ": " + step + ", " + Decimal(elapsed, 1, separator_) +
-                          " s\033[K");
+    WriteText(stderr,
+              "\r" + which + ": " + step + ", " + Decimal(elapsed, 1, separator_) + " s\033[K");
     std::fflush(stderr);
 }
 

@@ -42,8 +42,8 @@ void PrepareConsoleOutput() {
         HANDLE handle = HandleOf(stream);
         DWORD mode = 0;
         if (IsConsole(handle) && ::GetConsoleMode(handle, &mode)) {
-            ::SetConsoleMode(handle, mode | ENABLE_PROCESSED_OUTPUT |
-                                         ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+            ::SetConsoleMode(handle,
+                             mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
         }
     }
 }

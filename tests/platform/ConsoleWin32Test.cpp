@@ -70,9 +70,9 @@ TEST(ConsoleWin32, OnAConsoleOfItsOwnTextArrivesWholeAndTheCodePageStays) {
     if (!::AllocConsole()) {
         GTEST_SKIP() << "no console can be made here";
     }
-    HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                   nullptr);
+    HANDLE console =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(console, INVALID_HANDLE_VALUE);
     {
         const StandardHandles onTheConsole(console);
@@ -91,9 +91,8 @@ TEST(ConsoleWin32, OnAConsoleOfItsOwnTextArrivesWholeAndTheCodePageStays) {
         CONSOLE_SCREEN_BUFFER_INFO buffer{};
         ASSERT_TRUE(::GetConsoleScreenBufferInfo(console, &buffer));
         const COORD lineStart{0, buffer.dwCursorPosition.Y};
-        ASSERT_TRUE(::ReadConsoleOutputCharacterW(console, shown.data(),
-                                                  static_cast<DWORD>(shown.size()), lineStart,
-                                                  &read));
+        ASSERT_TRUE(::ReadConsoleOutputCharacterW(
+            console, shown.data(), static_cast<DWORD>(shown.size()), lineStart, &read));
         shown.resize(read);
         EXPECT_EQ(shown, polish);
         EXPECT_EQ(::GetConsoleOutputCP(), codePage);

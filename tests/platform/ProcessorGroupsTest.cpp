@@ -26,18 +26,17 @@ TEST_P(MachineWideNumbering, CountsTheGroupsBeforeThenTheNumberInTheGroup) {
               layout.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, MachineWideNumbering,
-    ::testing::Values(
-        // One group, as on most machines.
-        Layout{{8}, 0, 0, 0}, Layout{{8}, 0, 7, 7},
-        // Two full groups: the second starts at 64.
-        Layout{{64, 64}, 1, 0, 64}, Layout{{64, 64}, 1, 63, 127},
-        // Groups of unequal size, as Windows makes them for unequal sockets.
-        Layout{{40, 40, 48}, 2, 5, 85}, Layout{{36, 28}, 1, 27, 63},
-        // Nothing there: no group, a number past the group's end, negatives.
-        Layout{{8}, 1, 0, -1}, Layout{{40, 40}, 0, 40, -1}, Layout{{8}, -1, 0, -1},
-        Layout{{8}, 0, -1, -1}, Layout{{}, 0, 0, -1}));
+INSTANTIATE_TEST_SUITE_P(Layouts, MachineWideNumbering,
+                         ::testing::Values(
+                             // One group, as on most machines.
+                             Layout{{8}, 0, 0, 0}, Layout{{8}, 0, 7, 7},
+                             // Two full groups: the second starts at 64.
+                             Layout{{64, 64}, 1, 0, 64}, Layout{{64, 64}, 1, 63, 127},
+                             // Groups of unequal size, as Windows makes them for unequal sockets.
+                             Layout{{40, 40, 48}, 2, 5, 85}, Layout{{36, 28}, 1, 27, 63},
+                             // Nothing there: no group, a number past the group's end, negatives.
+                             Layout{{8}, 1, 0, -1}, Layout{{40, 40}, 0, 40, -1},
+                             Layout{{8}, -1, 0, -1}, Layout{{8}, 0, -1, -1}, Layout{{}, 0, 0, -1}));
 
 TEST(ProcessorsOfAllGroups, AddsEveryGroupAndIsNeverLessThanOne) {
     EXPECT_EQ(ProcessorsOfAllGroups(std::vector<int>{64, 64, 32}), 160);
