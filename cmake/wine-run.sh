@@ -20,6 +20,11 @@ mkdir -p "$WINEPREFIX"
     # started by the program below they would hold the caller's output open.
     if timeout 10 wineserver -p60 </dev/null >/dev/null 2>&1 9>&-; then
         timeout 300 wineboot -i </dev/null >/dev/null 2>&1 9>&- || true
+        # A new prefix says it is Windows 7; the programs are made for Windows 10.
+        if [[ ! -e $WINEPREFIX/.windows-10 ]]; then
+            timeout 60 wine winecfg -v win10 </dev/null >/dev/null 2>&1 9>&- &&
+                touch "$WINEPREFIX/.windows-10"
+        fi
     fi
 ) 9>"$WINEPREFIX.lock"
 

@@ -33,6 +33,8 @@ set(CPACK_WATKI_UNINSTALL_FINISH_TEXT
 set(CPACK_WATKI_RESULTS_KEPT "Wyniki zostały w folderze C:\\Users\\Watki\\ i nie są usuwane.")
 set(CPACK_WATKI_GRANT_FAILED
     "Nie udało się nadać grupie Użytkownicy prawa do zmian w folderze C:\\Users\\Watki\\: zapisywać w nim wyniki będą mogli tylko administratorzy.")
+set(CPACK_WATKI_WINDOWS_TOO_OLD
+    "Programy Wątki wymagają systemu Windows 10 (wersja 1607) lub nowszego.")
 set(CPACK_WATKI_REMOVING_EARLIER "Usuwanie wcześniejszej instalacji z")
 
 # The texts above are UTF-8, and so is the script made from the template.

@@ -43,10 +43,12 @@ key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Watki'
 wine() { "$runner" "$wine_desktop_prefix" "$@"; }
 
 install_silently() {
-    wine "${1:-$installer}" /S >"$work/install.log" 2>&1 || {
+    local status=0
+    wine "${1:-$installer}" /S >"$work/install.log" 2>&1 || status=$?
+    if ((status != 0)); then
         cat "$work/install.log" >&2
-        fail "the silent install ended with $?"
-    }
+        fail "the silent install ended with $status"
+    fi
 }
 
 # The uninstaller copies itself elsewhere and runs from there, so the call returns
@@ -139,6 +141,16 @@ expect_removed() {
     [[ ! -e $menu ]] || fail "the Start-menu folder is left"
     [[ -z $(uninstall_entry) ]] || fail "the uninstall entry is left"
 }
+
+# On a Windows older than 10 (1607) the programs cannot start: the installer refuses,
+# having installed nothing.
+wine winecfg -v win7 >/dev/null 2>&1
+status=0
+wine "$installer" /S >"$work/install.log" 2>&1 || status=$?
+((status == 2)) || fail "on Windows 7 the installer ended with $status"
+[[ ! -e $install_dir && ! -e $results ]] || fail "on Windows 7 the installer installed"
+wine winecfg -v win10 >/dev/null 2>&1
+echo "on Windows 7 the installer refused"
 
 install_silently
 expect_installed
