@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "commandline/OutputFile.h"
 #include "comparebench/DecimalSeparator.h"
 #include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
-#include "comparebench/OutputFile.h"
 #include "comparebench/Progress.h"
 #include "comparebench/Report.h"
 #include "comparebench/Statistics.h"

@@ -24,24 +24,20 @@ std::string ReaderLine(std::int32_t readerNumber, double value) {
     return line.str();
 }
 
-namespace {
-
 void TakePrintLock() {
     while (!PrintLock.TryEnter()) {
         std::this_thread::sleep_for(PollInterval);
     }
 }
 
-// Holding PrintLock: the value, printed once, then 5 ms more before leaving.
-void PrintAndLeave(std::int32_t readerNumber) {
+double PrintAndLeave(std::int32_t readerNumber) {
     // No ValueLock: the writers run on, and this is the value at the moment of the load.
     const double value = SharedValue.load();
     std::cout << ReaderLine(readerNumber, value) << std::flush;
     std::this_thread::sleep_for(PollInterval);
     PrintLock.Leave();
+    return value;
 }
-
-}  // namespace
 
 std::uint32_t ReaderTask(void* parameter) {
     const std::int32_t readerNumber = *static_cast<const std::int32_t*>(parameter);

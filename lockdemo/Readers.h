@@ -22,6 +22,11 @@ std::string ReaderLine(std::int32_t readerNumber, double value);
 // 5 ms more before leaving. The parameter addresses the reader's entry in ReaderIds.
 std::uint32_t ReaderTask(void* parameter);
 
+// A reader's two steps: polling PrintLock every 5 ms until it is had; then, holding
+// it, printing the value once, 5 ms more, and leaving. Returns the value printed.
+void TakePrintLock();
+double PrintAndLeave(std::int32_t readerNumber);
+
 // A reader of lockdemo --stats: its number, and how long it waited for PrintLock.
 struct CountingReader {
     std::int32_t Number = 0;

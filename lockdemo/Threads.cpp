@@ -3,16 +3,33 @@
 #include <system_error>
 
 #include "lockdemo/Readers.h"
+#include "lockdemo/Recording.h"
 #include "lockdemo/Writers.h"
 
 DemonstrationThreads CreateDemonstrationThreads(const RunningThreadFactory& create,
-                                                LockCounters* counters) {
+                                                LockCounters* counters, LockRecording* recording) {
     DemonstrationThreads threads;
     std::size_t nextWriter = 0;
     std::size_t nextReader = 0;
     for (const Role role : CreationOrder) {
         try {
-            if (role == Role::Writer) {
+            if (recording != nullptr) {
+                if (role == Role::Writer) {
+                    const std::size_t w = nextWriter++;
+                    WriterRecord& writer = recording->Writers[w];
+                    writer.Counts = counters != nullptr ? &counters->Writers[w] : nullptr;
+                    threads.Writers.push_back(create(RecordingWriterLoop, &writer));
+                } else {
+                    const std::size_t r = nextReader++;
+                    ReaderRecord& reader = recording->Readers[r];
+                    reader.Number = ReaderIds[r];
+                    if (counters != nullptr) {
+                        counters->Readers[r].Number = ReaderIds[r];
+                        reader.Counting = &counters->Readers[r];
+                    }
+                    threads.Readers.push_back(create(RecordingReaderTask, &reader));
+                }
+            } else if (role == Role::Writer) {
                 const std::size_t w = nextWriter++;
                 threads.Writers.push_back(counters == nullptr
                                               ? create(WriterLoop, nullptr)

@@ -32,8 +32,12 @@ struct LockCounters {
     std::array<CountingReader, 6> Readers;
 };
 
+class LockRecording;
+
 // Creates the twelve threads in CreationOrder, one right after the other. A thread the
 // system would not create simply takes no part. With counters, the counting routines
-// run, each given its own entry.
+// run, each given its own entry; with a recording, the recording routines, which count
+// too when there are counters.
 DemonstrationThreads CreateDemonstrationThreads(const RunningThreadFactory& create,
-                                                LockCounters* counters = nullptr);
+                                                LockCounters* counters = nullptr,
+                                                LockRecording* recording = nullptr);

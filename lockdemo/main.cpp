@@ -4,57 +4,86 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <string_view>
+#include <string>
+#include <vector>
 
-#include "commandline/CommandLine.h"
+#include "commandline/OutputFile.h"
 #include "core/Kernels.h"
+#include "lockdemo/Options.h"
 #include "lockdemo/Readers.h"
+#include "lockdemo/Recording.h"
 #include "lockdemo/Statistics.h"
 #include "lockdemo/Threads.h"
+#include "lockdemo/Timeline.h"
+#include "lockdemo/Trace.h"
 #include "lockdemo/Writers.h"
+#include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
 
-namespace {
-
-const ProgramDescription Program{
-    "lockdemo",
-    "Sekcja krytyczna: szesc watkow piszacych zmienia wspolna liczbe pod jednym zamkiem,\n"
-    "szesc czytajacych pokazuje ja po kolei pod drugim.",
-    "Po szesciu wierszach program czeka na nacisniecie klawisza.\n"
-    "  --stats    po szesciu wierszach pokazuje tez, co robily zamki\n",
-    "[--stats | --help | --version]"};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    const bool stats = argc == 2 && std::string_view(argv[1]) == "--stats";
-    if (const CommandLineAnswer answer = ReadCommandLine(stats ? 1 : argc, argv, Program);
-        answer.What != CommandLineAnswer::Action::Run) {
-        std::fputs(answer.Text.c_str(),
-                   answer.What == CommandLineAnswer::Action::Refuse ? stderr : stdout);
-        return answer.ExitCode;
+    const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+    const LockdemoVerdict verdict =
+        ReadLockdemoOptions(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    if (!verdict.Run) {
+        WriteText(verdict.ToErrorOutput ? stderr : stdout, verdict.Text);
+        return verdict.ExitCode;
     }
+    const LockdemoOptions& options = *verdict.Run;
+
+    // Every file asked for is had before the threads start, or nothing is run.
+    OutputFile timeline(options.TimelineFile);
+    OutputFile trace(options.TraceFile);
+    for (OutputFile* file : {&timeline, &trace}) {
+        std::string reason;
+        if (!file->Open(reason)) {
+            WriteText(stderr,
+                      "lockdemo: nie można zapisać pliku " + file->Path() + ": " + reason + "\n");
+            return 2;
+        }
+    }
+
     KeepRunningWhenOutputCloses();
     PrintLock.Initialize();
     ValueLock.Initialize();
 
-    // Counted only when asked for; the counters live until the process ends, as the
-    // writers do.
+    // Counted and recorded only when asked for. Both live until the process ends, as
+    // the writers that write them do.
     static LockCounters counters;
     const double began = static_cast<double>(SecondsNow());
+    LockRecording* recording = options.Records() ? new LockRecording(began) : nullptr;
     DemonstrationThreads threads = CreateDemonstrationThreads(
         [](ThreadRoutine routine, void* parameter) { return RunningThread(routine, parameter); },
-        stats ? &counters : nullptr);
+        options.Stats ? &counters : nullptr, recording);
 
     WaitForAll(threads.Readers);
-    if (stats) {
-        std::cout << LockStatisticsText(counters, static_cast<double>(SecondsNow()) - began)
-                  << std::flush;
+    const double seconds = static_cast<double>(SecondsNow()) - began;
+    if (recording != nullptr) {
+        // From here the records, and the counts kept with them, stand still.
+        recording->End(seconds);
+    }
+    if (options.Stats) {
+        std::cout << LockStatisticsText(counters, seconds) << std::flush;
     }
     // The writers never end by themselves: their handles go, and they run on through
     // the pause.
     for (RunningThread& writer : threads.Writers) {
         writer.Release();
+    }
+    if (recording != nullptr) {
+        struct Written {
+            OutputFile& file;
+            std::string text;
+        };
+        const Written outputs[] = {{timeline, timeline.Wanted() ? LockTimelineSvg(*recording) : ""},
+                                   {trace, trace.Wanted() ? LockTraceJson(*recording) : ""}};
+        for (const Written& output : outputs) {
+            std::string reason;
+            if (!output.file.Commit(output.text, reason)) {
+                std::cout.flush();
+                WriteText(stderr, "lockdemo: nie zapisano pliku " + output.file.Path() + ": " +
+                                      reason + "\n");
+            }
+        }
     }
 
     PauseForKeyPress();

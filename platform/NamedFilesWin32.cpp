@@ -2,7 +2,11 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/win32/Utf16.h"
@@ -28,9 +32,25 @@ std::string LastErrorText() {
 }  // namespace
 
 std::FILE* OpenFileForWriting(const std::string& path, std::string& reason) {
-    std::FILE* file = ::_wfopen(ToUtf16(path).c_str(), L"wb");
+    // Shared for deleting: the file may be removed while it is open (an interrupted
+    // program removes its unfinished files from another thread).
+    HANDLE handle =
+        ::CreateFileW(ToUtf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        reason = LastErrorText();
+        return nullptr;
+    }
+    const int descriptor =
+        ::_open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_WRONLY | _O_BINARY);
+    std::FILE* file = descriptor != -1 ? ::_fdopen(descriptor, "wb") : nullptr;
     if (file == nullptr) {
         reason = std::strerror(errno);
+        if (descriptor != -1) {
+            ::_close(descriptor);
+        } else {
+            ::CloseHandle(handle);
+        }
     }
     return file;
 }

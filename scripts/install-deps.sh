@@ -10,7 +10,7 @@ set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
-    librsvg2-bin scdoc
+    librsvg2-bin scdoc nlohmann-json3-dev
 )
 test_packages=(
     "${run_packages[@]}"

@@ -3,7 +3,7 @@
 // A file asked for on the command line. It is made at once, as a part file beside its
 // place, so that one that cannot be written is refused before any run; it gets its
 // whole text at the end and only then takes its place. A file never committed leaves
-// nothing behind.
+// nothing behind, also when the program is interrupted.
 
 #include <cstdio>
 #include <string>

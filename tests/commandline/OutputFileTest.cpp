@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "TempFolder.h"
-#include "comparebench/OutputFile.h"
+#include "commandline/OutputFile.h"
 
 namespace {
 

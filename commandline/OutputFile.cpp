@@ -1,8 +1,9 @@
-#include "comparebench/OutputFile.h"
+#include "commandline/OutputFile.h"
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/Interruption.h"
 #include "platform/NamedFiles.h"
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), part_(path_ + ".part") {}
@@ -19,7 +20,12 @@ bool OutputFile::Open(std::string& reason) {
         reason = "to jest folder";
         return false;
     }
+    // Registered before it exists: an interruption in between removes nothing there is.
+    RemoveIfInterrupted(part_);
     file_ = OpenFileForWriting(part_, reason);
+    if (file_ == nullptr) {
+        KeepIfInterrupted(part_);
+    }
     return file_ != nullptr;
 }
 
@@ -32,6 +38,7 @@ bool OutputFile::Commit(const std::string& text, std::string& reason) {
     file_ = nullptr;
     if (written && closed) {
         if (RenameReplacing(part_, path_, reason)) {
+            KeepIfInterrupted(part_);
             return true;
         }
     } else {
@@ -48,5 +55,6 @@ void OutputFile::Discard() {
     }
     if (Wanted()) {
         RemoveFile(part_);
+        KeepIfInterrupted(part_);
     }
 }

@@ -1,0 +1,244 @@
+#include "lockdemo/Timeline.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 1000;
+constexpr int Left = 120;   // the rows' labels
+constexpr int Right = 150;  // the writers' totals, the readers' values
+constexpr int Top = 58;
+constexpr int RowHeight = 26;
+constexpr int BarHeight = 18;
+constexpr int Shades = 8;
+
+// Numbers as SVG reads them, whatever the locale: a full stop, no grouping.
+std::string Number(double value, int decimals = 1) {
+    std::array<char, 64> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::fixed, decimals);
+    return std::string(text.data(), written.ptr);
+}
+
+// A value as the readers print it: whole numbers, up to six significant digits.
+std::string Printed(double value) {
+    std::array<char, 64> text{};
+    const auto written =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 6);
+    return std::string(text.data(), written.ptr);
+}
+
+std::string Escaped(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        escaped += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+    }
+    return escaped;
+}
+
+struct Scale {
+    double seconds;  // the whole time across
+    double X(double at) const {
+        const double plot = Width - Left - Right;
+        return Left + plot * std::clamp(at / seconds, 0.0, 1.0);
+    }
+};
+
+// The milliseconds between ticks: 1, 2 or 5 times a power of ten, for about ten ticks.
+double TickStep(double milliseconds) {
+    const double rough = milliseconds / 10;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double step : {1.0, 2.0, 5.0, 10.0}) {
+        if (step * power >= rough) {
+            return step * power;
+        }
+    }
+    return 10 * power;
+}
+
+std::string Rect(double x, double y, double width, double height, const std::string& fill,
+                 const std::string& extra = "") {
+    return "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" +
+           Number(std::max(width, 0.5)) + "\" height=\"" + Number(height) + "\" fill=\"" + fill +
+           "\"" + extra + "/>\n";
+}
+
+std::string Text(double x, double y, const std::string& text, const std::string& extra = "") {
+    return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\"" + extra + ">" + Escaped(text) +
+           "</text>\n";
+}
+
+// A writer's strip: its slices gathered into columns of the picture, each shaded by its
+// passes against the busiest column of all writers.
+struct Column {
+    std::uint64_t Passes = 0;
+    std::uint64_t FailedAttempts = 0;
+};
+
+std::vector<Column> Columns(const std::vector<WriterSlice>& slices, const Scale& scale, int count) {
+    std::vector<Column> columns(static_cast<std::size_t>(count));
+    for (std::size_t s = 0; s < slices.size(); ++s) {
+        const double at = (static_cast<double>(s) + 0.5) * SliceSeconds;
+        const int column = std::min(
+            count - 1, static_cast<int>((scale.X(at) - Left) / (Width - Left - Right) * count));
+        columns[static_cast<std::size_t>(column)].Passes += slices[s].Passes;
+        columns[static_cast<std::size_t>(column)].FailedAttempts += slices[s].FailedAttempts;
+    }
+    return columns;
+}
+
+// The shade of a column: on a logarithmic scale against the busiest, as a writer that
+// holds the processor alone makes far more passes than one that shares it.
+int LevelOf(std::uint64_t passes, std::uint64_t busiest) {
+    if (passes == 0) {
+        return -1;
+    }
+    const double part =
+        std::log1p(static_cast<double>(passes)) / std::log1p(static_cast<double>(busiest));
+    return std::clamp(static_cast<int>(part * Shades), 0, Shades - 1);
+}
+
+std::string Shade(int level) {
+    // From a pale to a deep blue.
+    const int light = 235 - level * 26;
+    return "rgb(" + std::to_string(std::max(light - 40, 0)) + "," +
+           std::to_string(std::max(light - 10, 0)) + ",255)";
+}
+
+}  // namespace
+
+std::string LockTimelineSvg(const LockRecording& recording) {
+    const double ended = std::max(recording.Ended(), 1e-3);
+    const Scale scale{ended};
+    const int rows = 12;
+    const int height = Top + rows * RowHeight + 90;
+    const int columnCount = (Width - Left - Right) / 2;  // two pixels a column
+
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(Width) +
+                      "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
+                      std::to_string(Width) + " " + std::to_string(height) +
+                      "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"12\">\n";
+    svg += Rect(0, 0, Width, height, "white");
+    svg += Text(Left, 22, "lockdemo: kto miał zamki i kiedy",
+                " font-size=\"15\" font-weight=\"bold\"");
+    svg += Text(Left, 40,
+                "pisarze próbują ValueLock bez czekania; czytelnicy po kolei czekają na PrintLock",
+                " fill=\"#444\"");
+
+    // The time axis, with its grid.
+    const double milliseconds = ended * 1000;
+    const double step = TickStep(milliseconds);
+    const double axis = Top + rows * RowHeight + 6;
+    for (double tick = 0; tick <= milliseconds + 1e-9; tick += step) {
+        const double x = scale.X(tick / 1000);
+        svg += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(Top - 4) + "\" x2=\"" + Number(x) +
+               "\" y2=\"" + Number(axis) + "\" stroke=\"#ddd\"/>\n";
+        svg += Text(x, axis + 14, Number(tick, step < 1 ? 1 : 0), " text-anchor=\"middle\"");
+    }
+    svg += Text(Width - Right + 8, axis + 14, "ms od startu wątków", " fill=\"#444\"");
+    svg += Text(Width - Right + 62, Top - 8, "zmiany", " text-anchor=\"end\" font-size=\"11\"");
+    svg += Text(Width - 8, Top - 8, "nieudane",
+                " text-anchor=\"end\" font-size=\"11\" fill=\"#d62728\"");
+
+    // The writers' strips, shaded against the busiest column of all.
+    std::array<std::vector<Column>, 6> columns;
+    std::uint64_t busiest = 1;
+    for (std::size_t w = 0; w < 6; ++w) {
+        columns[w] = Columns(recording.Writers[w].Slices(), scale, columnCount);
+        for (const Column& column : columns[w]) {
+            busiest = std::max(busiest, column.Passes);
+        }
+    }
+    const double columnWidth = static_cast<double>(Width - Left - Right) / columnCount;
+    for (std::size_t w = 0; w < 6; ++w) {
+        const double y = Top + static_cast<double>(w) * RowHeight;
+        std::uint64_t passes = 0;
+        std::uint64_t failed = 0;
+        svg += "<g class=\"writer\" data-writer=\"" + std::to_string(w + 1) + "\">\n";
+        svg += Text(8, y + BarHeight - 4, "pisarz " + std::to_string(w + 1));
+        svg += Rect(Left, y, Width - Left - Right, BarHeight, "#f4f4f4");
+        for (int c = 0; c < columnCount;) {
+            const Column& column = columns[w][static_cast<std::size_t>(c)];
+            const int level = LevelOf(column.Passes, busiest);
+            int end = c + 1;
+            while (end < columnCount) {
+                const Column& next = columns[w][static_cast<std::size_t>(end)];
+                if (LevelOf(next.Passes, busiest) != level) {
+                    break;
+                }
+                ++end;
+            }
+            if (level >= 0) {
+                svg += Rect(Left + c * columnWidth, y, (end - c) * columnWidth, BarHeight,
+                            Shade(level));
+            }
+            c = end;
+        }
+        for (int c = 0; c < columnCount; ++c) {
+            const Column& column = columns[w][static_cast<std::size_t>(c)];
+            passes += column.Passes;
+            failed += column.FailedAttempts;
+            if (column.FailedAttempts > 0) {
+                svg += Rect(Left + c * columnWidth, y - 2, std::max(columnWidth, 1.5), 5, "#d62728",
+                            " class=\"failed\"");
+            }
+        }
+        svg += Text(Width - Right + 62, y + BarHeight - 4, std::to_string(passes),
+                    " text-anchor=\"end\" font-size=\"11\" class=\"passes\"");
+        svg +=
+            Text(Width - 8, y + BarHeight - 4, std::to_string(failed),
+                 " text-anchor=\"end\" font-size=\"11\" fill=\"#d62728\" class=\"failed-total\"");
+        svg += "</g>\n";
+    }
+
+    // The readers: the wait, the hold and the value printed.
+    for (std::size_t r = 0; r < 6; ++r) {
+        const ReaderRecord& reader = recording.Readers[r];
+        const double y = Top + static_cast<double>(6 + r) * RowHeight;
+        svg += "<g class=\"reader\" data-reader=\"" + std::to_string(reader.Number) + "\">\n";
+        svg += Text(8, y + BarHeight - 4, "czytelnik " + std::to_string(reader.Number));
+        svg += Rect(scale.X(reader.WaitBegan), y, scale.X(reader.Got) - scale.X(reader.WaitBegan),
+                    BarHeight, "#fdd9a8",
+                    " class=\"wait\" data-start=\"" + Number(reader.WaitBegan * 1000, 3) +
+                        "\" data-end=\"" + Number(reader.Got * 1000, 3) + "\"");
+        svg += Rect(scale.X(reader.Got), y, scale.X(reader.Left) - scale.X(reader.Got), BarHeight,
+                    "#e6550d",
+                    " class=\"hold\" data-start=\"" + Number(reader.Got * 1000, 3) +
+                        "\" data-end=\"" + Number(reader.Left * 1000, 3) + "\" data-value=\"" +
+                        Printed(reader.Value) + "\"");
+        svg += Text(scale.X(reader.Left) + 4, y + BarHeight - 4, Printed(reader.Value),
+                    " font-size=\"11\"");
+        svg += "</g>\n";
+    }
+
+    // The end: the last reader has printed.
+    const double endX = scale.X(ended);
+    svg += "<line class=\"end\" x1=\"" + Number(endX) + "\" y1=\"" + Number(Top - 8) + "\" x2=\"" +
+           Number(endX) + "\" y2=\"" + Number(axis) +
+           "\" stroke=\"black\" stroke-dasharray=\"4 3\"/>\n";
+    svg += Text(endX, Top - 10, "koniec " + Number(milliseconds, 1) + " ms",
+                " text-anchor=\"end\" font-size=\"11\"");
+
+    // The legend.
+    const double legend = axis + 36;
+    svg += Rect(Left, legend - 10, 14, 12, Shade(Shades - 1));
+    svg += Text(Left + 20, legend, "zmiany pod ValueLock (ciemniej: więcej)");
+    svg += Rect(Left + 280, legend - 8, 10, 5, "#d62728");
+    svg += Text(Left + 296, legend, "nieudana próba wejścia");
+    svg += Rect(Left + 460, legend - 10, 14, 12, "#fdd9a8");
+    svg += Text(Left + 480, legend, "czeka na PrintLock");
+    svg += Rect(Left + 620, legend - 10, 14, 12, "#e6550d");
+    svg += Text(Left + 640, legend, "trzyma PrintLock; obok wartość");
+    if (std::any_of(recording.Writers.begin(), recording.Writers.end(),
+                    [](const WriterRecord& w) { return w.Truncated(); })) {
+        svg += Text(Left, legend + 20,
+                    "zapis pisarzy ucięty po " + Number(SliceCapacity * SliceSeconds, 1) + " s",
+                    " fill=\"#d62728\"");
+    }
+    svg += "</svg>\n";
+    return svg;
+}

@@ -1,0 +1,131 @@
+// The recording of lockdemo --timeline and --trace: writers' passes and failed attempts
+// counted per slice of time, and a snapshot that stands still while the writers run on.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+#include "core/Kernels.h"
+#include "lockdemo/Recording.h"
+#include "platform/RunningThread.h"
+
+namespace {
+
+constexpr double Start = 1000.0;  // any clock reading
+
+struct Pass {
+    double at;  // seconds from the start
+    std::uint32_t failed;
+};
+
+struct SlicingCase {
+    std::vector<Pass> passes;
+    std::vector<WriterSlice> expected;
+};
+
+class Slicing : public ::testing::TestWithParam<SlicingCase> {};
+
+TEST_P(Slicing, CountsEachPassAndItsFailedAttemptsInTheSliceOfItsTime) {
+    auto recording = std::make_unique<LockRecording>(Start);
+    WriterRecord& writer = recording->Writers[0];
+    for (const Pass& pass : GetParam().passes) {
+        writer.Record(Start + pass.at, pass.failed);
+    }
+    recording->End(1.0);
+    const std::vector<WriterSlice> slices = writer.Slices();
+    ASSERT_EQ(slices.size(), GetParam().expected.size());
+    for (std::size_t s = 0; s < slices.size(); ++s) {
+        EXPECT_EQ(slices[s].Passes, GetParam().expected[s].Passes) << "slice " << s;
+        EXPECT_EQ(slices[s].FailedAttempts, GetParam().expected[s].FailedAttempts) << "slice " << s;
+    }
+    EXPECT_FALSE(writer.Truncated());
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, Slicing,
+                         ::testing::Values(
+                             // None: no slices.
+                             SlicingCase{{}, {}},
+                             // Two passes in the first 100 µs, one in the third slice.
+                             SlicingCase{{{0.0, 0}, {0.000099, 3}, {0.00025, 1}},
+                                         {{2, 3}, {0, 0}, {1, 1}}},
+                             // A reading before the start counts as the start.
+                             SlicingCase{{{0.00015, 0}, {-0.5, 2}}, {{1, 2}, {1, 0}}}));
+
+TEST(WriterRecord, APassPastTheCapacityIsNotCountedAndSaysSo) {
+    auto recording = std::make_unique<LockRecording>(Start);
+    WriterRecord& writer = recording->Writers[2];
+    writer.Record(Start + SliceCapacity * SliceSeconds + 0.01, 1);
+    recording->End(7.0);
+    EXPECT_TRUE(writer.Slices().empty());
+    EXPECT_TRUE(writer.Truncated());
+}
+
+// What the endless writers below share: how many have recorded enough, and how many
+// passes all of them have made, recorded or not.
+struct Progress {
+    std::atomic<int> Ready{0};
+    std::atomic<std::uint64_t> Passes{0};
+};
+
+struct EndlessWriter {
+    WriterRecord* Record;
+    Progress* Shared;
+};
+
+// A writer as in the program: it records after every pass and never stops.
+std::uint32_t EndlessWriterLoop(void* parameter) {
+    const auto& writer = *static_cast<EndlessWriter*>(parameter);
+    writer.Record->Started();
+    for (std::uint64_t pass = 1;; ++pass) {
+        writer.Record->Record(static_cast<double>(SecondsNow()), pass % 3 == 0 ? 1 : 0);
+        writer.Shared->Passes.fetch_add(1, std::memory_order_relaxed);
+        if (pass == 1000) {
+            writer.Shared->Ready.fetch_add(1);
+        }
+    }
+}
+
+std::uint64_t RecordedPasses(const LockRecording& recording, std::size_t writer) {
+    const std::vector<WriterSlice> slices = recording.Writers[writer].Slices();
+    return std::accumulate(slices.begin(), slices.end(), std::uint64_t{0},
+                           [](std::uint64_t sum, const WriterSlice& s) { return sum + s.Passes; });
+}
+
+TEST(LockRecording, EndedItStandsStillWhileTheWritersRunOnAndKeepsTheCountsInStep) {
+    // Left to the writers, which outlive the test as the program's do.
+    auto* recording = new LockRecording(static_cast<double>(SecondsNow()));
+    auto* shared = new Progress;
+    auto* counts = new std::array<WriterCounts, 6>;
+    auto* writers = new std::array<EndlessWriter, 6>;
+    for (std::size_t w = 0; w < 6; ++w) {
+        recording->Writers[w].Counts = &(*counts)[w];
+        (*writers)[w] = {&recording->Writers[w], shared};
+        RunningThread(EndlessWriterLoop, &(*writers)[w]).Release();
+    }
+    while (shared->Ready.load() < 6) {
+        std::this_thread::yield();
+    }
+    recording->End(static_cast<double>(SecondsNow()) - recording->Start());
+
+    std::array<std::uint64_t, 6> atTheEnd{};
+    for (std::size_t w = 0; w < 6; ++w) {
+        atTheEnd[w] = RecordedPasses(*recording, w);
+        EXPECT_GE(atTheEnd[w], 1000u);
+        EXPECT_EQ((*counts)[w].Passes.load(), atTheEnd[w]);
+    }
+    // The writers make many more passes, none of them recorded.
+    const std::uint64_t passes = shared->Passes.load();
+    while (shared->Passes.load() < passes + 6000) {
+        std::this_thread::yield();
+    }
+    for (std::size_t w = 0; w < 6; ++w) {
+        EXPECT_EQ(RecordedPasses(*recording, w), atTheEnd[w]);
+        EXPECT_EQ((*counts)[w].Passes.load(), atTheEnd[w]);
+    }
+}
+
+}  // namespace
