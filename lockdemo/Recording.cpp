@@ -18,6 +18,9 @@ void WriterRecord::Record(double now, std::uint32_t failedAttempts) {
         return;
     }
     const double since = std::max(now - recording_->Start(), 0.0);
+    if (since > recording_->Ended()) {
+        return;
+    }
     const auto slice = static_cast<std::size_t>(since / SliceSeconds);
     if (slice >= slices_.size()) {
         truncated_ = true;
@@ -51,7 +54,7 @@ LockRecording::LockRecording(double start) : start_(start) {
 }
 
 void LockRecording::End(double now) {
-    ended_ = now;
+    ended_.store(now);
     ending_.store(true);
     for (WriterRecord& writer : Writers) {
         if (!writer.running_.load()) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "lockdemo/Readers.h"
@@ -85,7 +86,7 @@ class LockRecording {
     // Ends the recording at `now` (seconds from the start) and returns once every
     // writer that runs has seen it; from then on the records do not change.
     void End(double now);
-    double Ended() const { return ended_; }
+    double Ended() const { return ended_.load(); }
     bool Ending() const { return ending_.load(); }
 
     std::array<WriterRecord, 6> Writers;
@@ -93,7 +94,9 @@ class LockRecording {
 
   private:
     double start_;
-    double ended_ = 0;
+    // Until the end, later than any pass: a pass whose clock reading is later than the
+    // end is not counted, though its writer has not yet seen the end.
+    std::atomic<double> ended_{std::numeric_limits<double>::infinity()};
     std::atomic<bool> ending_{false};
 };
 

@@ -1,5 +1,7 @@
 #include "lockdemo/Trace.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -59,7 +61,9 @@ std::string LockTraceJson(const LockRecording& recording) {
                  {"ph", "C"},
                  {"pid", Process},
                  {"tid", thread},
-                 {"ts", Microseconds(static_cast<double>(s) * SliceSeconds)},
+                 // The closing zero no later than the end.
+                 {"ts",
+                  Microseconds(std::min(static_cast<double>(s) * SliceSeconds, recording.Ended()))},
                  {"args", {{"zmiany", slice.Passes}, {"nieudane próby", slice.FailedAttempts}}}});
         }
     }
