@@ -24,6 +24,9 @@ echo
 echo "== lockdemo"
 "$build/bench/lockdemo/lockdemo_figures" "$build/lockdemo/lockdemo" 20
 echo
+echo "== lockdemo: what recording costs"
+bash bench/lockdemo/recording-cost.sh "$build/lockdemo/lockdemo" 40
+echo
 echo "== windows"
 bash bench/windows/window-figures.sh "$build/benchmarks/multibench/multibench" \
     "$build/benchmarks/solobench/solobench" 5

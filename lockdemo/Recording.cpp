@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <thread>
 
-#include "core/Kernels.h"
+#include "platform/PerformanceCounter.h"
 
 WriterRecord::WriterRecord() : slices_(SliceCapacity) {}
 
-void WriterRecord::Record(double now, std::uint32_t failedAttempts) {
+void WriterRecord::Record(std::int64_t now, std::uint32_t failedAttempts) {
     // The end and this writer's start are ordered by the sequentially consistent
     // atomics: a writer that starts as the recording ends either is waited for or sees
     // the end before it writes anything.
@@ -17,11 +17,11 @@ void WriterRecord::Record(double now, std::uint32_t failedAttempts) {
         }
         return;
     }
-    const double since = std::max(now - recording_->Start(), 0.0);
-    if (since > recording_->Ended()) {
+    if (now > recording_->EndedTicks()) {
         return;
     }
-    const auto slice = static_cast<std::size_t>(since / SliceSeconds);
+    const std::int64_t since = std::max<std::int64_t>(now - recording_->StartTicks(), 0);
+    const auto slice = static_cast<std::size_t>(since / recording_->TicksPerSlice());
     if (slice >= slices_.size()) {
         truncated_ = true;
         return;
@@ -44,7 +44,7 @@ std::vector<WriterSlice> WriterRecord::Slices() const {
                                     slices_.begin() + static_cast<std::ptrdiff_t>(used_));
 }
 
-LockRecording::LockRecording(double start) : start_(start) {
+LockRecording::LockRecording() {
     for (WriterRecord& writer : Writers) {
         writer.recording_ = this;
     }
@@ -53,7 +53,18 @@ LockRecording::LockRecording(double start) : start_(start) {
     }
 }
 
-void LockRecording::End(double now) {
+void LockRecording::Begin(std::int64_t start) {
+    start_ = start;
+    frequency_ = PerformanceFrequency();
+    ticksPerSlice_ = std::max<std::int64_t>(
+        static_cast<std::int64_t>(static_cast<double>(frequency_) * SliceSeconds + 0.5), 1);
+}
+
+double LockRecording::SecondsTo(std::int64_t now) const {
+    return static_cast<double>(now - start_) / static_cast<double>(frequency_);
+}
+
+void LockRecording::End(std::int64_t now) {
     ended_.store(now);
     ending_.store(true);
     for (WriterRecord& writer : Writers) {
@@ -75,18 +86,18 @@ std::uint32_t RecordingWriterLoop(void* parameter) {
     for (;;) {
         const std::uint32_t failed =
             WriterPass(writer, ValueLock, SharedValue, SystemCalendarSeconds);
-        record.Record(static_cast<double>(SecondsNow()), failed);
+        record.Record(PerformanceCounter(), failed);
     }
 }
 
 std::uint32_t RecordingReaderTask(void* parameter) {
     auto& record = *static_cast<ReaderRecord*>(parameter);
-    const double start = record.Recording->Start();
-    record.WaitBegan = static_cast<double>(SecondsNow()) - start;
+    const LockRecording& recording = *record.Recording;
+    record.WaitBegan = recording.SecondsTo(PerformanceCounter());
     TakePrintLock();
-    record.Got = static_cast<double>(SecondsNow()) - start;
+    record.Got = recording.SecondsTo(PerformanceCounter());
     record.Value = PrintAndLeave(record.Number);
-    record.Left = static_cast<double>(SecondsNow()) - start;
+    record.Left = recording.SecondsTo(PerformanceCounter());
     if (record.Counting != nullptr) {
         record.Counting->WaitedSeconds = record.Got - record.WaitBegan;
     }

@@ -39,10 +39,10 @@ class WriterRecord {
     // for it to see the end.
     void Started() { running_.store(true); }
 
-    // After each pass: the pass and its failed attempts, in the slice of the clock's
-    // reading `now` (SecondsNow).
+    // After each pass: the pass and its failed attempts, in the slice of the counter's
+    // reading `now` (PerformanceCounter: ticks, with no arithmetic in floating point).
     // REQUIRES: called by this record's writer only.
-    void Record(double now, std::uint32_t failedAttempts);
+    void Record(std::int64_t now, std::uint32_t failedAttempts);
 
     // The slices, up to the last one with a pass or a failed attempt.
     // REQUIRES: the recording has ended (LockRecording::End).
@@ -76,27 +76,37 @@ struct ReaderRecord {
 
 class LockRecording {
   public:
-    // The clock's reading at the start: every time recorded counts from it.
-    explicit LockRecording(double start);
+    // Makes every buffer, before the threads start.
+    LockRecording();
     LockRecording(const LockRecording&) = delete;
     LockRecording& operator=(const LockRecording&) = delete;
 
-    double Start() const { return start_; }
+    // The performance counter's reading at the start: every time recorded counts from
+    // it. REQUIRES: before the threads start.
+    void Begin(std::int64_t start);
+    // Seconds from the start to the counter's reading.
+    double SecondsTo(std::int64_t now) const;
+    std::int64_t TicksPerSlice() const { return ticksPerSlice_; }
+    std::int64_t StartTicks() const { return start_; }
 
-    // Ends the recording at `now` (seconds from the start) and returns once every
-    // writer that runs has seen it; from then on the records do not change.
-    void End(double now);
-    double Ended() const { return ended_.load(); }
+    // Ends the recording at the counter's reading `now` and returns once every writer
+    // that runs has seen it; from then on the records do not change.
+    void End(std::int64_t now);
+    // Seconds from the start to the end.
+    double Ended() const { return SecondsTo(ended_.load()); }
+    std::int64_t EndedTicks() const { return ended_.load(); }
     bool Ending() const { return ending_.load(); }
 
     std::array<WriterRecord, 6> Writers;
     std::array<ReaderRecord, 6> Readers;
 
   private:
-    double start_;
-    // Until the end, later than any pass: a pass whose clock reading is later than the
-    // end is not counted, though its writer has not yet seen the end.
-    std::atomic<double> ended_{std::numeric_limits<double>::infinity()};
+    std::int64_t start_ = 0;
+    std::int64_t frequency_ = 1;
+    std::int64_t ticksPerSlice_ = 1;
+    // Until the end, later than any pass: a pass whose reading is later than the end is
+    // not counted, though its writer has not yet seen the end.
+    std::atomic<std::int64_t> ended_{std::numeric_limits<std::int64_t>::max()};
     std::atomic<bool> ending_{false};
 };
 

@@ -19,6 +19,7 @@
 #include "lockdemo/Writers.h"
 #include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
+#include "platform/PerformanceCounter.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
@@ -49,8 +50,11 @@ int main(int argc, char** argv) {
     // Counted and recorded only when asked for. Both live until the process ends, as
     // the writers that write them do.
     static LockCounters counters;
+    LockRecording* recording = options.Records() ? new LockRecording : nullptr;
     const double began = static_cast<double>(SecondsNow());
-    LockRecording* recording = options.Records() ? new LockRecording(began) : nullptr;
+    if (recording != nullptr) {
+        recording->Begin(PerformanceCounter());
+    }
     DemonstrationThreads threads = CreateDemonstrationThreads(
         [](ThreadRoutine routine, void* parameter) { return RunningThread(routine, parameter); },
         options.Stats ? &counters : nullptr, recording);
@@ -59,7 +63,7 @@ int main(int argc, char** argv) {
     const double seconds = static_cast<double>(SecondsNow()) - began;
     if (recording != nullptr) {
         // From here the records, and the counts kept with them, stand still.
-        recording->End(seconds);
+        recording->End(PerformanceCounter());
     }
     if (options.Stats) {
         std::cout << LockStatisticsText(counters, seconds) << std::flush;

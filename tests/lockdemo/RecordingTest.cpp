@@ -6,16 +6,22 @@
 #include <atomic>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "core/Kernels.h"
 #include "lockdemo/Recording.h"
+#include "platform/PerformanceCounter.h"
 #include "platform/RunningThread.h"
 
 namespace {
 
-constexpr double Start = 1000.0;  // any clock reading
+constexpr std::int64_t Start = 1'000'000'000;  // any reading of the counter
+
+// The counter's reading `seconds` after the start.
+std::int64_t At(double seconds) {
+    return Start + static_cast<std::int64_t>(seconds * static_cast<double>(PerformanceFrequency()));
+}
 
 struct Pass {
     double at;  // seconds from the start
@@ -23,6 +29,7 @@ struct Pass {
 };
 
 struct SlicingCase {
+    const char* name;
     std::vector<Pass> passes;
     std::vector<WriterSlice> expected;
 };
@@ -30,12 +37,13 @@ struct SlicingCase {
 class Slicing : public ::testing::TestWithParam<SlicingCase> {};
 
 TEST_P(Slicing, CountsEachPassAndItsFailedAttemptsInTheSliceOfItsTime) {
-    auto recording = std::make_unique<LockRecording>(Start);
+    auto recording = std::make_unique<LockRecording>();
+    recording->Begin(Start);
     WriterRecord& writer = recording->Writers[0];
     for (const Pass& pass : GetParam().passes) {
-        writer.Record(Start + pass.at, pass.failed);
+        writer.Record(At(pass.at), pass.failed);
     }
-    recording->End(1.0);
+    recording->End(At(1.0));
     const std::vector<WriterSlice> slices = writer.Slices();
     ASSERT_EQ(slices.size(), GetParam().expected.size());
     for (std::size_t s = 0; s < slices.size(); ++s) {
@@ -46,20 +54,23 @@ TEST_P(Slicing, CountsEachPassAndItsFailedAttemptsInTheSliceOfItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, Slicing,
-                         ::testing::Values(
-                             // None: no slices.
-                             SlicingCase{{}, {}},
-                             // Two passes in the first 100 µs, one in the third slice.
-                             SlicingCase{{{0.0, 0}, {0.000099, 3}, {0.00025, 1}},
-                                         {{2, 3}, {0, 0}, {1, 1}}},
-                             // A reading before the start counts as the start.
-                             SlicingCase{{{0.00015, 0}, {-0.5, 2}}, {{1, 2}, {1, 0}}}));
+                         ::testing::Values(SlicingCase{"NoneNoSlices", {}, {}},
+                                           SlicingCase{"TwoInTheFirstSliceOneInTheThird",
+                                                       {{0.0, 0}, {0.000099, 3}, {0.00025, 1}},
+                                                       {{2, 3}, {0, 0}, {1, 1}}},
+                                           SlicingCase{"AReadingBeforeTheStartCountsAsTheStart",
+                                                       {{0.00015, 0}, {-0.5, 2}},
+                                                       {{1, 2}, {1, 0}}}),
+                         [](const ::testing::TestParamInfo<SlicingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(WriterRecord, APassPastTheCapacityIsNotCountedAndSaysSo) {
-    auto recording = std::make_unique<LockRecording>(Start);
+    auto recording = std::make_unique<LockRecording>();
+    recording->Begin(Start);
     WriterRecord& writer = recording->Writers[2];
-    writer.Record(Start + SliceCapacity * SliceSeconds + 0.01, 1);
-    recording->End(7.0);
+    writer.Record(At(SliceCapacity * SliceSeconds + 0.01), 1);
+    recording->End(At(7.0));
     EXPECT_TRUE(writer.Slices().empty());
     EXPECT_TRUE(writer.Truncated());
 }
@@ -81,7 +92,7 @@ std::uint32_t EndlessWriterLoop(void* parameter) {
     const auto& writer = *static_cast<EndlessWriter*>(parameter);
     writer.Record->Started();
     for (std::uint64_t pass = 1;; ++pass) {
-        writer.Record->Record(static_cast<double>(SecondsNow()), pass % 3 == 0 ? 1 : 0);
+        writer.Record->Record(PerformanceCounter(), pass % 3 == 0 ? 1 : 0);
         writer.Shared->Passes.fetch_add(1, std::memory_order_relaxed);
         if (pass == 1000) {
             writer.Shared->Ready.fetch_add(1);
@@ -97,7 +108,8 @@ std::uint64_t RecordedPasses(const LockRecording& recording, std::size_t writer)
 
 TEST(LockRecording, EndedItStandsStillWhileTheWritersRunOnAndKeepsTheCountsInStep) {
     // Left to the writers, which outlive the test as the program's do.
-    auto* recording = new LockRecording(static_cast<double>(SecondsNow()));
+    auto* recording = new LockRecording;
+    recording->Begin(PerformanceCounter());
     auto* shared = new Progress;
     auto* counts = new std::array<WriterCounts, 6>;
     auto* writers = new std::array<EndlessWriter, 6>;
@@ -109,7 +121,7 @@ TEST(LockRecording, EndedItStandsStillWhileTheWritersRunOnAndKeepsTheCountsInSte
     while (shared->Ready.load() < 6) {
         std::this_thread::yield();
     }
-    recording->End(static_cast<double>(SecondsNow()) - recording->Start());
+    recording->End(PerformanceCounter());
 
     std::array<std::uint64_t, 6> atTheEnd{};
     for (std::size_t w = 0; w < 6; ++w) {

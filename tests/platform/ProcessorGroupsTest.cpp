@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/CurrentProcessor.h"
@@ -36,7 +37,18 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MachineWideNumbering,
                              Layout{{40, 40, 48}, 2, 5, 85}, Layout{{36, 28}, 1, 27, 63},
                              // Nothing there: no group, a number past the group's end, negatives.
                              Layout{{8}, 1, 0, -1}, Layout{{40, 40}, 0, 40, -1},
-                             Layout{{8}, -1, 0, -1}, Layout{{8}, 0, -1, -1}, Layout{{}, 0, 0, -1}));
+                             Layout{{8}, -1, 0, -1}, Layout{{8}, 0, -1, -1}, Layout{{}, 0, 0, -1}),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             std::string name = "groups";
+                             for (const int size : info.param.groupSizes) {
+                                 name += "_" + std::to_string(size);
+                             }
+                             const auto number = [](int n) {
+                                 return (n < 0 ? "minus" : "") + std::to_string(std::abs(n));
+                             };
+                             return name + "_group_" + number(info.param.group) + "_number_" +
+                                    number(info.param.number);
+                         });
 
 TEST(ProcessorsOfAllGroups, AddsEveryGroupAndIsNeverLessThanOne) {
     EXPECT_EQ(ProcessorsOfAllGroups(std::vector<int>{64, 64, 32}), 160);
