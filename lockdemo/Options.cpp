@@ -24,12 +24,12 @@ LockdemoVerdict ReadLockdemoOptions(const std::vector<std::string>& arguments) {
     LockdemoOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
-        if (argument == "--help" || argument == "--version") {
+        if (argument == "--help" || argument == "-h" || argument == "--version") {
             if (arguments.size() != 1) {
                 return Refuse(std::string(argument) + " stoi sam");
             }
             return {std::nullopt,
-                    argument == "--help" ? HelpText(LockdemoProgram) : VersionText(LockdemoProgram),
+                    argument == "--version" ? VersionText(LockdemoProgram) : HelpText(LockdemoProgram),
                     0, false};
         }
         if (argument == "--stats") {
