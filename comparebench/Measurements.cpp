@@ -52,6 +52,10 @@ Repetition RepetitionOf(const RunResult& result, const std::array<TaskMoment, 5>
 
 }  // namespace
 
+bool SequentialFirst(int repetition) {
+    return repetition == 0 || repetition % 2 == 1;
+}
+
 Comparison Compare(const Options& options, const std::string& resultFolder,
                    const ProgressReport& progress) {
     const ChosenValues form(options);
@@ -60,21 +64,32 @@ Comparison Compare(const Options& options, const std::string& resultFolder,
     for (int repetition = 0; repetition <= options.Runs; ++repetition) {
         std::array<TaskMoment, 5> starts{};
         std::array<TaskMoment, 5> ends{};
-
-        progress(RunKind::Sequential, repetition, options.Runs);
-        SequentialRunHooks sequentialHooks;
-        sequentialHooks.Timing = NoteInto(starts, ends);
-        const RunResult solo = SequentialRun(form, settings, sequentialHooks);
-        if (repetition > 0) {
-            comparison.Sequential.push_back(RepetitionOf(solo, starts, ends));
-        }
-
-        progress(RunKind::Threaded, repetition, options.Runs);
-        ThreadedRunHooks threadedHooks;
-        threadedHooks.Timing = NoteInto(starts, ends);
-        const RunResult multi = ThreadedRun(form, settings, threadedHooks);
-        if (repetition > 0) {
-            comparison.Threaded.push_back(RepetitionOf(multi, starts, ends));
+        const auto runSequential = [&] {
+            progress(RunKind::Sequential, repetition, options.Runs);
+            SequentialRunHooks hooks;
+            hooks.Timing = NoteInto(starts, ends);
+            const RunResult solo = SequentialRun(form, settings, hooks);
+            if (repetition > 0) {
+                comparison.Sequential.push_back(RepetitionOf(solo, starts, ends));
+            }
+        };
+        const auto runThreaded = [&] {
+            progress(RunKind::Threaded, repetition, options.Runs);
+            ThreadedRunHooks hooks;
+            hooks.Timing = NoteInto(starts, ends);
+            const RunResult multi = ThreadedRun(form, settings, hooks);
+            if (repetition > 0) {
+                comparison.Threaded.push_back(RepetitionOf(multi, starts, ends));
+            }
+        };
+        // The order alternates after the warm-up pair, so that a drift of the machine
+        // (its heat, its clock) favours neither run.
+        if (SequentialFirst(repetition)) {
+            runSequential();
+            runThreaded();
+        } else {
+            runThreaded();
+            runSequential();
         }
     }
     return comparison;

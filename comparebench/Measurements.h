@@ -36,8 +36,12 @@ enum class RunKind { Sequential, Threaded };
 // Told before each run: which, the repetition (0 for the warm-up, then 1..runs).
 using ProgressReport = std::function<void(RunKind kind, int repetition, int runs)>;
 
-// One unmeasured warm-up pair, then runs pairs, sequential before threaded, each writing
-// its result files into the folder as the windows' runs do. The errors of the runs
-// (Exception) go to the caller.
+// Whether the sequential run goes first in the pair: in the warm-up pair (0) and in
+// every odd one (1, 3, ...); the threaded run first in the even ones.
+bool SequentialFirst(int repetition);
+
+// One unmeasured warm-up pair, then runs pairs, in the order SequentialFirst gives, each
+// writing its result files into the folder as the windows' runs do. The errors of the
+// runs (Exception) go to the caller.
 Comparison Compare(const Options& options, const std::string& resultFolder,
                    const ProgressReport& progress);

@@ -13,14 +13,15 @@ namespace {
 
 const ProgramDescription Program{
     "comparebench",
-    "Porownuje przebieg watkowy (multibench) z sekwencyjnym (solobench) na tych samych\n"
-    "wyborach: kilka powtorzen, mediany, przyspieszenie i obraz pracy watkow.",
-    "  T1 T2 T3   wyrazy ciagu Fibonacciego: 15 25 35 40 45 46 47 48 50 (domyslnie 40)\n"
-    "  S4 S5      rozmiary tablic: 50 60 70 90 100 150 200 300 450 (domyslnie 450)\n"
-    "  --runs N          powtorzenia kazdego przebiegu, 1 do 100 (domyslnie 5)\n"
-    "  --timeline PLIK   obraz SVG zadan na procesorach\n"
+    "Porównuje przebieg wielowątkowy (multibench) z jednowątkowym (solobench) na tych\n"
+    "samych wyborach: kilka powtórzeń, mediany, przyspieszenie i obraz pracy wątków.",
+    "  T1 T2 T3   wyrazy ciągu Fibonacciego: 15 25 35 40 45 46 47 48 50 (domyślnie 40)\n"
+    "  S4 S5      rozmiary tablic: 50 60 70 90 100 150 200 300 450 (domyślnie 450)\n"
+    "  --runs N          powtórzenia każdego przebiegu, 1 do 100 (domyślnie 5)\n"
+    "  --timeline PLIK   obraz SVG zadań na procesorach\n"
     "  --trace PLIK      zapis w formacie Trace Event (Perfetto, chrome://tracing)\n"
-    "  --json PLIK       wszystkie pomiary i wyniki dla skryptow\n",
+    "  --json PLIK       wszystkie pomiary i wyniki dla skryptów\n"
+    "Opcje także jako --runs=N; -- kończy opcje.\n",
     "[opcje] [T1 T2 T3 S4 S5]"};
 
 std::string AllowedList(std::span<const std::int32_t> allowed) {
@@ -54,43 +55,71 @@ std::string ComparebenchHelp() {
 OptionsVerdict ReadOptions(int argc, const char* const* argv) {
     Options options;
     std::vector<std::string_view> choices;
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+        std::string_view argument = argv[i];
+        if (optionsEnded) {
+            choices.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
         if (argument == "--help" || argument == "-h") {
             return {std::nullopt, HelpText(Program), 0, false};
         }
         if (argument == "--version") {
             return {std::nullopt, VersionText(Program), 0, false};
         }
+        // "--option=value" as well as "--option value".
+        std::optional<std::string_view> value;
+        if (argument.starts_with("--")) {
+            if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
+                value = argument.substr(equals + 1);
+                argument = argument.substr(0, equals);
+            }
+        }
         if (argument == "--runs" || argument == "--timeline" || argument == "--trace" ||
             argument == "--json") {
-            if (i + 1 >= argc) {
-                return Refuse(std::string(argument) + " wymaga wartosci");
+            if (!value) {
+                if (i + 1 >= argc) {
+                    return Refuse(std::string(argument) + " wymaga wartości");
+                }
+                value = argv[++i];
             }
-            const std::string_view value = argv[++i];
             if (argument == "--runs") {
-                const std::optional<long> runs = WholeNumber(value);
+                const std::optional<long> runs = WholeNumber(*value);
                 if (!runs || *runs < 1 || *runs > 100) {
-                    return Refuse("--runs przyjmuje liczbe od 1 do 100, nie \"" +
-                                  std::string(value) + "\"");
+                    return Refuse("--runs przyjmuje liczbę od 1 do 100, nie \"" +
+                                  std::string(*value) + "\"");
                 }
                 options.Runs = static_cast<int>(*runs);
-            } else if (value.empty()) {
+            } else if (value->empty()) {
                 return Refuse(std::string(argument) + " wymaga nazwy pliku");
             } else {
                 (argument == "--timeline" ? options.TimelineFile
                  : argument == "--trace"  ? options.TraceFile
-                                          : options.JsonFile) = std::string(value);
+                                          : options.JsonFile) = std::string(*value);
             }
             continue;
         }
         if (argument.size() > 1 && argument.front() == '-') {
-            return Refuse("nieznana opcja \"" + std::string(argument) + "\"");
+            return Refuse("nieznana opcja \"" + std::string(argv[i]) + "\"");
         }
         choices.push_back(argument);
     }
+    // One file for two outputs would be written twice, the second over the first.
+    const std::string* files[] = {&options.TimelineFile, &options.TraceFile, &options.JsonFile};
+    for (std::size_t a = 0; a < 3; ++a) {
+        for (std::size_t b = a + 1; b < 3; ++b) {
+            if (!files[a]->empty() && *files[a] == *files[b]) {
+                return Refuse("plik \"" + *files[a] + "\" podany dwa razy");
+            }
+        }
+    }
     if (!choices.empty() && choices.size() != 5) {
-        return Refuse("podaj piec wartosci (T1 T2 T3 S4 S5) albo zadnej, nie " +
+        return Refuse("podaj pięć wartości (T1 T2 T3 S4 S5) albo żadnej, nie " +
                       std::to_string(choices.size()));
     }
     for (std::size_t i = 0; i < choices.size(); ++i) {

@@ -1,23 +1,60 @@
 #include "comparebench/Report.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 
 std::string Decimal(double value, int decimals, char separator) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string decimal = text;
+    std::array<char, 64> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::fixed, decimals);
+    std::string decimal(text.data(), written.ptr);
     if (const std::size_t point = decimal.find('.'); point != std::string::npos) {
         decimal[point] = separator;
     }
     return decimal;
 }
 
+std::string Duration(double seconds, char separator) {
+    if (seconds == 0) {
+        return "0 ms";
+    }
+    // Rounded to three significant digits first, so that 0.99996 s is "1,00 s", not
+    // "1000 ms".
+    std::array<char, 64> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), seconds,
+                                       std::chars_format::scientific, 2);
+    double rounded = 0;
+    std::from_chars(text.data(), written.ptr, rounded);
+    const bool milliseconds = std::abs(rounded) < 1;
+    const double value = milliseconds ? rounded * 1000 : rounded;
+    const int whole = static_cast<int>(std::floor(std::log10(std::abs(value)) + 1e-9)) + 1;
+    return Decimal(value, std::max(3 - whole, 0), separator) + (milliseconds ? " ms" : " s");
+}
+
 namespace {
 
 std::string RunLine(const char* name, const Summary& summary, char separator) {
-    return std::string(name) + "mediana " + Decimal(summary.Median, 3, separator) + " s (" +
-           Decimal(summary.Min, 3, separator) + " … " + Decimal(summary.Max, 3, separator) +
-           " s), N = " + std::to_string(summary.Count) + "\n";
+    return std::string(name) + "mediana " + Duration(summary.Median, separator) + " (" +
+           Duration(summary.Min, separator) + " … " + Duration(summary.Max, separator) +
+           "), N = " + std::to_string(summary.Count) + "\n";
+}
+
+std::string SpeedupLine(const Figures& figures, char separator) {
+    std::string line = "wątki: " + Decimal(figures.Speedup, 2, separator) + " razy szybciej";
+    const std::size_t pairs = figures.PairRatios.size();
+    if (pairs > 1) {
+        const auto [least, most] =
+            std::minmax_element(figures.PairRatios.begin(), figures.PairRatios.end());
+        line += " (pary: " + Decimal(*least, 2, separator) + " … " + Decimal(*most, 2, separator) +
+                "; szybsze w " + std::to_string(figures.PairsFaster) + " z " +
+                std::to_string(pairs) + " par)";
+    } else if (pairs == 1) {
+        line += std::string(" (jedna para: ") +
+                (figures.PairsFaster == 1 ? "szybsze" : "nie szybsze") + ")";
+    }
+    return line + "\n";
 }
 
 }  // namespace
@@ -27,14 +64,18 @@ std::string ReportText(const Options& options, const Figures& figures, char sepa
                        std::to_string(options.Terms[1]) + " " + std::to_string(options.Terms[2]) +
                        ", tablice " + std::to_string(options.Sizes[0]) + " " +
                        std::to_string(options.Sizes[1]) +
-                       "; procesory logiczne: " + std::to_string(figures.Processors) + "\n";
+                       "; procesory do użytku: " + std::to_string(figures.Processors) +
+                       " (logiczne: " + std::to_string(figures.LogicalProcessors) + ")\n";
     text += RunLine("jeden wątek: ", figures.Sequential, separator);
     text += RunLine("pięć wątków: ", figures.Threaded, separator);
-    text += "wątki: " + Decimal(figures.Speedup, 2, separator) + " ± " +
-            Decimal(figures.SpeedupSpread, 2, separator) + " razy szybciej\n";
-    text += "granica maszyny: " + Decimal(figures.Bound, 2, separator) + " razy = min(procesory " +
-            std::to_string(figures.Processors) + ", praca " + Decimal(figures.Work, 3, separator) +
-            " s / najdłuższe zadanie " + Decimal(figures.LongestTask, 3, separator) + " s)\n";
+    text += SpeedupLine(figures, separator);
+    text += "granica maszyny: " + Decimal(figures.Bound, 2, separator) +
+            " razy = min(procesory do użytku " + std::to_string(figures.Processors) + ", praca " +
+            Duration(figures.Work, separator) + " / najdłuższe zadanie " +
+            Duration(figures.LongestTask, separator) + ")\n";
     text += "sprawność wobec granicy: " + Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
+    for (const std::string& warning : figures.Warnings) {
+        text += "\nUwaga: " + warning + "\n";
+    }
     return text;
 }

@@ -10,5 +10,10 @@
 
 std::string ReportText(const Options& options, const Figures& figures, char decimalSeparator);
 
-// The number with the given count of decimals and the separator given.
+// The number with the given count of decimals and the separator given, whatever the
+// C locale.
 std::string Decimal(double value, int decimals, char separator);
+
+// A time as people read it: three significant digits, in milliseconds below a second
+// ("13,5 ms", "1,33 s").
+std::string Duration(double seconds, char separator);

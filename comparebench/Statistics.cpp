@@ -1,6 +1,7 @@
 #include "comparebench/Statistics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 Summary Summarise(std::vector<double> values) {
@@ -27,25 +28,30 @@ double Duration(const TaskSpan& task) {
     return task.End - task.Start;
 }
 
+std::vector<double> PairRatiosOf(const Comparison& comparison) {
+    std::vector<double> ratios;
+    const std::size_t pairs = std::min(comparison.Sequential.size(), comparison.Threaded.size());
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const double threaded = comparison.Threaded[i].Seconds;
+        ratios.push_back(threaded > 0 ? comparison.Sequential[i].Seconds / threaded : 0);
+    }
+    return ratios;
+}
+
 }  // namespace
 
-Figures FiguresOf(const Comparison& comparison, int processors) {
+Figures FiguresOf(const Comparison& comparison, int processors, int logicalProcessors) {
     Figures figures;
     figures.Sequential = Summarise(SecondsOf(comparison.Sequential));
     figures.Threaded = Summarise(SecondsOf(comparison.Threaded));
     figures.Speedup =
         figures.Threaded.Median > 0 ? figures.Sequential.Median / figures.Threaded.Median : 0;
 
-    std::vector<double> ratios;
-    const std::size_t pairs = std::min(comparison.Sequential.size(), comparison.Threaded.size());
-    for (std::size_t i = 0; i < pairs; ++i) {
-        if (comparison.Threaded[i].Seconds > 0) {
-            ratios.push_back(comparison.Sequential[i].Seconds / comparison.Threaded[i].Seconds);
+    figures.PairRatios = PairRatiosOf(comparison);
+    for (std::size_t i = 0; i < figures.PairRatios.size(); ++i) {
+        if (comparison.Threaded[i].Seconds < comparison.Sequential[i].Seconds) {
+            ++figures.PairsFaster;
         }
-    }
-    if (!ratios.empty()) {
-        const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
-        figures.SpeedupSpread = (*most - *least) / 2;
     }
 
     std::vector<double> work;
@@ -63,11 +69,32 @@ Figures FiguresOf(const Comparison& comparison, int processors) {
     figures.Work = Summarise(work).Median;
     figures.LongestTask = Summarise(longest).Median;
     figures.Processors = std::max(processors, 1);
+    figures.LogicalProcessors = std::max(logicalProcessors, figures.Processors);
     figures.Bound = figures.LongestTask > 0 ? std::min(static_cast<double>(figures.Processors),
                                                        figures.Work / figures.LongestTask)
                                             : static_cast<double>(figures.Processors);
     figures.Efficiency = figures.Bound > 0 ? figures.Speedup / figures.Bound : 0;
     return figures;
+}
+
+PicturedRuns PicturedRunsOf(const Comparison& comparison) {
+    const std::vector<double> ratios = PairRatiosOf(comparison);
+    if (ratios.size() % 2 == 1 || ratios.empty()) {
+        return {MedianRepetition(comparison.Sequential), MedianRepetition(comparison.Threaded),
+                false};
+    }
+    // The speedup reported, the runs' medians divided: the two middle ratios, whose mean
+    // is the median ratio, are equally near that, while this tells them apart.
+    const double threaded = Summarise(SecondsOf(comparison.Threaded)).Median;
+    const double target =
+        threaded > 0 ? Summarise(SecondsOf(comparison.Sequential)).Median / threaded : 0;
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < ratios.size(); ++i) {
+        if (std::abs(ratios[i] - target) < std::abs(ratios[nearest] - target)) {
+            nearest = i;
+        }
+    }
+    return {nearest, nearest, true};
 }
 
 std::size_t MedianRepetition(const std::vector<Repetition>& repetitions) {

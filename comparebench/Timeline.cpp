@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <set>
 
-#include "comparebench/Json.h"
 #include "comparebench/Report.h"
+#include "comparebench/TaskNames.h"
 
 namespace {
 
@@ -18,20 +18,20 @@ constexpr double Bar = 18;
 constexpr double SectionTitle = 30;
 constexpr double Top = 46;
 
-// Colours of processors 0, 1, 2 ..., told apart also in grey; a task whose processor is
-// not known is grey.
-constexpr std::array<const char*, 8> Palette{"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728",
-                                             "#9467bd", "#8c564b", "#e377c2", "#17becf"};
+// Colours of processors 0, 1, 2 ..., sixteen told apart; a task whose processor is not
+// known is grey.
+constexpr std::array<const char*, 16> Palette{
+    "#1f77b4", "#ff7f0e", "#2ca02c", "#d62728", "#9467bd", "#8c564b", "#e377c2", "#17becf",
+    "#bcbd22", "#393b79", "#637939", "#8c6d31", "#843c39", "#7b4173", "#3182bd", "#31a354"};
 
 const char* ColourOf(int processor) {
     return processor < 0 ? "#999999"
                          : Palette[static_cast<std::size_t>(processor) % Palette.size()];
 }
 
+// Numbers as SVG reads them, whatever the locale.
 std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
+    return Decimal(value, 1, '.');
 }
 
 std::string Escaped(const std::string& text) {
@@ -58,30 +58,35 @@ double TickStep(double span) {
 
 std::string TimelineSvg(const Options& options, const Comparison& comparison,
                         const Figures& figures, char separator) {
+    const PicturedRuns pictured = PicturedRunsOf(comparison);
     struct Section {
         const char* title;
         const Repetition& repetition;
     };
     const std::array<Section, 2> sections{
-        Section{"jeden wątek (jak solobench)",
-                comparison.Sequential[MedianRepetition(comparison.Sequential)]},
+        Section{"jeden wątek (jak solobench)", comparison.Sequential[pictured.Sequential]},
         Section{"pięć wątków puszczonych razem (jak multibench)",
-                comparison.Threaded[MedianRepetition(comparison.Threaded)]}};
+                comparison.Threaded[pictured.Threaded]}};
 
     double longest = 0;
-    int highestProcessor = -1;
+    std::set<int> processors;  // those that ran a task; -1: not known
     for (const Section& section : sections) {
         longest = std::max(longest, section.repetition.Seconds);
         for (const TaskSpan& task : section.repetition.Tasks) {
             longest = std::max(longest, task.End);
-            highestProcessor = std::max({highestProcessor, task.StartProcessor, task.EndProcessor});
+            processors.insert(task.StartProcessor);
+            processors.insert(task.EndProcessor);
         }
     }
+    // The legend wraps: as many entries a line as the width holds.
+    constexpr double LegendEntry = 120;
+    const auto perLine = static_cast<std::size_t>((Width - 24) / LegendEntry);
+    const std::size_t legendLines = (processors.size() + perLine - 1) / perLine;
     longest = std::max(longest, 1e-6);
     const double scale = (Width - Left - Right) / longest;
     const double sectionHeight = SectionTitle + 5 * Row + 14;
     const double axisY = Top + 2 * sectionHeight;
-    const double height = axisY + 70;
+    const double height = axisY + 56 + static_cast<double>(legendLines) * 22 + 20;
     const auto x = [scale](double seconds) { return Number(Left + seconds * scale); };
 
     std::string svg =
@@ -104,7 +109,11 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
         const double y0 = Top + static_cast<double>(s) * sectionHeight;
         svg += "<g class=\"run\">\n<text x=\"12\" y=\"" + Number(y0 + 18) +
                "\" font-weight=\"bold\">" + Escaped(section.title) + ": " +
-               Decimal(section.repetition.Seconds, 3, separator) + " s (mediana)</text>\n";
+               Duration(section.repetition.Seconds, separator) +
+               (pictured.OnePair ? " (para " + std::to_string(pictured.Sequential + 1) +
+                                       ": jej stosunek najbliższy mediany)"
+                                 : std::string(" (mediana)")) +
+               "</text>\n";
         for (int k = 0; k < 5; ++k) {
             const TaskSpan& task = section.repetition.Tasks[static_cast<std::size_t>(k)];
             const double rowY = y0 + SectionTitle + k * Row;
@@ -117,8 +126,8 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
             svg += "<rect class=\"task\" data-task=\"" + std::to_string(k + 1) + "\" x=\"" +
                    x(task.Start) + "\" y=\"" + Number(rowY) + "\" width=\"" + Number(barWidth) +
                    "\" height=\"" + Number(Bar) + "\" fill=\"" + ColourOf(task.StartProcessor) +
-                   "\"><title>" + Escaped(name) + ": " + Decimal(task.Start, 3, separator) + " … " +
-                   Decimal(task.End, 3, separator) + " s, procesor " +
+                   "\"><title>" + Escaped(name) + ": " + Duration(task.Start, separator) + " … " +
+                   Duration(task.End, separator) + ", procesor " +
                    std::to_string(task.StartProcessor) +
                    (task.EndProcessor != task.StartProcessor
                         ? " → " + std::to_string(task.EndProcessor)
@@ -141,7 +150,7 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
                "\" stroke=\"#000000\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"/>\n";
         svg += "<text x=\"" + x(section.repetition.Seconds) + "\" y=\"" + Number(endY1 + 12) +
                "\" text-anchor=\"end\" font-size=\"11\">koniec: " +
-               Decimal(section.repetition.Seconds, 3, separator) + " s</text>\n</g>\n";
+               Duration(section.repetition.Seconds, separator) + "</text>\n</g>\n";
     }
 
     // The common time axis, in seconds.
@@ -158,20 +167,20 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
     svg += "<text x=\"" + Number(Width - Right) + "\" y=\"" + Number(axisY + 34) +
            "\" text-anchor=\"end\">czas od początku przebiegu [s]</text>\n";
 
-    // The legend: one colour for each processor that ran a task.
-    double legendX = 12;
-    const double legendY = axisY + 50;
-    for (int processor = highestProcessor < 0 ? -1 : 0; processor <= highestProcessor;
-         ++processor) {
+    // The legend: one colour for each processor that ran a task, wrapped.
+    std::size_t entry = 0;
+    for (const int processor : processors) {
+        const double legendX = 12 + static_cast<double>(entry % perLine) * LegendEntry;
+        const double legendY = axisY + 50 + static_cast<double>(entry / perLine) * 22;
         svg += "<rect class=\"legend\" x=\"" + Number(legendX) + "\" y=\"" + Number(legendY - 11) +
                "\" width=\"14\" height=\"14\" fill=\"" + ColourOf(processor) + "\"/>\n<text x=\"" +
                Number(legendX + 20) + "\" y=\"" + Number(legendY) + "\">" +
                (processor < 0 ? std::string("procesor nieznany")
                               : "procesor " + std::to_string(processor)) +
                "</text>\n";
-        legendX += 120;
+        ++entry;
     }
-    svg += "<text x=\"" + Number(legendX + 10) + "\" y=\"" + Number(legendY) +
+    svg += "<text x=\"12\" y=\"" + Number(axisY + 50 + static_cast<double>(legendLines) * 22) +
            "\" font-size=\"11\">dolna połowa paska w innym kolorze: zadanie skończyło się na "
            "innym procesorze</text>\n";
     svg += "</svg>\n";

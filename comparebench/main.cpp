@@ -6,11 +6,13 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commandline/OutputFile.h"
 #include "comparebench/DecimalSeparator.h"
+#include "comparebench/FiguresJson.h"
 #include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
 #include "comparebench/Progress.h"
@@ -18,6 +20,7 @@
 #include "comparebench/Statistics.h"
 #include "comparebench/Timeline.h"
 #include "comparebench/Trace.h"
+#include "comparebench/Warnings.h"
 #include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
 #include "platform/CurrentProcessor.h"
@@ -56,6 +59,8 @@ int Run(const std::vector<std::string>& arguments) {
     }
 
     const char separator = ReportDecimalSeparator();
+    // Before the runs, which load the machine themselves.
+    const std::optional<double> loadBefore = LoadAverage();
     Progress progress(ErrorOutputIsTerminal(), separator);
     Comparison comparison;
     try {
@@ -72,7 +77,8 @@ int Run(const std::vector<std::string>& arguments) {
     }
     progress.Clear();
 
-    const Figures figures = FiguresOf(comparison, LogicalProcessors());
+    Figures figures = FiguresOf(comparison, ProcessorsAvailable(), LogicalProcessors());
+    figures.Warnings = WarningsOf(figures, loadBefore, separator);
     WriteText(stdout, ReportText(options, figures, separator));
     std::fflush(stdout);
 

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <bit>
 #include <vector>
 
 #include "platform/CurrentProcessor.h"
@@ -38,4 +39,22 @@ int LogicalProcessors() {
     }
     const std::vector<int> sizes = GroupSizes();
     return ProcessorsOfAllGroups(sizes);
+}
+
+int ProcessorsAvailable() {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) || process == 0) {
+        return LogicalProcessors();
+    }
+    // The mask is of the process's group; a process in several groups may use each
+    // group's processors, which Windows 11 allows when no affinity is set.
+    const int inGroup = std::popcount(static_cast<unsigned long long>(process));
+    return ::GetActiveProcessorGroupCount() > 1 && process == system ? LogicalProcessors()
+                                                                     : inGroup;
+}
+
+std::optional<double> LoadAverage() {
+    // Windows keeps no load average.
+    return std::nullopt;
 }

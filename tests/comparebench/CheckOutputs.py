@@ -16,14 +16,37 @@ def check(condition, what):
         failures.append(what)
 
 
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
 def median_repetition(repetitions):
     order = sorted(range(len(repetitions)), key=lambda i: repetitions[i]["seconds"])
-    return repetitions[order[(len(order) - 1) // 2]]
+    return order[(len(order) - 1) // 2]
 
 
 figures = json.load(open(sys.argv[1], encoding="utf-8"))
-shown = [median_repetition(figures["sequentialRuns"]),
-         median_repetition(figures["threadedRuns"])]
+sequential, threaded = figures["sequentialRuns"], figures["threadedRuns"]
+ratios = [s["seconds"] / t["seconds"] for s, t in zip(sequential, threaded)]
+check(all(abs(a - b) < 1e-9 for a, b in zip(ratios, figures["pairRatios"])) and
+      len(ratios) == len(figures["pairRatios"]), "one ratio per pair, in order")
+check(figures["pairsFaster"] == sum(t["seconds"] < s["seconds"]
+                                    for s, t in zip(sequential, threaded)), "pairs faster")
+check(isinstance(figures["warnings"], list), "a list of warnings")
+check(figures["processors"] <= figures["logicalProcessors"], "processors to use, of the machine's")
+# The pictured runs: each run's median for an odd count; for an even count the one pair
+# whose ratio is the nearest to the speedup reported.
+pictured = figures["pictured"]
+if len(ratios) % 2:
+    expected = (median_repetition(sequential), median_repetition(threaded), False)
+else:
+    nearest = min(range(len(ratios)), key=lambda i: abs(ratios[i] - figures["speedup"]))
+    expected = (nearest, nearest, True)
+check((pictured["sequentialRun"], pictured["threadedRun"], pictured["onePair"]) == expected,
+      "the pictured runs %s, not %s" % (pictured, expected))
+shown = [sequential[pictured["sequentialRun"]], threaded[pictured["threadedRun"]]]
 check(len(figures["sequentialRuns"]) == figures["runs"], "one entry per sequential run")
 check(len(figures["threadedRuns"]) == figures["runs"], "one entry per threaded run")
 check(abs(figures["speedup"] - figures["sequential"]["median"] /
@@ -50,8 +73,8 @@ for width, duration in bars_and_times:
     check(abs(width - max(duration * scale, 1.0)) <= 0.2,
           "a bar of %.1f px for %.6f s, at %.1f px/s" % (width, duration, scale))
 
-# The trace: ten complete events, one on each run's five named threads, at the measured
-# times in microseconds.
+# The trace: ten complete events at the measured times in microseconds; the threaded
+# run's on five named threads, one each; the sequential run's all on its one thread.
 trace = json.load(open(sys.argv[3], encoding="utf-8"))
 events = trace["traceEvents"]
 complete = [e for e in events if e["ph"] == "X"]
@@ -67,10 +90,18 @@ for event in complete:
     check(event["ts"] >= 0 and event["dur"] >= 0, "times from the run's start")
     check("startProcessor" in event["args"] and "endProcessor" in event["args"],
           "the processors in args")
-check(all(len(on) == 1 for on in threads.values()), "one event per thread: they nest")
+sequential_process, threaded_process = sorted(processes)
+check(len([t for t in threads if t[0] == sequential_process]) == 1,
+      "the sequential run on one thread")
+check(all(len(on) == 1 for t, on in threads.items() if t[0] == threaded_process),
+      "one event per thread in the threaded run")
 for process, repetition in zip(sorted(processes), shown):
     for task, measured in enumerate(repetition["tasks"], start=1):
-        event = threads.get((process, task), [None])[0]
+        if process == sequential_process:
+            on = sorted(threads.get((process, 1), []), key=lambda e: e["ts"])
+            event = on[task - 1] if len(on) >= task else None
+        else:
+            event = threads.get((process, task), [None])[0]
         if event is None:
             failures.append("no event for task %d of process %d" % (task, process))
             continue

@@ -33,6 +33,19 @@ TEST(Options, ChoicesRunsAndFilesAreTaken) {
     EXPECT_EQ(verdict.Run->JsonFile, "f.json");
 }
 
+TEST(Options, TakeTheirValuesAfterAnEqualsSignAndEndAtTwoDashes) {
+    const OptionsVerdict verdict =
+        Read({"--runs=3", "--json=f.json", "--", "15", "25", "50", "60", "450"});
+    ASSERT_TRUE(verdict.Run) << verdict.Text;
+    EXPECT_EQ(verdict.Run->Runs, 3);
+    EXPECT_EQ(verdict.Run->JsonFile, "f.json");
+    EXPECT_EQ(verdict.Run->Terms, (std::array<std::int32_t, 3>{15, 25, 50}));
+    // After "--" nothing is an option: a choice that looks like one is refused as a choice.
+    const OptionsVerdict dashed = Read({"--", "--runs", "40", "40", "450", "450"});
+    ASSERT_FALSE(dashed.Run);
+    EXPECT_NE(dashed.Text.find("\"--runs\" spoza listy"), std::string::npos) << dashed.Text;
+}
+
 TEST(Options, HelpAndVersionAnswer) {
     const OptionsVerdict help = Read({"--help"});
     EXPECT_FALSE(help.Run);
@@ -68,21 +81,26 @@ TEST_P(Refused, InOneLineWithExitCodeTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refused,
-    testing::Values(RefusedCase{"term_not_offered",
-                                {"41", "40", "40", "450", "450"},
-                                "\"41\" spoza listy: 15 25 35 40 45 46 47 48 50"},
-                    RefusedCase{"size_not_offered",
-                                {"40", "40", "40", "450", "451"},
-                                "\"451\" spoza listy: 50 60 70 90 100 150 200 300 450"},
-                    RefusedCase{
-                        "size_in_a_term_place", {"450", "40", "40", "450", "450"}, "\"450\""},
-                    RefusedCase{"not_a_number", {"4O", "40", "40", "450", "450"}, "\"4O\""},
-                    RefusedCase{"too_few", {"40", "40"}, "piec wartosci"},
-                    RefusedCase{"runs_zero", {"--runs", "0"}, "od 1 do 100"},
-                    RefusedCase{"runs_too_many", {"--runs", "101"}, "od 1 do 100"},
-                    RefusedCase{"runs_missing", {"--runs"}, "--runs wymaga"},
-                    RefusedCase{"file_missing", {"--timeline"}, "--timeline wymaga"},
-                    RefusedCase{"unknown", {"--stats"}, "nieznana opcja \"--stats\""}),
+    testing::Values(
+        RefusedCase{"term_not_offered",
+                    {"41", "40", "40", "450", "450"},
+                    "\"41\" spoza listy: 15 25 35 40 45 46 47 48 50"},
+        RefusedCase{"size_not_offered",
+                    {"40", "40", "40", "450", "451"},
+                    "\"451\" spoza listy: 50 60 70 90 100 150 200 300 450"},
+        RefusedCase{"size_in_a_term_place", {"450", "40", "40", "450", "450"}, "\"450\""},
+        RefusedCase{"not_a_number", {"4O", "40", "40", "450", "450"}, "\"4O\""},
+        RefusedCase{"too_few", {"40", "40"}, "pięć wartości"},
+        RefusedCase{"runs_zero", {"--runs", "0"}, "od 1 do 100"},
+        RefusedCase{"runs_too_many", {"--runs", "101"}, "od 1 do 100"},
+        RefusedCase{"runs_missing", {"--runs"}, "--runs wymaga"},
+        RefusedCase{"file_missing", {"--timeline"}, "--timeline wymaga"},
+        RefusedCase{"unknown", {"--stats"}, "nieznana opcja \"--stats\""},
+        RefusedCase{"unknown_with_a_value", {"--stats=1"}, "nieznana opcja \"--stats=1\""},
+        RefusedCase{"runs_empty_value", {"--runs="}, "od 1 do 100"},
+        RefusedCase{"one_file_twice",
+                    {"--trace", "same.json", "--json", "same.json"},
+                    "\"same.json\" podany dwa razy"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

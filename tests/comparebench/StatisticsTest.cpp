@@ -53,7 +53,7 @@ Repetition Threaded(double seconds) {
     return repetition;
 }
 
-TEST(Figures, SpeedupSpreadBoundAndEfficiency) {
+TEST(Figures, SpeedupPairRatiosBoundAndEfficiency) {
     Comparison comparison;
     // Three tasks of 1 s and two short ones: work 3.02 s, longest task 1 s.
     comparison.Sequential = {Sequential({1, 1, 1, 0.01, 0.01}), Sequential({1, 1, 1, 0.01, 0.01}),
@@ -63,8 +63,12 @@ TEST(Figures, SpeedupSpreadBoundAndEfficiency) {
     EXPECT_DOUBLE_EQ(figures.Sequential.Median, 3.02);
     EXPECT_DOUBLE_EQ(figures.Threaded.Median, 1.61);
     EXPECT_DOUBLE_EQ(figures.Speedup, 3.02 / 1.61);
-    // The pairs' ratios are 2.0, 1.495..., 2.0: half their range.
-    EXPECT_NEAR(figures.SpeedupSpread, (2.0 - 3.02 / 2.02) / 2, 1e-12);
+    // Each pair's own ratio, in the order run; each threaded run was the shorter.
+    ASSERT_EQ(figures.PairRatios.size(), 3u);
+    EXPECT_DOUBLE_EQ(figures.PairRatios[0], 3.02 / 1.51);
+    EXPECT_DOUBLE_EQ(figures.PairRatios[1], 3.02 / 2.02);
+    EXPECT_DOUBLE_EQ(figures.PairRatios[2], 3.22 / 1.61);
+    EXPECT_EQ(figures.PairsFaster, 3);
     EXPECT_DOUBLE_EQ(figures.Work, 3.02);
     EXPECT_DOUBLE_EQ(figures.LongestTask, 1);
     EXPECT_DOUBLE_EQ(figures.Bound, 2);  // the processors, not the 3.02 the tasks allow
@@ -84,13 +88,35 @@ TEST(Figures, OneLongTaskAllowsAlmostNothing) {
     EXPECT_NEAR(figures.Bound, 10.0 / 9, 1e-12);
     EXPECT_NEAR(figures.Speedup, 10.0 / 9, 1e-12);
     EXPECT_NEAR(figures.Efficiency, 1, 1e-12);
-    EXPECT_DOUBLE_EQ(figures.SpeedupSpread, 0);
+    ASSERT_EQ(figures.PairRatios.size(), 1u);
+    EXPECT_EQ(figures.PairsFaster, 1);
 }
 
-TEST(MedianRepetition, IsTheMiddleByTimeTheLowerOfTwo) {
+TEST(MedianRepetition, IsTheMiddleByTime) {
     EXPECT_EQ(MedianRepetition({Threaded(3), Threaded(1), Threaded(2)}), 2u);
-    EXPECT_EQ(MedianRepetition({Threaded(3), Threaded(1), Threaded(2), Threaded(4)}), 2u);
     EXPECT_EQ(MedianRepetition({Threaded(5)}), 0u);
+}
+
+// Odd: each run's median repetition. Even: the one pair whose ratio is the nearest to
+// the speedup reported, so that the pictured runs give it.
+TEST(PicturedRuns, AreTheMediansOrForAnEvenCountThePairNearestTheMedianRatio) {
+    Comparison odd;
+    odd.Sequential = {Threaded(4), Threaded(6), Threaded(5)};
+    odd.Threaded = {Threaded(3), Threaded(2), Threaded(1)};
+    const PicturedRuns oddRuns = PicturedRunsOf(odd);
+    EXPECT_EQ(oddRuns.Sequential, 2u);
+    EXPECT_EQ(oddRuns.Threaded, 1u);
+    EXPECT_FALSE(oddRuns.OnePair);
+
+    Comparison even;
+    // Ratios 1.0, 2.4, 2.0, 2.06; medians 3.85 s and 2 s: the speedup is 1.925, nearest
+    // the third pair's.
+    even.Sequential = {Threaded(2), Threaded(6), Threaded(4), Threaded(3.7)};
+    even.Threaded = {Threaded(2), Threaded(2.5), Threaded(2), Threaded(1.8)};
+    const PicturedRuns evenRuns = PicturedRunsOf(even);
+    EXPECT_EQ(evenRuns.Sequential, 2u);
+    EXPECT_EQ(evenRuns.Threaded, 2u);
+    EXPECT_TRUE(evenRuns.OnePair);
 }
 
 }  // namespace

@@ -26,12 +26,16 @@ code=$?
 tr -d '\r' <out >report
 [[ $code -eq 0 ]] || fail "exit code $code: $(cat err)"
 [[ ! -s err ]] || fail "standard error is not a terminal, yet it said: $(cat err)"
-for line in '^wyrazy 15 25 35, tablice 150 450; procesory logiczne: [0-9]+$' \
-    '^jeden wątek: mediana [0-9]+[.,][0-9]{3} s \([0-9]+[.,][0-9]{3} … [0-9]+[.,][0-9]{3} s\), N = 2$' \
-    '^pięć wątków: mediana ' '^wątki: [0-9]+[.,][0-9]{2} ± [0-9]+[.,][0-9]{2} razy szybciej$' \
+time='[0-9]+([.,][0-9]+)? m?s'
+for line in '^wyrazy 15 25 35, tablice 150 450; procesory do użytku: [0-9]+ \(logiczne: [0-9]+\)$' \
+    "^jeden wątek: mediana $time \\($time … $time\\), N = 2\$" \
+    '^pięć wątków: mediana ' \
+    '^wątki: [0-9]+[.,][0-9]{2} razy szybciej \(pary: [0-9]+[.,][0-9]{2} … [0-9]+[.,][0-9]{2}; szybsze w [0-2] z 2 par\)$' \
     '^granica maszyny: ' '^sprawność wobec granicy: '; do
     grep -qE "$line" report || fail "no line like '$line' in: $(cat report)"
 done
+# Sequential runs this short are warned of.
+grep -q '^Uwaga: przebieg jednowątkowy trwa tylko' report || fail "no warning of the short runs"
 "$python" "$checker" f.json t.svg t.json || fail "the files do not read back as they should"
 ls ./*.part >/dev/null 2>&1 && fail "part files left behind"
 cp t.svg "$artifacts/timeline.svg"
@@ -56,6 +60,12 @@ LC_ALL=C.UTF-8 timeout 60 "${command[@]}" --runs 1 --json wyniki_zażółć.json
     >out 2>err || fail "a file named in Polish: $(cat err)"
 [[ -s wyniki_zażółć.json ]] || fail "no file named wyniki_zażółć.json: $(ls)"
 [[ $(ls | grep -c '^wyniki') -eq 1 ]] || fail "other files beside it: $(ls)"
+
+# One file for two outputs is refused before any run, and none is made.
+timeout 60 "${command[@]}" --runs 1 --trace same.json --json=same.json 15 15 15 50 50 >out 2>err
+code=$?
+[[ $code -eq 2 && ! -e same.json && $(tr -d '\r' <err) == *same.json* ]] ||
+    fail "one file twice: exit code $code, said: $(cat err)"
 
 # An output that cannot be written is refused before any run: at once, naming it.
 rm -f "$HOME"/Watki/*

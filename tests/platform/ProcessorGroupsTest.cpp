@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,16 +39,16 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MachineWideNumbering,
                              // Nothing there: no group, a number past the group's end, negatives.
                              Layout{{8}, 1, 0, -1}, Layout{{40, 40}, 0, 40, -1},
                              Layout{{8}, -1, 0, -1}, Layout{{8}, 0, -1, -1}, Layout{{}, 0, 0, -1}),
-                         [](const ::testing::TestParamInfo<Layout>& info) {
+                         [](const ::testing::TestParamInfo<Layout>& layout) {
                              std::string name = "groups";
-                             for (const int size : info.param.groupSizes) {
+                             for (const int size : layout.param.groupSizes) {
                                  name += "_" + std::to_string(size);
                              }
                              const auto number = [](int n) {
                                  return (n < 0 ? "minus" : "") + std::to_string(std::abs(n));
                              };
-                             return name + "_group_" + number(info.param.group) + "_number_" +
-                                    number(info.param.number);
+                             return name + "_group_" + number(layout.param.group) + "_number_" +
+                                    number(layout.param.number);
                          });
 
 TEST(ProcessorsOfAllGroups, AddsEveryGroupAndIsNeverLessThanOne) {
@@ -65,6 +66,25 @@ TEST(LogicalProcessors, AreTheMachinesAndTheCurrentOneIsAmongThem) {
     const int current = CurrentProcessor();
     EXPECT_GE(current, 0);
     EXPECT_LT(current, count);
+}
+
+// A container's processor quota, as the cgroup's cpu.max holds it.
+TEST(ProcessorsOfQuota, AreTheQuotaOverThePeriodRoundedUpOrNoneWithoutOne) {
+    struct Case {
+        const char* cpuMax;
+        std::optional<int> expected;
+    };
+    for (const Case& c :
+         {Case{"max 100000\n", std::nullopt}, Case{"150000 100000\n", 2}, Case{"50000 100000", 1},
+          Case{"200000 100000\n", 2}, Case{"100000 100000", 1}, Case{"", std::nullopt},
+          Case{"abc 100000", std::nullopt}, Case{"100000 0", std::nullopt}}) {
+        EXPECT_EQ(ProcessorsOfQuota(c.cpuMax), c.expected) << c.cpuMax;
+    }
+}
+
+TEST(ProcessorsAvailable, AreAtLeastOneAndNoMoreThanTheMachines) {
+    EXPECT_GE(ProcessorsAvailable(), 1);
+    EXPECT_LE(ProcessorsAvailable(), LogicalProcessors());
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+
+// Every measured time and every figure, for scripts: the JSON file of --json.
+
+#include <string>
+
+#include "comparebench/Options.h"
+#include "comparebench/Statistics.h"
+
+std::string FiguresJson(const Options& options, const Comparison& comparison,
+                        const Figures& figures);

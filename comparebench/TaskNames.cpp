@@ -1,0 +1,13 @@
+#include "comparebench/TaskNames.h"
+
+#include <algorithm>
+
+std::string TaskName(int task, int term, int size) {
+    return task <= 3 ? std::to_string(task) + ": Fibonacci " + std::to_string(term)
+                     : std::to_string(task) + ": sortowanie " + std::to_string(size);
+}
+
+std::string TaskNameOf(const Options& options, int task) {
+    return TaskName(task, options.Terms[static_cast<std::size_t>(std::min(task - 1, 2))],
+                    options.Sizes[static_cast<std::size_t>(std::max(task - 4, 0))]);
+}

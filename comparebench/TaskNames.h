@@ -1,0 +1,12 @@
+#pragma once
+
+// The names the picture, the trace and the JSON file give the tasks.
+
+#include <string>
+
+#include "comparebench/Options.h"
+
+std::string TaskName(int task, int term, int size);  // "1: Fibonacci 40", "4: sortowanie 450"
+
+// Task 1..5 with the options' choices.
+std::string TaskNameOf(const Options& options, int task);

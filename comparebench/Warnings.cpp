@@ -1,0 +1,46 @@
+#include "comparebench/Warnings.h"
+
+#include <algorithm>
+
+#include "comparebench/Report.h"
+
+std::vector<std::string> WarningsOf(const Figures& figures, std::optional<double> loadAverage,
+                                    char separator) {
+    std::vector<std::string> warnings;
+    double spread = 0;
+    if (!figures.PairRatios.empty()) {
+        const auto [least, most] =
+            std::minmax_element(figures.PairRatios.begin(), figures.PairRatios.end());
+        spread = *most - *least;
+    }
+    if (figures.Speedup > figures.Bound + spread + 1e-9) {
+        warnings.push_back(
+            "zmierzone przyspieszenie " + Decimal(figures.Speedup, 2, separator) +
+            " przekracza granicę maszyny " + Decimal(figures.Bound, 2, separator) +
+            " o więcej, niż różnią się między sobą pary: tyle same obliczenia zyskać nie mogą. "
+            "Zwykle sprawia to zapis plików z wynikami, który w jednym wątku czeka na dysk "
+            "zadanie po zadaniu, a w pięciu wątkach nakłada się na siebie, albo maszyna zajęta "
+            "czymś innym. Powtórz pomiar z większymi wyborami, na spokojnej maszynie.");
+    } else if (figures.Speedup > figures.Bound + 1e-9) {
+        warnings.push_back("przyspieszenie " + Decimal(figures.Speedup, 2, separator) +
+                           " jest ponad granicą maszyny " + Decimal(figures.Bound, 2, separator) +
+                           ", ale w rozrzucie par: to szum pomiaru, nie zysk. Więcej powtórzeń "
+                           "(--runs) go zmniejszy.");
+    }
+    if (figures.Sequential.Count > 0 && figures.Sequential.Median < ShortestTrustedRun) {
+        warnings.push_back(
+            "przebieg jednowątkowy trwa tylko " + Duration(figures.Sequential.Median, separator) +
+            " (mniej niż " + Duration(ShortestTrustedRun, separator) +
+            "): liczby mierzą bardziej tworzenie wątków i zapis plików niż same zadania. "
+            "Wybierz większe wyrazy, np. 40 40 40 450 450.");
+    }
+    if (loadAverage && *loadAverage > figures.Processors) {
+        warnings.push_back("maszyna była zajęta: średnie obciążenie " +
+                           Decimal(*loadAverage, 1, separator) + " przy " +
+                           std::to_string(figures.Processors) +
+                           " procesorach do użytku. Inne programy zabierały procesory, więc "
+                           "przebiegi są dłuższe i bardziej rozrzucone. Zamknij je i powtórz "
+                           "pomiar.");
+    }
+    return warnings;
+}

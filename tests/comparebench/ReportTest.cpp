@@ -1,0 +1,105 @@
+// How the report writes times and what it warns of.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "comparebench/Measurements.h"
+#include "comparebench/Report.h"
+#include "comparebench/Warnings.h"
+
+namespace {
+
+struct DurationCase {
+    const char* name;
+    double seconds;
+    const char* expected;
+};
+
+class Durations : public testing::TestWithParam<DurationCase> {};
+
+TEST_P(Durations, HaveThreeSignificantDigitsAndMillisecondsBelowASecond) {
+    EXPECT_EQ(Duration(GetParam().seconds, ','), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Durations,
+                         testing::Values(DurationCase{"tens_of_ms", 0.0417379, "41,7 ms"},
+                                         DurationCase{"seconds", 1.33370, "1,33 s"},
+                                         DurationCase{"tenth_of_a_ms", 0.00012, "0,120 ms"},
+                                         DurationCase{"rounds_up_into_seconds", 0.99996, "1,00 s"},
+                                         DurationCase{"rounds_up_into_ten_seconds", 9.9996,
+                                                      "10,0 s"},
+                                         DurationCase{"hundreds_of_seconds", 123.456, "123 s"},
+                                         DurationCase{"the_warning_limit", 0.050, "50,0 ms"},
+                                         DurationCase{"zero", 0, "0 ms"}),
+                         [](const auto& info) { return info.param.name; });
+
+// The order alternates after the warm-up pair.
+TEST(Measurements, TheSequentialRunGoesFirstInTheWarmUpAndEveryOddPair) {
+    const std::vector<bool> expected{true, true, false, true, false, true};
+    for (int repetition = 0; repetition < 6; ++repetition) {
+        EXPECT_EQ(SequentialFirst(repetition), expected[static_cast<std::size_t>(repetition)])
+            << repetition;
+    }
+}
+
+struct WarningCase {
+    const char* name;
+    double speedup;
+    std::vector<double> pairRatios;
+    double sequentialMedian;
+    std::optional<double> load;
+    std::vector<std::string> startsOfWarnings;
+};
+
+class Warned : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
+    const WarningCase& c = GetParam();
+    Figures figures;
+    figures.Processors = 2;
+    figures.Bound = 2;
+    figures.Speedup = c.speedup;
+    figures.PairRatios = c.pairRatios;
+    figures.Sequential = {c.sequentialMedian, c.sequentialMedian, c.sequentialMedian, 1};
+    const std::vector<std::string> warnings = WarningsOf(figures, c.load, ',');
+    ASSERT_EQ(warnings.size(), c.startsOfWarnings.size());
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        EXPECT_EQ(warnings[i].rfind(c.startsOfWarnings[i], 0), 0u) << warnings[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Warned,
+    testing::Values(
+        WarningCase{"trustworthy", 1.9, {1.85, 1.95}, 1.2, 0.3, {}},
+        // Over the bound within the pairs' spread, 2.1 < 2 + (2.3 - 1.9): noise, said so.
+        WarningCase{"over_the_bound_within_the_spread",
+                    2.1,
+                    {1.9, 2.3},
+                    1.2,
+                    std::nullopt,
+                    {"przyspieszenie 2,10 jest ponad granicą maszyny 2,00, ale w rozrzucie par"}},
+        WarningCase{"impossible",
+                    24.44,
+                    {20.0, 25.0, 24.44},
+                    0.0135,
+                    std::nullopt,
+                    {"zmierzone przyspieszenie 24,44 przekracza granicę maszyny 2,00",
+                     "przebieg jednowątkowy trwa tylko 13,5 ms"}},
+        WarningCase{"one_pair_over_the_bound",
+                    2.01,
+                    {2.01},
+                    1.2,
+                    std::nullopt,
+                    {"zmierzone przyspieszenie 2,01"}},
+        WarningCase{"busy_machine",
+                    1.5,
+                    {1.4, 1.6},
+                    1.2,
+                    3.5,
+                    {"maszyna była zajęta: średnie obciążenie 3,5 przy 2 procesorach"}}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
