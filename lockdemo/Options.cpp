@@ -28,9 +28,10 @@ LockdemoVerdict ReadLockdemoOptions(const std::vector<std::string>& arguments) {
             if (arguments.size() != 1) {
                 return Refuse(std::string(argument) + " stoi sam");
             }
-            return {std::nullopt,
-                    argument == "--version" ? VersionText(LockdemoProgram) : HelpText(LockdemoProgram),
-                    0, false};
+            return {
+                std::nullopt,
+                argument == "--version" ? VersionText(LockdemoProgram) : HelpText(LockdemoProgram),
+                0, false};
         }
         if (argument == "--stats") {
             options.Stats = true;
