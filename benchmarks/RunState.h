@@ -15,6 +15,7 @@
 struct TaskMoment {
     double Seconds = 0;
     int Processor = -1;
+    double CpuSeconds = 0;  // the processor time its thread has used so far
 };
 
 // Observation points of the tasks, for measurements: called on the task's own thread at

@@ -4,6 +4,7 @@
 
 #include "core/Kernels.h"
 #include "platform/CurrentProcessor.h"
+#include "platform/ThreadCpuTime.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ void Report(const RunState& state,
             std::function<void(std::int32_t, const TaskMoment&)> TaskTimingHooks::*hook,
             std::int32_t task) {
     if (state.Timing != nullptr && state.Timing->*hook) {
-        (state.Timing->*hook)(task, {static_cast<double>(SecondsNow()), CurrentProcessor()});
+        (state.Timing->*hook)(
+            task, {static_cast<double>(SecondsNow()), CurrentProcessor(), ThreadCpuSeconds()});
     }
 }
 

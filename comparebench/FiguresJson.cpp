@@ -21,13 +21,26 @@ Json RepetitionsJson(const std::vector<Repetition>& repetitions) {
             tasks.push_back({{"start", task.Start},
                              {"end", task.End},
                              {"startProcessor", task.StartProcessor},
-                             {"endProcessor", task.EndProcessor}});
+                             {"endProcessor", task.EndProcessor},
+                             {"cpuSeconds", task.CpuSeconds}});
         }
         list.push_back({{"seconds", repetition.Seconds},
                         {"filesNotWritten", repetition.FilesNotWritten},
                         {"tasks", std::move(tasks)}});
     }
     return list;
+}
+
+// Each task's medians.
+Json TasksJson(const Figures& figures) {
+    Json tasks = Json::array();
+    for (const TaskFigures& task : figures.Tasks) {
+        tasks.push_back({{"sequentialSeconds", task.SequentialSeconds},
+                         {"sequentialCpuSeconds", task.SequentialCpuSeconds},
+                         {"threadedSeconds", task.ThreadedSeconds},
+                         {"threadedCpuSeconds", task.ThreadedCpuSeconds}});
+    }
+    return tasks;
 }
 
 }  // namespace
@@ -50,6 +63,7 @@ std::string FiguresJson(const Options& options, const Comparison& comparison,
                               {"bound", figures.Bound},
                               {"efficiency", figures.Efficiency},
                               {"warnings", figures.Warnings},
+                              {"tasks", TasksJson(figures)},
                               {"pictured",
                                {{"sequentialRun", pictured.Sequential},
                                 {"threadedRun", pictured.Threaded},

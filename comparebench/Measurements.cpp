@@ -45,7 +45,8 @@ Repetition RepetitionOf(const RunResult& result, const std::array<TaskMoment, 5>
     Repetition repetition{result.Seconds, result.FilesNotWritten, {}};
     for (std::size_t k = 0; k < 5; ++k) {
         repetition.Tasks[k] = {starts[k].Seconds - result.Start, ends[k].Seconds - result.Start,
-                               starts[k].Processor, ends[k].Processor};
+                               starts[k].Processor, ends[k].Processor,
+                               ends[k].CpuSeconds - starts[k].CpuSeconds};
     }
     return repetition;
 }

@@ -17,6 +17,7 @@ struct TaskSpan {
     double End = 0;
     int StartProcessor = -1;
     int EndProcessor = -1;
+    double CpuSeconds = 0;  // the processor time the task used; the rest it waited
 };
 
 // One measured run.

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "comparebench/TaskNames.h"
+
 std::string Decimal(double value, int decimals, char separator) {
     std::array<char, 64> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
@@ -74,6 +76,15 @@ std::string ReportText(const Options& options, const Figures& figures, char sepa
             Duration(figures.Work, separator) + " / najdłuższe zadanie " +
             Duration(figures.LongestTask, separator) + ")\n";
     text += "sprawność wobec granicy: " + Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
+    text += "zadania, mediany (czas; w tym na procesorze, reszta to czekanie na procesor):\n";
+    for (int k = 1; k <= 5; ++k) {
+        const TaskFigures& task = figures.Tasks[static_cast<std::size_t>(k - 1)];
+        text += "  " + TaskNameOf(options, k) + ": jeden wątek " +
+                Duration(task.SequentialSeconds, separator) + " (" +
+                Duration(task.SequentialCpuSeconds, separator) + "), pięć wątków " +
+                Duration(task.ThreadedSeconds, separator) + " (" +
+                Duration(task.ThreadedCpuSeconds, separator) + ")\n";
+    }
     for (const std::string& warning : figures.Warnings) {
         text += "\nUwaga: " + warning + "\n";
     }

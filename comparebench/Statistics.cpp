@@ -66,6 +66,19 @@ Figures FiguresOf(const Comparison& comparison, int processors, int logicalProce
         work.push_back(total);
         longest.push_back(longestTask);
     }
+    for (std::size_t k = 0; k < 5; ++k) {
+        const auto medianOf = [k](const std::vector<Repetition>& repetitions, bool cpu) {
+            std::vector<double> values;
+            for (const Repetition& repetition : repetitions) {
+                values.push_back(cpu ? repetition.Tasks[k].CpuSeconds
+                                     : Duration(repetition.Tasks[k]));
+            }
+            return Summarise(values).Median;
+        };
+        figures.Tasks[k] = {
+            medianOf(comparison.Sequential, false), medianOf(comparison.Sequential, true),
+            medianOf(comparison.Threaded, false), medianOf(comparison.Threaded, true)};
+    }
     figures.Work = Summarise(work).Median;
     figures.LongestTask = Summarise(longest).Median;
     figures.Processors = std::max(processors, 1);

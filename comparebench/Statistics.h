@@ -3,6 +3,7 @@
 // The figures of a comparison: numbers only, which the report, the picture and the
 // JSON file each write their own way.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ struct Summary {
 
 Summary Summarise(std::vector<double> values);
 
+// One task's medians over the repetitions: its wall time and the processor time its
+// thread used, in each run.
+struct TaskFigures {
+    double SequentialSeconds = 0;
+    double SequentialCpuSeconds = 0;
+    double ThreadedSeconds = 0;
+    double ThreadedCpuSeconds = 0;
+};
+
 struct Figures {
     Summary Sequential;  // of the runs' measured seconds
     Summary Threaded;
@@ -31,6 +41,7 @@ struct Figures {
     int LogicalProcessors = 1;  // the machine's
     double Bound = 1;           // what the machine allows: min(processors, work / longest task)
     double Efficiency = 0;      // the speedup against the bound
+    std::array<TaskFigures, 5> Tasks{};  // task 1..5 at index 0..4
     // What makes these figures doubtful, each a sentence of what it means and what to do.
     std::vector<std::string> Warnings;
 };

@@ -123,16 +123,24 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
             svg += "<text x=\"12\" y=\"" + Number(rowY + Bar - 4) + "\">" + Escaped(name) +
                    "</text>\n";
             const double barWidth = std::max((task.End - task.Start) * scale, 1.0);
+            const double wall = task.End - task.Start;
+            // The part of the task's time its thread ran: solid, from the bar's start; the
+            // rest, light, is the time it waited for a processor (how much, not when).
+            const double ran = wall > 0 ? std::clamp(task.CpuSeconds / wall, 0.0, 1.0) : 1.0;
             svg += "<rect class=\"task\" data-task=\"" + std::to_string(k + 1) + "\" x=\"" +
                    x(task.Start) + "\" y=\"" + Number(rowY) + "\" width=\"" + Number(barWidth) +
                    "\" height=\"" + Number(Bar) + "\" fill=\"" + ColourOf(task.StartProcessor) +
-                   "\"><title>" + Escaped(name) + ": " + Duration(task.Start, separator) + " … " +
-                   Duration(task.End, separator) + ", procesor " +
+                   "\" fill-opacity=\"0.35\"><title>" + Escaped(name) + ": " +
+                   Duration(task.Start, separator) + " … " + Duration(task.End, separator) +
+                   ", na procesorze " + Duration(task.CpuSeconds, separator) + ", procesor " +
                    std::to_string(task.StartProcessor) +
                    (task.EndProcessor != task.StartProcessor
                         ? " → " + std::to_string(task.EndProcessor)
                         : std::string()) +
                    "</title></rect>\n";
+            svg += "<rect class=\"cpu\" x=\"" + x(task.Start) + "\" y=\"" + Number(rowY) +
+                   "\" width=\"" + Number(std::max(barWidth * ran, 1.0)) + "\" height=\"" +
+                   Number(Bar) + "\" fill=\"" + ColourOf(task.StartProcessor) + "\"/>\n";
             // A task that moved to another processor ends in that one's colour.
             if (task.EndProcessor != task.StartProcessor && barWidth > 4) {
                 svg += "<rect class=\"moved\" x=\"" +
@@ -181,8 +189,8 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
         ++entry;
     }
     svg += "<text x=\"12\" y=\"" + Number(axisY + 50 + static_cast<double>(legendLines) * 22) +
-           "\" font-size=\"11\">dolna połowa paska w innym kolorze: zadanie skończyło się na "
-           "innym procesorze</text>\n";
+           "\" font-size=\"11\">jasna część paska: tyle czasu zadanie czekało na procesor (ile, "
+           "nie kiedy); dolna połowa w innym kolorze: skończyło na innym procesorze</text>\n";
     svg += "</svg>\n";
     return svg;
 }
