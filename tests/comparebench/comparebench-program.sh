@@ -34,8 +34,6 @@ for line in '^wyrazy 15 25 35, tablice 150 450; procesory do użytku: [0-9]+ \(l
     '^granica maszyny: ' '^sprawność wobec granicy: '; do
     grep -qE "$line" report || fail "no line like '$line' in: $(cat report)"
 done
-# Sequential runs this short are warned of.
-grep -q '^Uwaga: przebieg jednowątkowy trwa tylko' report || fail "no warning of the short runs"
 "$python" "$checker" f.json t.svg t.json || fail "the files do not read back as they should"
 ls ./*.part >/dev/null 2>&1 && fail "part files left behind"
 cp t.svg "$artifacts/timeline.svg"
@@ -60,12 +58,30 @@ LC_ALL=C.UTF-8 timeout 60 "${command[@]}" --runs 1 --json wyniki_zażółć.json
     >out 2>err || fail "a file named in Polish: $(cat err)"
 [[ -s wyniki_zażółć.json ]] || fail "no file named wyniki_zażółć.json: $(ls)"
 [[ $(ls | grep -c '^wyniki') -eq 1 ]] || fail "other files beside it: $(ls)"
+# Runs of about a millisecond are warned of, in the report and in the file.
+tr -d '\r' <out | grep -q '^Uwaga: przebieg jednowątkowy trwa tylko' ||
+    fail "no warning of the short runs: $(cat out)"
+grep -q '"przebieg jednowątkowy trwa tylko' wyniki_zażółć.json || fail "no warning in the JSON file"
 
 # One file for two outputs is refused before any run, and none is made.
 timeout 60 "${command[@]}" --runs 1 --trace same.json --json=same.json 15 15 15 50 50 >out 2>err
 code=$?
 [[ $code -eq 2 && ! -e same.json && $(tr -d '\r' <err) == *same.json* ]] ||
     fail "one file twice: exit code $code, said: $(cat err)"
+
+# Interrupted during the runs (a native program only: wine's signals are its own), it
+# ends at once, with the shell's code for an interrupted program, one line saying so,
+# and no unfinished file left.
+if ((${#command[@]} == 1)); then
+    started=$SECONDS
+    timeout --preserve-status -s INT 2 "${command[@]}" --runs 20 --timeline tl.svg \
+        --json j.json 40 40 40 450 450 >out 2>err
+    code=$?
+    [[ $code -eq 130 ]] || fail "interrupted: exit code $code, said: $(cat err)"
+    ((SECONDS - started < 10)) || fail "interrupted, it ran on for $((SECONDS - started)) s"
+    [[ $(cat err) == *Przerwano* ]] || fail "interrupted, it said: $(cat err)"
+    ls tl.svg* j.json* >/dev/null 2>&1 && fail "interrupted, it left: $(ls tl.svg* j.json*)"
+fi
 
 # An output that cannot be written is refused before any run: at once, naming it.
 rm -f "$HOME"/Watki/*
