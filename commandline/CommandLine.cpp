@@ -12,12 +12,12 @@ std::string VersionText(const ProgramDescription& program) {
 }
 
 std::string HelpText(const ProgramDescription& program) {
-    return std::string("Uzycie: ") + program.Name + " " + program.Usage + "\n\n" + program.Summary +
+    return std::string("Użycie: ") + program.Name + " " + program.Usage + "\n\n" + program.Summary +
            "\n\n" + program.Details +
            "\n"
-           "  --help     pokazuje ten opis i konczy\n"
-           "  --version  pokazuje wersje programu i konczy\n\n"
-           "Wiecej: man " +
+           "  --help     pokazuje ten opis i kończy\n"
+           "  --version  pokazuje wersję programu i kończy\n\n"
+           "Więcej: man " +
            program.Name + "\n";
 }
 

@@ -4,12 +4,13 @@
 
 const ProgramDescription LockdemoProgram{
     "lockdemo",
-    "Sekcja krytyczna: szesc watkow piszacych zmienia wspolna liczbe pod jednym zamkiem,\n"
-    "szesc czytajacych pokazuje ja po kolei pod drugim.",
-    "Po szesciu wierszach program czeka na nacisniecie klawisza.\n"
-    "  --stats            po szesciu wierszach pokazuje tez, co robily zamki\n"
-    "  --timeline PLIK    obraz SVG: kto mial zamki i kiedy, pisarze i czytelnicy\n"
-    "  --trace PLIK       to samo w formacie Trace Event (Perfetto, chrome://tracing)\n",
+    "Sekcja krytyczna: sześć wątków piszących zmienia wspólną liczbę pod jednym zamkiem,\n"
+    "sześć czytających pokazuje ją po kolei pod drugim.",
+    "Po sześciu wierszach program czeka na naciśnięcie klawisza.\n"
+    "  --stats            po sześciu wierszach pokazuje też, co robiły zamki\n"
+    "  --timeline PLIK    obraz SVG: kto miał zamki i kiedy, pisarze i czytelnicy\n"
+    "  --trace PLIK       to samo w formacie Trace Event (Perfetto, chrome://tracing)\n"
+    "Opcje także jako --timeline=PLIK.\n",
     "[--stats] [--timeline PLIK.svg] [--trace PLIK.json] [--help | --version]"};
 
 namespace {
@@ -57,7 +58,7 @@ LockdemoVerdict ReadLockdemoOptions(const std::vector<std::string>& arguments) {
         (argument == "--timeline" ? options.TimelineFile : options.TraceFile) = *value;
     }
     if (!options.TimelineFile.empty() && options.TimelineFile == options.TraceFile) {
-        return Refuse("obraz i zapis nie moga byc tym samym plikiem");
+        return Refuse("obraz i zapis nie mogą być tym samym plikiem");
     }
     return {options, {}, 0, false};
 }

@@ -5,10 +5,10 @@ namespace {
 
 const ProgramDescription Program{
     "multibench",
-    "Ciag Fibonacciego wielowatkowy: trzy wyrazy ciagu Fibonacciego i dwa sortowania\n"
-    "tablic liczone w pieciu watkach puszczonych razem.",
-    "Okno ma piec list wyboru i przycisk \"Do It!\". Czas od puszczenia watkow do konca\n"
-    "ostatniego pokazuje okno komunikatu; kazde zadanie zapisuje swoj wynik w folderze\n"
+    "Ciąg Fibonacciego wielowątkowy: trzy wyrazy ciągu Fibonacciego i dwa sortowania\n"
+    "tablic liczone w pięciu wątkach puszczonych razem.",
+    "Okno ma pięć list wyboru i przycisk \"Do It!\". Czas od puszczenia wątków do końca\n"
+    "ostatniego pokazuje okno komunikatu; każde zadanie zapisuje swój wynik w folderze\n"
     "Watki w katalogu domowym (w Windows: C:\\users\\Watki\\).\n"};
 
 }  // namespace

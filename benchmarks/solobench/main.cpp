@@ -5,10 +5,10 @@ namespace {
 
 const ProgramDescription Program{
     "solobench",
-    "Ciag Fibonacciego jednowatkowy: te same piec zadan co w multibench, jedno po\n"
-    "drugim w watku okna.",
-    "Okno ma piec list wyboru i przycisk \"Do It!\". Czas obliczen i zapisu pokazuje\n"
-    "okno komunikatu; kazde zadanie zapisuje swoj wynik w folderze Watki w katalogu\n"
+    "Ciąg Fibonacciego jednowątkowy: te same pięć zadań co w multibench, jedno po\n"
+    "drugim w wątku okna.",
+    "Okno ma pięć list wyboru i przycisk \"Do It!\". Czas obliczeń i zapisu pokazuje\n"
+    "okno komunikatu; każde zadanie zapisuje swój wynik w folderze Watki w katalogu\n"
     "domowym (w Windows: C:\\users\\Watki\\).\n"};
 
 }  // namespace

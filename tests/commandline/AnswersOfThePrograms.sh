@@ -24,7 +24,7 @@ code=${PIPESTATUS[0]}
 
 out=$(run --help 2>/dev/null | tr -d '\r')
 code=${PIPESTATUS[0]}
-[[ $code -eq 0 && $out == "Uzycie: $name "*"--help | --version]"* && $out == *"man $name"* ]] ||
+[[ $code -eq 0 && $out == "Użycie: $name "*"--help | --version]"* && $out == *"man $name"* ]] ||
     fail "$name --help: $code, '$out'"
 
 err=$(run --bogus 2>&1 >/dev/null | tr -d '\r')

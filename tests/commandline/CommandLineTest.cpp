@@ -23,7 +23,7 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithZero) {
         const CommandLineAnswer answer = Read({help});
         EXPECT_EQ(answer.What, CommandLineAnswer::Action::Answer);
         EXPECT_EQ(answer.ExitCode, 0);
-        EXPECT_EQ(answer.Text.rfind("Uzycie: probe [--help | --version]\n", 0), 0u) << answer.Text;
+        EXPECT_EQ(answer.Text.rfind("Użycie: probe [--help | --version]\n", 0), 0u) << answer.Text;
         EXPECT_NE(answer.Text.find("Sprawdza wiersz polecen."), std::string::npos);
         EXPECT_NE(answer.Text.find("man probe"), std::string::npos);
     }

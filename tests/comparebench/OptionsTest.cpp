@@ -50,7 +50,7 @@ TEST(Options, HelpAndVersionAnswer) {
     const OptionsVerdict help = Read({"--help"});
     EXPECT_FALSE(help.Run);
     EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_EQ(help.Text.rfind("Uzycie: comparebench [opcje] [T1 T2 T3 S4 S5]\n", 0), 0u);
+    EXPECT_EQ(help.Text.rfind("Użycie: comparebench [opcje] [T1 T2 T3 S4 S5]\n", 0), 0u);
     EXPECT_NE(help.Text.find("--timeline"), std::string::npos);
     const OptionsVerdict version = Read({"--version"});
     EXPECT_EQ(version.Text.rfind("comparebench ", 0), 0u);
