@@ -45,8 +45,36 @@ Json TasksJson(const Figures& figures) {
 
 }  // namespace
 
+Json ScalingJson(const Scaling& scaling) {
+    Json points = Json::array();
+    for (const ScalingPoint& point : scaling.Points) {
+        Json entry = {{"processors", point.Processors},
+                      {"bound", point.Predicted.Bound},
+                      {"equalShare", point.Predicted.EqualShare},
+                      {"listScheduling", point.Predicted.ListScheduling}};
+        if (point.Measured) {
+            entry["measured"] = {{"median", point.Measured->Median},
+                                 {"min", point.Measured->Min},
+                                 {"max", point.Measured->Max}};
+        }
+        points.push_back(std::move(entry));
+    }
+    return points;
+}
+
+Json ScanJson(const std::vector<ScanPoint>& scan) {
+    Json points = Json::array();
+    for (const ScanPoint& point : scan) {
+        points.push_back({{"processors", point.Processors},
+                          {"sequentialRuns", RepetitionsJson(point.Pairs.Sequential)},
+                          {"threadedRuns", RepetitionsJson(point.Pairs.Threaded)}});
+    }
+    return points;
+}
+
 std::string FiguresJson(const Options& options, const Comparison& comparison,
-                        const Figures& figures) {
+                        const Figures& figures, const Scaling& scaling,
+                        const std::vector<ScanPoint>& scan) {
     const PicturedRuns pictured = PicturedRunsOf(comparison);
     const Json figuresJson = {{"terms", options.Terms},
                               {"sizes", options.Sizes},
@@ -64,11 +92,14 @@ std::string FiguresJson(const Options& options, const Comparison& comparison,
                               {"efficiency", figures.Efficiency},
                               {"warnings", figures.Warnings},
                               {"tasks", TasksJson(figures)},
+                              {"scaling", ScalingJson(scaling)},
+                              {"plateau", scaling.Plateau},
                               {"pictured",
                                {{"sequentialRun", pictured.Sequential},
                                 {"threadedRun", pictured.Threaded},
                                 {"onePair", pictured.OnePair}}},
                               {"sequentialRuns", RepetitionsJson(comparison.Sequential)},
-                              {"threadedRuns", RepetitionsJson(comparison.Threaded)}};
+                              {"threadedRuns", RepetitionsJson(comparison.Threaded)},
+                              {"scan", ScanJson(scan)}};
     return figuresJson.dump(2) + "\n";
 }

@@ -3,9 +3,12 @@
 // Every measured time and every figure, for scripts: the JSON file of --json.
 
 #include <string>
+#include <vector>
 
 #include "comparebench/Options.h"
+#include "comparebench/Scaling.h"
 #include "comparebench/Statistics.h"
 
 std::string FiguresJson(const Options& options, const Comparison& comparison,
-                        const Figures& figures);
+                        const Figures& figures, const Scaling& scaling,
+                        const std::vector<ScanPoint>& scan);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "benchmarks/SequentialRun.h"
 #include "benchmarks/ThreadedRun.h"
+#include "platform/ProcessorLimit.h"
 
 namespace {
 
@@ -57,18 +59,29 @@ bool SequentialFirst(int repetition) {
     return repetition == 0 || repetition % 2 == 1;
 }
 
-Comparison Compare(const Options& options, const std::string& resultFolder,
-                   const ProgressReport& progress) {
+namespace {
+
+// A warm-up pair when asked for, then `runs` pairs in the order SequentialFirst gives;
+// with `processors`, the threaded run limited to that many.
+Comparison MeasurePairs(const Options& options, const std::string& resultFolder, bool warmUp,
+                        int processors, const ProgressReport& progress) {
     const ChosenValues form(options);
     const RunSettings settings{resultFolder, '.'};
     Comparison comparison;
-    for (int repetition = 0; repetition <= options.Runs; ++repetition) {
+    for (int repetition = warmUp ? 0 : 1; repetition <= options.Runs; ++repetition) {
         std::array<TaskMoment, 5> starts{};
         std::array<TaskMoment, 5> ends{};
         const auto runSequential = [&] {
             progress(RunKind::Sequential, repetition, options.Runs);
             SequentialRunHooks hooks;
             hooks.Timing = NoteInto(starts, ends);
+            // In the scan the sequential run keeps to the first of the threaded run's
+            // processors: on a machine whose processors differ in speed (a virtual
+            // machine's often do), the pair then compares like with like.
+            std::optional<ProcessorLimit> limit;
+            if (processors > 0) {
+                limit.emplace(1);
+            }
             const RunResult solo = SequentialRun(form, settings, hooks);
             if (repetition > 0) {
                 comparison.Sequential.push_back(RepetitionOf(solo, starts, ends));
@@ -78,6 +91,11 @@ Comparison Compare(const Options& options, const std::string& resultFolder,
             progress(RunKind::Threaded, repetition, options.Runs);
             ThreadedRunHooks hooks;
             hooks.Timing = NoteInto(starts, ends);
+            // The workers, made by this thread, take its processors.
+            std::optional<ProcessorLimit> limit;
+            if (processors > 0) {
+                limit.emplace(processors);
+            }
             const RunResult multi = ThreadedRun(form, settings, hooks);
             if (repetition > 0) {
                 comparison.Threaded.push_back(RepetitionOf(multi, starts, ends));
@@ -94,4 +112,21 @@ Comparison Compare(const Options& options, const std::string& resultFolder,
         }
     }
     return comparison;
+}
+
+}  // namespace
+
+Comparison Compare(const Options& options, const std::string& resultFolder,
+                   const ProgressReport& progress) {
+    return MeasurePairs(options, resultFolder, true, 0, progress);
+}
+
+std::vector<ScanPoint> ScanProcessors(const Options& options, const std::string& resultFolder,
+                                      const ProgressReport& progress) {
+    std::vector<ScanPoint> points;
+    for (const int processors : options.Processors) {
+        points.push_back(
+            {processors, MeasurePairs(options, resultFolder, false, processors, progress)});
+    }
+    return points;
 }

@@ -46,3 +46,16 @@ bool SequentialFirst(int repetition);
 // runs (Exception) go to the caller.
 Comparison Compare(const Options& options, const std::string& resultFolder,
                    const ProgressReport& progress);
+
+// The threaded run measured on fewer processors: paired with sequential runs as in
+// Compare (without a warm-up: the comparison before was one), the threaded run's threads
+// limited to `Processors` of those the process may use, the sequential run to the first
+// of them.
+struct ScanPoint {
+    int Processors = 0;
+    Comparison Pairs;
+};
+
+// One point for each count of options.Processors, in order.
+std::vector<ScanPoint> ScanProcessors(const Options& options, const std::string& resultFolder,
+                                      const ProgressReport& progress);

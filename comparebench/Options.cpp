@@ -21,6 +21,8 @@ const ProgramDescription Program{
     "  --timeline PLIK   obraz SVG zadań na procesorach\n"
     "  --trace PLIK      zapis w formacie Trace Event (Perfetto, chrome://tracing)\n"
     "  --json PLIK       wszystkie pomiary i wyniki dla skryptów\n"
+    "  --processors LISTA  zmierz też przebieg wątkowy na tylu procesorach, np. 1,2 albo 1-2\n"
+    "  --scaling PLIK    obraz SVG: co dałoby więcej procesorów, trzy modele i pomiary\n"
     "Opcje także jako --runs=N; -- kończy opcje.\n",
     "[opcje] [T1 T2 T3 S4 S5]"};
 
@@ -46,13 +48,42 @@ OptionsVerdict Refuse(const std::string& why) {
             true};
 }
 
+// "1,2", "1-4", "1,3-4": counts from 1 to `most`, ascending, each once.
+std::optional<std::vector<int>> ProcessorList(std::string_view text, int most) {
+    std::vector<int> counts;
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        const std::size_t dash = item.find('-');
+        const std::optional<long> first = WholeNumber(item.substr(0, dash));
+        const std::optional<long> last =
+            dash == std::string_view::npos ? first : WholeNumber(item.substr(dash + 1));
+        if (!first || !last || *first < 1 || *last < *first || *last > most) {
+            return std::nullopt;
+        }
+        for (long count = *first; count <= *last; ++count) {
+            counts.push_back(static_cast<int>(count));
+        }
+        if (comma != std::string_view::npos && text.empty()) {
+            return std::nullopt;  // a trailing comma
+        }
+    }
+    std::sort(counts.begin(), counts.end());
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+    if (counts.empty()) {
+        return std::nullopt;
+    }
+    return counts;
+}
+
 }  // namespace
 
 std::string ComparebenchHelp() {
     return HelpText(Program);
 }
 
-OptionsVerdict ReadOptions(int argc, const char* const* argv) {
+OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvailable) {
     Options options;
     std::vector<std::string_view> choices;
     bool optionsEnded = false;
@@ -81,7 +112,7 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv) {
             }
         }
         if (argument == "--runs" || argument == "--timeline" || argument == "--trace" ||
-            argument == "--json") {
+            argument == "--json" || argument == "--scaling" || argument == "--processors") {
             if (!value) {
                 if (i + 1 >= argc) {
                     return Refuse(std::string(argument) + " wymaga wartości");
@@ -95,12 +126,24 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv) {
                                   std::string(*value) + "\"");
                 }
                 options.Runs = static_cast<int>(*runs);
+            } else if (argument == "--processors") {
+                const std::optional<std::vector<int>> counts =
+                    ProcessorList(*value, processorsAvailable);
+                if (!counts) {
+                    return Refuse("--processors przyjmuje liczby od 1 do " +
+                                  std::to_string(processorsAvailable) +
+                                  " (tyle procesorów ten proces może użyć), np. 1,2 albo 1-" +
+                                  std::to_string(processorsAvailable) + ", nie \"" +
+                                  std::string(*value) + "\"");
+                }
+                options.Processors = *counts;
             } else if (value->empty()) {
                 return Refuse(std::string(argument) + " wymaga nazwy pliku");
             } else {
                 (argument == "--timeline" ? options.TimelineFile
                  : argument == "--trace"  ? options.TraceFile
-                                          : options.JsonFile) = std::string(*value);
+                 : argument == "--json"   ? options.JsonFile
+                                          : options.ScalingFile) = std::string(*value);
             }
             continue;
         }
@@ -110,9 +153,10 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv) {
         choices.push_back(argument);
     }
     // One file for two outputs would be written twice, the second over the first.
-    const std::string* files[] = {&options.TimelineFile, &options.TraceFile, &options.JsonFile};
-    for (std::size_t a = 0; a < 3; ++a) {
-        for (std::size_t b = a + 1; b < 3; ++b) {
+    const std::string* files[] = {&options.TimelineFile, &options.TraceFile, &options.JsonFile,
+                                  &options.ScalingFile};
+    for (std::size_t a = 0; a < 4; ++a) {
+        for (std::size_t b = a + 1; b < 4; ++b) {
             if (!files[a]->empty() && *files[a] == *files[b]) {
                 return Refuse("plik \"" + *files[a] + "\" podany dwa razy");
             }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct Options {
     std::array<std::int32_t, 3> Terms{40, 40, 40};
@@ -14,6 +15,10 @@ struct Options {
     std::string TimelineFile;  // the SVG picture, when asked for
     std::string TraceFile;     // the Trace Event Format file, when asked for
     std::string JsonFile;      // every figure for scripts, when asked for
+    std::string ScalingFile;   // the processor scan's SVG picture, when asked for
+    // The processor counts the threaded run is measured on besides all (--processors),
+    // ascending, each once; empty: no scan.
+    std::vector<int> Processors;
 };
 
 // The command line's verdict: options to run with, or a text to print and the exit
@@ -26,7 +31,8 @@ struct OptionsVerdict {
     bool Refused = false;
 };
 
-OptionsVerdict ReadOptions(int argc, const char* const* argv);
+// processorsAvailable: how many the process may use; --processors takes no more.
+OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvailable = 1024);
 
 // The help text, which names every option.
 std::string ComparebenchHelp();

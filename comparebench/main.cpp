@@ -17,6 +17,7 @@
 #include "comparebench/Options.h"
 #include "comparebench/Progress.h"
 #include "comparebench/Report.h"
+#include "comparebench/Scaling.h"
 #include "comparebench/Statistics.h"
 #include "comparebench/Timeline.h"
 #include "comparebench/Trace.h"
@@ -40,7 +41,8 @@ int Run(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }
-    const OptionsVerdict verdict = ReadOptions(static_cast<int>(argv.size()), argv.data());
+    const OptionsVerdict verdict =
+        ReadOptions(static_cast<int>(argv.size()), argv.data(), ProcessorsAvailable());
     if (!verdict.Run) {
         return Say(verdict.Text, verdict.ExitCode);
     }
@@ -50,7 +52,8 @@ int Run(const std::vector<std::string>& arguments) {
     OutputFile timeline(options.TimelineFile);
     OutputFile trace(options.TraceFile);
     OutputFile json(options.JsonFile);
-    for (OutputFile* file : {&timeline, &trace, &json}) {
+    OutputFile scalingPicture(options.ScalingFile);
+    for (OutputFile* file : {&timeline, &trace, &json, &scalingPicture}) {
         std::string reason;
         if (!file->Open(reason)) {
             return Say(
@@ -63,11 +66,13 @@ int Run(const std::vector<std::string>& arguments) {
     const std::optional<double> loadBefore = LoadAverage();
     Progress progress(ErrorOutputIsTerminal(), separator);
     Comparison comparison;
+    std::vector<ScanPoint> scan;
     try {
-        comparison =
-            Compare(options, ResultFolder(), [&progress](RunKind kind, int repetition, int runs) {
-                progress.Report(kind, repetition, runs);
-            });
+        const auto report = [&progress](RunKind kind, int repetition, int runs) {
+            progress.Report(kind, repetition, runs);
+        };
+        comparison = Compare(options, ResultFolder(), report);
+        scan = ScanProcessors(options, ResultFolder(), report);
     } catch (const Exception& error) {
         progress.Clear();
         return Say("comparebench: " + error.Message() + "\n", 1);
@@ -79,7 +84,15 @@ int Run(const std::vector<std::string>& arguments) {
 
     Figures figures = FiguresOf(comparison, ProcessorsAvailable(), LogicalProcessors());
     figures.Warnings = WarningsOf(figures, loadBefore, separator);
-    WriteText(stdout, ReportText(options, figures, separator));
+    const Scaling scaling = ScalingOf(figures, scan);
+    for (std::string& warning : ScalingWarnings(scaling, separator)) {
+        figures.Warnings.push_back(std::move(warning));
+    }
+    std::string report = ReportText(options, figures, separator);
+    if (!options.Processors.empty() || !options.ScalingFile.empty()) {
+        report += ScalingText(options, figures, scaling, separator);
+    }
+    WriteText(stdout, report);
     std::fflush(stdout);
 
     struct Written {
@@ -89,7 +102,8 @@ int Run(const std::vector<std::string>& arguments) {
     const Written outputs[] = {
         {timeline, timeline.Wanted() ? TimelineSvg(options, comparison, figures, separator) : ""},
         {trace, trace.Wanted() ? TraceJson(options, comparison) : ""},
-        {json, json.Wanted() ? FiguresJson(options, comparison, figures) : ""}};
+        {json, json.Wanted() ? FiguresJson(options, comparison, figures, scaling, scan) : ""},
+        {scalingPicture, scalingPicture.Wanted() ? ScalingSvg(options, scaling, separator) : ""}};
     int status = 0;
     for (const Written& output : outputs) {
         std::string reason;

@@ -46,6 +46,31 @@ TEST(Options, TakeTheirValuesAfterAnEqualsSignAndEndAtTwoDashes) {
     EXPECT_NE(dashed.Text.find("\"--runs\" spoza listy"), std::string::npos) << dashed.Text;
 }
 
+// --processors takes counts the process may use, here four: listed, as ranges, or both.
+TEST(Options, ProcessorCountsAreListsAndRangesOfWhatTheProcessMayUse) {
+    struct Case {
+        const char* list;
+        std::vector<int> expected;  // empty: refused
+    };
+    const Case cases[] = {
+        {"1,2", {1, 2}}, {"1-3", {1, 2, 3}}, {"2,1,2", {1, 2}}, {"1,3-4", {1, 3, 4}},
+        {"4", {4}},      {"0", {}},          {"5", {}},         {"1-", {}},
+        {"1,", {}},      {"3-1", {}},        {"", {}},          {"x", {}}};
+    for (const Case& c : cases) {
+        std::vector<const char*> arguments{"comparebench", "--processors", c.list};
+        const OptionsVerdict verdict =
+            ReadOptions(static_cast<int>(arguments.size()), arguments.data(), 4);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(verdict.Run) << c.list;
+            EXPECT_EQ(verdict.ExitCode, 2) << c.list;
+            EXPECT_NE(verdict.Text.find("od 1 do 4"), std::string::npos) << verdict.Text;
+        } else {
+            ASSERT_TRUE(verdict.Run) << c.list << ": " << verdict.Text;
+            EXPECT_EQ(verdict.Run->Processors, c.expected) << c.list;
+        }
+    }
+}
+
 TEST(Options, HelpAndVersionAnswer) {
     const OptionsVerdict help = Read({"--help"});
     EXPECT_FALSE(help.Run);

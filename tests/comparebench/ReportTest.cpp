@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ struct DurationCase {
     double seconds;
     const char* expected;
 };
+
+void PrintTo(const DurationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Durations : public testing::TestWithParam<DurationCase> {};
 
@@ -52,6 +57,10 @@ struct WarningCase {
     std::optional<double> load;
     std::vector<std::string> startsOfWarnings;
 };
+
+void PrintTo(const WarningCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Warned : public testing::TestWithParam<WarningCase> {};
 

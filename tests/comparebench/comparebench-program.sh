@@ -63,6 +63,17 @@ tr -d '\r' <out | grep -q '^Uwaga: przebieg jednowątkowy trwa tylko' ||
     fail "no warning of the short runs: $(cat out)"
 grep -q '"przebieg jednowątkowy trwa tylko' wyniki_zażółć.json || fail "no warning in the JSON file"
 
+# The processor scan on one processor: every threaded task on it, the models and the
+# measured point read back from the JSON file and the picture.
+timeout 240 "${command[@]}" --runs 1 --processors 1 --scaling s.svg --json s.json \
+    15 25 35 150 450 >out 2>err || fail "the scan: $(cat err)"
+"$python" "$(dirname "$checker")/CheckScaling.py" s.json s.svg || fail "the scan does not read back"
+tr -d '\r' <out | grep -q '^Krzywa spłaszcza się od ' || fail "no sentence of the plateau: $(cat out)"
+cp s.svg "$artifacts/scaling.svg"
+timeout 60 "${command[@]}" --processors 0 >out 2>err
+code=$?
+[[ $code -eq 2 && ! -s out ]] || fail "--processors 0: exit code $code"
+
 # One file for two outputs is refused before any run, and none is made.
 timeout 60 "${command[@]}" --runs 1 --trace same.json --json=same.json 15 15 15 50 50 >out 2>err
 code=$?

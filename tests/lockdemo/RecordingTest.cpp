@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +34,10 @@ struct SlicingCase {
     std::vector<Pass> passes;
     std::vector<WriterSlice> expected;
 };
+
+void PrintTo(const SlicingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Slicing : public ::testing::TestWithParam<SlicingCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct Layout {
     int number;
     int expected;
 };
+
+void PrintTo(const Layout& layout, std::ostream* os) {
+    *os << layout.group << "/" << layout.number;
+}
 
 class MachineWideNumbering : public ::testing::TestWithParam<Layout> {};
 

@@ -1,0 +1,55 @@
+#include "comparebench/Models.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// The time until the last task ends when every running task advances at min(1, p / n).
+double EqualShareMakespan(std::vector<double> left, int processors) {
+    std::erase_if(left, [](double seconds) { return seconds <= 0; });
+    double now = 0;
+    while (!left.empty()) {
+        const double rate =
+            std::min(1.0, static_cast<double>(processors) / static_cast<double>(left.size()));
+        const double shortest = *std::min_element(left.begin(), left.end());
+        now += shortest / rate;
+        for (double& seconds : left) {
+            seconds -= shortest;
+        }
+        // Those that ended now, and any a rounding left a hair short of it.
+        std::erase_if(left, [shortest](double seconds) { return seconds <= shortest * 1e-12; });
+    }
+    return now;
+}
+
+// Each task in turn on the processor that is free first.
+double ListSchedulingMakespan(std::span<const double> tasks, int processors) {
+    std::vector<double> freeAt(static_cast<std::size_t>(processors), 0.0);
+    double end = 0;
+    for (const double seconds : tasks) {
+        auto first = std::min_element(freeAt.begin(), freeAt.end());
+        *first += std::max(seconds, 0.0);
+        end = std::max(end, *first);
+    }
+    return end;
+}
+
+}  // namespace
+
+ModelSpeedups PredictedSpeedups(std::span<const double> taskSeconds, int processors) {
+    const int p = std::max(processors, 1);
+    const double work = std::accumulate(taskSeconds.begin(), taskSeconds.end(), 0.0);
+    const double longest =
+        taskSeconds.empty() ? 0 : *std::max_element(taskSeconds.begin(), taskSeconds.end());
+    if (work <= 0 || longest <= 0) {
+        return {};
+    }
+    ModelSpeedups speedups;
+    speedups.Bound = std::min(static_cast<double>(p), work / longest);
+    speedups.EqualShare = work / EqualShareMakespan({taskSeconds.begin(), taskSeconds.end()}, p);
+    speedups.ListScheduling = work / ListSchedulingMakespan(taskSeconds, p);
+    return speedups;
+}

@@ -1,0 +1,31 @@
+#include "platform/ProcessorLimit.h"
+
+#include <windows.h>
+
+#include <bit>
+
+ProcessorLimit::ProcessorLimit(int count) {
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) || count < 1 ||
+        count >= std::popcount(static_cast<unsigned long long>(process))) {
+        return;
+    }
+    saved_[0] = process;
+    DWORD_PTR limited = 0;
+    int taken = 0;
+    for (int bit = 0; bit < 64 && taken < count; ++bit) {
+        const DWORD_PTR one = static_cast<DWORD_PTR>(1) << bit;
+        if ((process & one) != 0) {
+            limited |= one;
+            ++taken;
+        }
+    }
+    applied_ = ::SetProcessAffinityMask(::GetCurrentProcess(), limited) != 0;
+}
+
+ProcessorLimit::~ProcessorLimit() {
+    if (applied_) {
+        ::SetProcessAffinityMask(::GetCurrentProcess(), static_cast<DWORD_PTR>(saved_[0]));
+    }
+}

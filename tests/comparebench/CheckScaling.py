@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Reads back the processor scan of comparebench --processors 1 --scaling: the JSON
+file's scaling table and scan, and the picture, as their readers would.
+
+    python3 CheckScaling.py FIGURES.json SCALING.svg
+"""
+import json
+import sys
+import xml.etree.ElementTree as ElementTree
+
+SVG = "{http://www.w3.org/2000/svg}"
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+figures = json.load(open(sys.argv[1], encoding="utf-8"))
+scaling = figures["scaling"]
+check([p["processors"] for p in scaling] == list(range(1, len(scaling) + 1)) and
+      len(scaling) >= 16, "processors 1 to at least 16")
+one = scaling[0]
+check(one["bound"] == 1 and one["equalShare"] == 1 and one["listScheduling"] == 1,
+      "on one processor every model is 1: %s" % one)
+for point in scaling:
+    check(point["bound"] + 1e-9 >= max(point["equalShare"], point["listScheduling"]) and
+          min(point["equalShare"], point["listScheduling"]) >= 1 - 1e-9,
+          "bound >= the others >= 1 at %d" % point["processors"])
+measured = [p["processors"] for p in scaling if "measured" in p]
+check(measured == [1], "measured only on 1 processor, not %s" % measured)
+scan = figures["scan"]
+check([s["processors"] for s in scan] == [1], "the scan's counts")
+for run in scan[0]["threadedRuns"]:
+    used = {t["startProcessor"] for t in run["tasks"]} | {t["endProcessor"] for t in run["tasks"]}
+    check(len(used) == 1, "on one processor every threaded task starts and ends on it: %s" % used)
+
+root = ElementTree.parse(sys.argv[2]).getroot()
+models = [l for l in root.iter(SVG + "polyline") if l.get("class") == "model"]
+check(len(models) == 3, "three model curves, not %d" % len(models))
+points = [g for g in root.iter(SVG + "g") if g.get("class") == "measured"]
+check([g.get("data-processors") for g in points] == ["1"], "one measured point, at 1")
+
+for failure in failures:
+    print("FAIL:", failure, file=sys.stderr)
+sys.exit(1 if failures else 0)
