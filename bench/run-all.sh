@@ -21,6 +21,9 @@ echo
 echo "== speedup: terms 35 40 45, sizes 450 450 (uneven tasks)"
 "$build/bench/speedup/speedup_harness" 3 2 3 4 8 8
 echo
+echo "== comparebench with its processor scan, 40 40 40 450 450"
+"$build/comparebench/comparebench" --runs 5 --processors 1-2 40 40 40 450 450
+echo
 echo "== lockdemo"
 "$build/bench/lockdemo/lockdemo_figures" "$build/lockdemo/lockdemo" 20
 echo
