@@ -18,6 +18,14 @@ std::string Decimal(double value, int decimals, char separator) {
     return decimal;
 }
 
+std::string OnProcessors(int count) {
+    return std::to_string(count) + (count == 1 ? " procesorze" : " procesorach");
+}
+
+std::string FromProcessors(int count) {
+    return std::to_string(count) + (count == 1 ? " procesora" : " procesorów");
+}
+
 std::string Duration(double seconds, char separator) {
     if (seconds == 0) {
         return "0 ms";
@@ -76,7 +84,9 @@ std::string ReportText(const Options& options, const Figures& figures, char sepa
             Duration(figures.Work, separator) + " / najdłuższe zadanie " +
             Duration(figures.LongestTask, separator) + ")\n";
     text += "sprawność wobec granicy: " + Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
-    text += "zadania, mediany (czas; w tym na procesorze, reszta to czekanie na procesor):\n";
+    text +=
+        "zadania, mediany (czas; w nawiasie czas na procesorze, reszta to czekanie na "
+        "procesor albo na zapis pliku):\n";
     for (int k = 1; k <= 5; ++k) {
         const TaskFigures& task = figures.Tasks[static_cast<std::size_t>(k - 1)];
         text += "  " + TaskNameOf(options, k) + ": jeden wątek " +

@@ -77,8 +77,8 @@ std::vector<std::string> ScalingWarnings(const Scaling& scaling, char separator)
     for (const ScalingPoint& point : scaling.Points) {
         if (point.Measured && point.Measured->Min > point.Predicted.Bound * 1.01) {
             warnings.push_back(
-                "na " + std::to_string(point.Processors) +
-                " procesorach każda para była szybsza, niż pozwala granica (najmniej " +
+                "na " + OnProcessors(point.Processors) +
+                " każda para była szybsza, niż pozwala granica (najmniej " +
                 Decimal(point.Measured->Min, 2, separator) + " przy granicy " +
                 Decimal(point.Predicted.Bound, 2, separator) +
                 "): procesory tej maszyny nie są równie szybkie (w maszynie wirtualnej często "
@@ -114,9 +114,8 @@ std::string ScalingText(const Options& options, const Figures& figures, const Sc
             longest = k;
         }
     }
-    text += "Krzywa spłaszcza się od " + std::to_string(scaling.Plateau) +
-            " procesorów: najdłuższe zadanie (" +
-            TaskNameOf(options, static_cast<int>(longest) + 1) + ", " +
+    text += "Krzywa spłaszcza się od " + FromProcessors(scaling.Plateau) +
+            ": najdłuższe zadanie (" + TaskNameOf(options, static_cast<int>(longest) + 1) + ", " +
             Duration(figures.Tasks[longest].SequentialSeconds, separator) +
             ") musi się wykonać w całości, a cała praca to " + Duration(figures.Work, separator) +
             ", więc więcej niż " + Decimal(scaling.Ceiling, 2, separator) +
@@ -225,7 +224,7 @@ std::string ScalingSvg(const Options& options, const Scaling& scaling, char sepa
     if (scaling.Plateau <= most) {
         svg += "<text x=\"" + Number(x(scaling.Plateau)) + "\" y=\"" +
                Number(y(scaling.Ceiling) - 10) + "\" font-size=\"12\">od " +
-               std::to_string(scaling.Plateau) + " procesorów nie więcej niż " +
+               FromProcessors(scaling.Plateau) + " nie więcej niż " +
                Decimal(scaling.Ceiling, 2, separator) + " razy: najdłuższe zadanie</text>\n";
     }
     // The legend.

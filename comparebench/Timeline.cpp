@@ -189,8 +189,9 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
         ++entry;
     }
     svg += "<text x=\"12\" y=\"" + Number(axisY + 50 + static_cast<double>(legendLines) * 22) +
-           "\" font-size=\"11\">jasna część paska: tyle czasu zadanie czekało na procesor (ile, "
-           "nie kiedy); dolna połowa w innym kolorze: skończyło na innym procesorze</text>\n";
+           "\" font-size=\"11\">jasna część paska: tyle czasu zadanie czekało, na procesor albo "
+           "na zapis pliku (ile, nie kiedy); dolna połowa w innym kolorze: skończyło na innym "
+           "procesorze</text>\n";
     svg += "</svg>\n";
     return svg;
 }

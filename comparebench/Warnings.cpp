@@ -37,8 +37,8 @@ std::vector<std::string> WarningsOf(const Figures& figures, std::optional<double
     if (loadAverage && *loadAverage > figures.Processors) {
         warnings.push_back("maszyna była zajęta: średnie obciążenie " +
                            Decimal(*loadAverage, 1, separator) + " przy " +
-                           std::to_string(figures.Processors) +
-                           " procesorach do użytku. Inne programy zabierały procesory, więc "
+                           OnProcessors(figures.Processors) +
+                           " do użytku. Inne programy zabierały procesory, więc "
                            "przebiegi są dłuższe i bardziej rozrzucone. Zamknij je i powtórz "
                            "pomiar.");
     }
