@@ -71,45 +71,37 @@ Comparison MeasurePairs(const Options& options, const std::string& resultFolder,
     for (int repetition = warmUp ? 0 : 1; repetition <= options.Runs; ++repetition) {
         std::array<TaskMoment, 5> starts{};
         std::array<TaskMoment, 5> ends{};
-        const auto runSequential = [&] {
-            progress(RunKind::Sequential, repetition, options.Runs);
-            SequentialRunHooks hooks;
-            hooks.Timing = NoteInto(starts, ends);
-            // In the scan the sequential run keeps to the first of the threaded run's
-            // processors: on a machine whose processors differ in speed (a virtual
-            // machine's often do), the pair then compares like with like.
+        const auto run = [&](RunKind kind) {
+            progress(kind, repetition, options.Runs);
+            const bool sequential = kind == RunKind::Sequential;
+            // In the scan the threaded run's workers, made by this thread, take its
+            // processors, and the sequential run keeps to the first of them: on a machine
+            // whose processors differ in speed (a virtual machine's often do), the pair
+            // then compares like with like.
             std::optional<ProcessorLimit> limit;
             if (processors > 0) {
-                limit.emplace(1);
+                limit.emplace(sequential ? 1 : processors);
             }
-            const RunResult solo = SequentialRun(form, settings, hooks);
+            RunResult result;
+            if (sequential) {
+                SequentialRunHooks hooks;
+                hooks.Timing = NoteInto(starts, ends);
+                result = SequentialRun(form, settings, hooks);
+            } else {
+                ThreadedRunHooks hooks;
+                hooks.Timing = NoteInto(starts, ends);
+                result = ThreadedRun(form, settings, hooks);
+            }
             if (repetition > 0) {
-                comparison.Sequential.push_back(RepetitionOf(solo, starts, ends));
-            }
-        };
-        const auto runThreaded = [&] {
-            progress(RunKind::Threaded, repetition, options.Runs);
-            ThreadedRunHooks hooks;
-            hooks.Timing = NoteInto(starts, ends);
-            // The workers, made by this thread, take its processors.
-            std::optional<ProcessorLimit> limit;
-            if (processors > 0) {
-                limit.emplace(processors);
-            }
-            const RunResult multi = ThreadedRun(form, settings, hooks);
-            if (repetition > 0) {
-                comparison.Threaded.push_back(RepetitionOf(multi, starts, ends));
+                (sequential ? comparison.Sequential : comparison.Threaded)
+                    .push_back(RepetitionOf(result, starts, ends));
             }
         };
         // The order alternates after the warm-up pair, so that a drift of the machine
         // (its heat, its clock) favours neither run.
-        if (SequentialFirst(repetition)) {
-            runSequential();
-            runThreaded();
-        } else {
-            runThreaded();
-            runSequential();
-        }
+        const bool sequentialFirst = SequentialFirst(repetition);
+        run(sequentialFirst ? RunKind::Sequential : RunKind::Threaded);
+        run(sequentialFirst ? RunKind::Threaded : RunKind::Sequential);
     }
     return comparison;
 }

@@ -6,6 +6,7 @@
 
 #include "comparebench/Report.h"
 #include "comparebench/TaskNames.h"
+#include "pictures/Svg.h"
 
 namespace {
 
@@ -126,7 +127,7 @@ std::string ScalingText(const Options& options, const Figures& figures, const Sc
 namespace {
 
 std::string Number(double value) {
-    return Decimal(value, 1, '.');
+    return SvgNumber(value);
 }
 
 }  // namespace
@@ -213,7 +214,7 @@ std::string ScalingSvg(const Options& options, const Scaling& scaling, char sepa
         }
         const double px = x(point.Processors);
         svg += "<g class=\"measured\" data-processors=\"" + std::to_string(point.Processors) +
-               "\" data-median=\"" + Decimal(point.Measured->Median, 4, '.') + "\">\n";
+               "\" data-median=\"" + SvgNumber(point.Measured->Median, 4) + "\">\n";
         svg += "<line x1=\"" + Number(px) + "\" y1=\"" + Number(y(point.Measured->Min)) +
                "\" x2=\"" + Number(px) + "\" y2=\"" + Number(y(point.Measured->Max)) +
                "\" stroke=\"#d62728\" stroke-width=\"1.5\"/>\n";

@@ -7,6 +7,7 @@
 
 #include "comparebench/Report.h"
 #include "comparebench/TaskNames.h"
+#include "pictures/Svg.h"
 
 namespace {
 
@@ -29,29 +30,8 @@ const char* ColourOf(int processor) {
                          : Palette[static_cast<std::size_t>(processor) % Palette.size()];
 }
 
-// Numbers as SVG reads them, whatever the locale.
 std::string Number(double value) {
-    return Decimal(value, 1, '.');
-}
-
-std::string Escaped(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        escaped += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
-    }
-    return escaped;
-}
-
-// A step of 1, 2 or 5 times a power of ten that gives about six ticks.
-double TickStep(double span) {
-    const double rough = span / 6;
-    const double power = std::pow(10, std::floor(std::log10(rough)));
-    for (const double step : {1.0, 2.0, 5.0, 10.0}) {
-        if (step * power >= rough) {
-            return step * power;
-        }
-    }
-    return 10 * power;
+    return SvgNumber(value);
 }
 
 }  // namespace
@@ -97,18 +77,18 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
         "\" font-family=\"sans-serif\" font-size=\"13\">\n"
         "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     svg += "<text x=\"12\" y=\"24\" font-size=\"16\" font-weight=\"bold\">" +
-           Escaped("Zadania na procesorach: wyrazy " + std::to_string(options.Terms[0]) + " " +
-                   std::to_string(options.Terms[1]) + " " + std::to_string(options.Terms[2]) +
-                   ", tablice " + std::to_string(options.Sizes[0]) + " " +
-                   std::to_string(options.Sizes[1]) + "; wątki " +
-                   Decimal(figures.Speedup, 2, separator) + " razy szybciej") +
+           SvgEscaped("Zadania na procesorach: wyrazy " + std::to_string(options.Terms[0]) + " " +
+                      std::to_string(options.Terms[1]) + " " + std::to_string(options.Terms[2]) +
+                      ", tablice " + std::to_string(options.Sizes[0]) + " " +
+                      std::to_string(options.Sizes[1]) + "; wątki " +
+                      Decimal(figures.Speedup, 2, separator) + " razy szybciej") +
            "</text>\n";
 
     for (std::size_t s = 0; s < sections.size(); ++s) {
         const Section& section = sections[s];
         const double y0 = Top + static_cast<double>(s) * sectionHeight;
         svg += "<g class=\"run\">\n<text x=\"12\" y=\"" + Number(y0 + 18) +
-               "\" font-weight=\"bold\">" + Escaped(section.title) + ": " +
+               "\" font-weight=\"bold\">" + SvgEscaped(section.title) + ": " +
                Duration(section.repetition.Seconds, separator) +
                (pictured.OnePair ? " (para " + std::to_string(pictured.Sequential + 1) +
                                        ": jej stosunek najbliższy mediany)"
@@ -120,7 +100,7 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
             const std::string name =
                 TaskName(k + 1, options.Terms[static_cast<std::size_t>(std::min(k, 2))],
                          options.Sizes[static_cast<std::size_t>(std::max(k - 3, 0))]);
-            svg += "<text x=\"12\" y=\"" + Number(rowY + Bar - 4) + "\">" + Escaped(name) +
+            svg += "<text x=\"12\" y=\"" + Number(rowY + Bar - 4) + "\">" + SvgEscaped(name) +
                    "</text>\n";
             const double barWidth = std::max((task.End - task.Start) * scale, 1.0);
             const double wall = task.End - task.Start;
@@ -130,7 +110,7 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
             svg += "<rect class=\"task\" data-task=\"" + std::to_string(k + 1) + "\" x=\"" +
                    x(task.Start) + "\" y=\"" + Number(rowY) + "\" width=\"" + Number(barWidth) +
                    "\" height=\"" + Number(Bar) + "\" fill=\"" + ColourOf(task.StartProcessor) +
-                   "\" fill-opacity=\"0.35\"><title>" + Escaped(name) + ": " +
+                   "\" fill-opacity=\"0.35\"><title>" + SvgEscaped(name) + ": " +
                    Duration(task.Start, separator) + " … " + Duration(task.End, separator) +
                    ", na procesorze " + Duration(task.CpuSeconds, separator) + ", procesor " +
                    std::to_string(task.StartProcessor) +
@@ -164,7 +144,7 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
     // The common time axis, in seconds.
     svg += "<line x1=\"" + Number(Left) + "\" y1=\"" + Number(axisY) + "\" x2=\"" +
            Number(Width - Right) + "\" y2=\"" + Number(axisY) + "\" stroke=\"#000000\"/>\n";
-    const double step = TickStep(longest);
+    const double step = TickStep(longest, 6);
     const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
     for (double t = 0; t <= longest + step * 1e-9; t += step) {
         svg += "<line x1=\"" + x(t) + "\" y1=\"" + Number(axisY) + "\" x2=\"" + x(t) + "\" y2=\"" +

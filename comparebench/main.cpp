@@ -41,8 +41,9 @@ int Run(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }
+    const int processors = ProcessorsAvailable();
     const OptionsVerdict verdict =
-        ReadOptions(static_cast<int>(argv.size()), argv.data(), ProcessorsAvailable());
+        ReadOptions(static_cast<int>(argv.size()), argv.data(), processors);
     if (!verdict.Run) {
         return Say(verdict.Text, verdict.ExitCode);
     }
@@ -82,7 +83,7 @@ int Run(const std::vector<std::string>& arguments) {
     }
     progress.Clear();
 
-    Figures figures = FiguresOf(comparison, ProcessorsAvailable(), LogicalProcessors());
+    Figures figures = FiguresOf(comparison, processors, LogicalProcessors());
     figures.Warnings = WarningsOf(figures, loadBefore, separator);
     const Scaling scaling = ScalingOf(figures, scan);
     for (std::string& warning : ScalingWarnings(scaling, separator)) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "pictures/Svg.h"
+
 namespace {
 
 constexpr int Width = 1000;
@@ -16,12 +18,8 @@ constexpr int RowHeight = 26;
 constexpr int BarHeight = 18;
 constexpr int Shades = 8;
 
-// Numbers as SVG reads them, whatever the locale: a full stop, no grouping.
 std::string Number(double value, int decimals = 1) {
-    std::array<char, 64> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
-                                       std::chars_format::fixed, decimals);
-    return std::string(text.data(), written.ptr);
+    return SvgNumber(value, decimals);
 }
 
 // A value as the readers print it: whole numbers, up to six significant digits.
@@ -32,14 +30,6 @@ std::string Printed(double value) {
     return std::string(text.data(), written.ptr);
 }
 
-std::string Escaped(const std::string& text) {
-    std::string escaped;
-    for (const char c : text) {
-        escaped += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
-    }
-    return escaped;
-}
-
 struct Scale {
     double seconds;  // the whole time across
     double X(double at) const {
@@ -47,18 +37,6 @@ struct Scale {
         return Left + plot * std::clamp(at / seconds, 0.0, 1.0);
     }
 };
-
-// The milliseconds between ticks: 1, 2 or 5 times a power of ten, for about ten ticks.
-double TickStep(double milliseconds) {
-    const double rough = milliseconds / 10;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (const double step : {1.0, 2.0, 5.0, 10.0}) {
-        if (step * power >= rough) {
-            return step * power;
-        }
-    }
-    return 10 * power;
-}
 
 std::string Rect(double x, double y, double width, double height, const std::string& fill,
                  const std::string& extra = "") {
@@ -68,8 +46,8 @@ std::string Rect(double x, double y, double width, double height, const std::str
 }
 
 std::string Text(double x, double y, const std::string& text, const std::string& extra = "") {
-    return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\"" + extra + ">" + Escaped(text) +
-           "</text>\n";
+    return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\"" + extra + ">" +
+           SvgEscaped(text) + "</text>\n";
 }
 
 // A writer's strip: its slices gathered into columns of the picture, each shaded by its
@@ -131,7 +109,7 @@ std::string LockTimelineSvg(const LockRecording& recording) {
 
     // The time axis, with its grid.
     const double milliseconds = ended * 1000;
-    const double step = TickStep(milliseconds);
+    const double step = TickStep(milliseconds, 10);
     const double axis = Top + rows * RowHeight + 6;
     for (double tick = 0; tick <= milliseconds + 1e-9; tick += step) {
         const double x = scale.X(tick / 1000);

@@ -9,20 +9,11 @@ set -euo pipefail
 
 build=$1
 artifacts=$2
-here=$(dirname "$0")
-runner=$here/../../cmake/wine-run.sh
 mkdir -p "$artifacts"
 
-source "$here/../../scripts/lib/x11-session.sh"
-source "$here/../windows/end-to-end.sh"
-source "$here/../windows/wine-desktop.sh"
-work=$x11_work
+source "$(dirname "$0")/installer-session.sh"
 
-(cd "$build" && cpack -G NSIS -B "$work/out" >"$work/cpack.log" 2>&1) || {
-    cat "$work/cpack.log" >&2
-    fail "cpack failed"
-}
-installer=$(ls "$work"/out/watki-*-win64.exe)
+installer=$(make_installer "$build" "$work/out")
 wine_desktop_start "$runner" "$work/prefix" 96
 install_dir="$wine_desktop_prefix/drive_c/Program Files/Wątki"
 menu="$wine_desktop_prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Wątki"

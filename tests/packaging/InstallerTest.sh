@@ -14,21 +14,12 @@ build=$1
 artifacts=$2
 refusing_icacls=$3
 declare -A built=([multibench]=$4 [solobench]=$5 [lockdemo]=$6 [comparebench]=$7)
-here=$(dirname "$0")
-runner=$here/../../cmake/wine-run.sh
 mkdir -p "$artifacts"
 
-source "$here/../../scripts/lib/x11-session.sh"
-source "$here/../windows/end-to-end.sh"
-source "$here/../windows/wine-desktop.sh"
+source "$(dirname "$0")/installer-session.sh"
 source "$here/../windows/wine-window-program.sh"
-work=$x11_work
 
-(cd "$build" && cpack -G NSIS -B "$work/out" >"$work/cpack.log" 2>&1) || {
-    cat "$work/cpack.log" >&2
-    fail "cpack failed"
-}
-installer=$(ls "$work"/out/watki-*-win64.exe)
+installer=$(make_installer "$build" "$work/out")
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 echo "installer: $(basename "$installer"), $(stat -c %s "$installer") bytes"
 
@@ -183,9 +174,8 @@ echo "uninstalled silently: nothing of the programs left, the results kept"
 
 # Over an older version, then over the same one: one entry, one set of shortcuts, the
 # new version's; one uninstall removes it all.
-(cd "$build" && cpack -G NSIS -B "$work/older" -D CPACK_PACKAGE_VERSION=0.9.0 \
-    >"$work/cpack-older.log" 2>&1) || fail "cpack of the older version failed"
-install_silently "$(ls "$work"/older/watki-*-win64.exe)"
+older=$(make_installer "$build" "$work/older" -D CPACK_PACKAGE_VERSION=0.9.0)
+install_silently "$older"
 [[ $(uninstall_entry) == *'DisplayVersion="0.9.0"'* ]] || fail "the older version did not install"
 install_silently
 install_silently
