@@ -43,16 +43,17 @@ install_silently() {
 }
 
 # The uninstaller copies itself elsewhere and runs from there, so the call returns
-# before the work is done: it is done when the install folder is gone.
+# before the work is done. It removes the files, then the shortcuts, then the uninstall
+# entry: it has done when all three are gone (or, after 30 s, expect_removed says what
+# stayed).
 uninstall_silently() {
     wine "C:\\Program Files\\Wątki\\Odinstaluj.exe" /S >"$work/uninstall.log" 2>&1 ||
         fail "the silent uninstall ended with $?"
-    for _ in $(seq 300); do
-        [[ -e $install_dir ]] || return 0
-        sleep 0.1
+    local deadline=$((SECONDS + 30))
+    while ((SECONDS < deadline)); do
+        if [[ ! -e $install_dir && ! -e $menu && -z $(uninstall_entry) ]]; then return 0; fi
+        sleep 0.2
     done
-    ls -la "$install_dir" >&2
-    fail "the install folder is still there 30 s after the uninstall"
 }
 
 # The uninstall entry as the registry holds it, one "name=value" a line, sorted.
