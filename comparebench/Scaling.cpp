@@ -155,13 +155,7 @@ std::string ScalingSvg(const Options& options, const Scaling& scaling, char sepa
         return Height - Bottom - speedup / highest * (Height - Top - Bottom);
     };
 
-    std::string svg =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-        Number(Width) + "\" height=\"" + Number(Height) + "\" viewBox=\"0 0 " + Number(Width) +
-        " " + Number(Height) +
-        "\" font-family=\"sans-serif\" font-size=\"13\">\n"
-        "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    std::string svg = SvgOpening(Width, Height, "sans-serif", 13);
     svg +=
         "<text x=\"12\" y=\"24\" font-size=\"16\" font-weight=\"bold\">Co dałoby więcej "
         "procesorów: wyrazy " +

@@ -69,13 +69,7 @@ std::string TimelineSvg(const Options& options, const Comparison& comparison,
     const double height = axisY + 56 + static_cast<double>(legendLines) * 22 + 20;
     const auto x = [scale](double seconds) { return Number(Left + seconds * scale); };
 
-    std::string svg =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-        Number(Width) + "\" height=\"" + Number(height) + "\" viewBox=\"0 0 " + Number(Width) +
-        " " + Number(height) +
-        "\" font-family=\"sans-serif\" font-size=\"13\">\n"
-        "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    std::string svg = SvgOpening(Width, height, "sans-serif", 13);
     svg += "<text x=\"12\" y=\"24\" font-size=\"16\" font-weight=\"bold\">" +
            SvgEscaped("Zadania na procesorach: wyrazy " + std::to_string(options.Terms[0]) + " " +
                       std::to_string(options.Terms[1]) + " " + std::to_string(options.Terms[2]) +

@@ -96,11 +96,7 @@ std::string LockTimelineSvg(const LockRecording& recording) {
     const int height = Top + rows * RowHeight + 90;
     const int columnCount = (Width - Left - Right) / 2;  // two pixels a column
 
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(Width) +
-                      "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-                      std::to_string(Width) + " " + std::to_string(height) +
-                      "\" font-family=\"DejaVu Sans, Verdana, sans-serif\" font-size=\"12\">\n";
-    svg += Rect(0, 0, Width, height, "white");
+    std::string svg = SvgOpening(Width, height, "DejaVu Sans, Verdana, sans-serif", 12);
     svg += Text(Left, 22, "lockdemo: kto miał zamki i kiedy",
                 " font-size=\"15\" font-weight=\"bold\"");
     svg += Text(Left, 40,

@@ -19,6 +19,17 @@ std::string SvgEscaped(const std::string& text) {
     return escaped;
 }
 
+std::string SvgOpening(double width, double height, const std::string& fontFamily, int fontSize) {
+    const std::string w = SvgNumber(width);
+    const std::string h = SvgNumber(height);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+           w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"" +
+           fontFamily + "\" font-size=\"" + std::to_string(fontSize) +
+           "\">\n"
+           "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+}
+
 double TickStep(double span, int ticks) {
     const double rough = span / ticks;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
