@@ -9,13 +9,14 @@
 
 #include "benchmarks/Choices.h"
 #include "core/ResultFiles.h"
+#include "platform/ThreadSchedule.h"
 
 // When a task starts or ends: the clock's reading (SecondsNow) and the logical processor
 // the task's thread ran on at that moment.
 struct TaskMoment {
     double Seconds = 0;
     int Processor = -1;
-    double CpuSeconds = 0;  // the processor time its thread has used so far
+    ThreadScheduleReading Schedule;  // what the system has counted of its thread so far
 };
 
 // Observation points of the tasks, for measurements: called on the task's own thread at

@@ -22,7 +22,12 @@ Json RepetitionsJson(const std::vector<Repetition>& repetitions) {
                              {"end", task.End},
                              {"startProcessor", task.StartProcessor},
                              {"endProcessor", task.EndProcessor},
-                             {"cpuSeconds", task.CpuSeconds}});
+                             {"cpuSeconds", task.CpuSeconds},
+                             {"readySeconds", task.ReadySeconds},
+                             {"blockedSeconds", task.BlockedSeconds()},
+                             {"contextSwitches",
+                              {{"voluntary", task.VoluntarySwitches},
+                               {"involuntary", task.InvoluntarySwitches}}}});
         }
         list.push_back({{"seconds", repetition.Seconds},
                         {"filesNotWritten", repetition.FilesNotWritten},
@@ -31,14 +36,21 @@ Json RepetitionsJson(const std::vector<Repetition>& repetitions) {
     return list;
 }
 
-// Each task's medians.
+Json TaskTimesJson(const TaskTimes& times) {
+    return {{"seconds", times.Seconds},
+            {"cpuSeconds", times.CpuSeconds},
+            {"readySeconds", times.ReadySeconds},
+            {"blockedSeconds", times.BlockedSeconds},
+            {"contextSwitches",
+             {{"voluntary", times.VoluntarySwitches}, {"involuntary", times.InvoluntarySwitches}}}};
+}
+
+// Each task's median and its parts, in each run.
 Json TasksJson(const Figures& figures) {
     Json tasks = Json::array();
     for (const TaskFigures& task : figures.Tasks) {
-        tasks.push_back({{"sequentialSeconds", task.SequentialSeconds},
-                         {"sequentialCpuSeconds", task.SequentialCpuSeconds},
-                         {"threadedSeconds", task.ThreadedSeconds},
-                         {"threadedCpuSeconds", task.ThreadedCpuSeconds}});
+        tasks.push_back({{"sequential", TaskTimesJson(task.Sequential)},
+                         {"threaded", TaskTimesJson(task.Threaded)}});
     }
     return tasks;
 }
@@ -81,19 +93,24 @@ std::string FiguresJson(const Options& options, const Comparison& comparison,
                               {"runs", options.Runs},
                               {"processors", figures.Processors},
                               {"logicalProcessors", figures.LogicalProcessors},
+                              {"cpuResolutionSeconds", figures.CpuResolutionSeconds},
+                              {"readyTimeKnown", figures.ReadyTimeKnown},
                               {"sequential", SummaryJson(figures.Sequential)},
                               {"threaded", SummaryJson(figures.Threaded)},
                               {"speedup", figures.Speedup},
                               {"pairRatios", figures.PairRatios},
                               {"pairsFaster", figures.PairsFaster},
+                              {"taskTimes", "sequentialMedians"},
                               {"work", figures.Work},
                               {"longestTask", figures.LongestTask},
+                              {"longestTaskNumber", figures.LongestTaskNumber},
+                              {"ceiling", figures.Ceiling},
                               {"bound", figures.Bound},
                               {"efficiency", figures.Efficiency},
                               {"warnings", figures.Warnings},
                               {"tasks", TasksJson(figures)},
                               {"scaling", ScalingJson(scaling)},
-                              {"plateau", scaling.Plateau},
+                              {"plateau", figures.Plateau},
                               {"pictured",
                                {{"sequentialRun", pictured.Sequential},
                                 {"threadedRun", pictured.Threaded},

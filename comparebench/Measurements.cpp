@@ -7,6 +7,7 @@
 #include "benchmarks/SequentialRun.h"
 #include "benchmarks/ThreadedRun.h"
 #include "platform/ProcessorLimit.h"
+#include "platform/ThreadSchedule.h"
 
 namespace {
 
@@ -45,15 +46,28 @@ TaskTimingHooks NoteInto(std::array<TaskMoment, 5>& starts, std::array<TaskMomen
 Repetition RepetitionOf(const RunResult& result, const std::array<TaskMoment, 5>& starts,
                         const std::array<TaskMoment, 5>& ends) {
     Repetition repetition{result.Seconds, result.FilesNotWritten, {}};
+    const double tick = CpuTickSeconds();
     for (std::size_t k = 0; k < 5; ++k) {
-        repetition.Tasks[k] = {starts[k].Seconds - result.Start, ends[k].Seconds - result.Start,
-                               starts[k].Processor, ends[k].Processor,
-                               ends[k].CpuSeconds - starts[k].CpuSeconds};
+        const ThreadScheduleReading& from = starts[k].Schedule;
+        const ThreadScheduleReading& to = ends[k].Schedule;
+        TaskSpan& task = repetition.Tasks[k];
+        task.Start = starts[k].Seconds - result.Start;
+        task.End = ends[k].Seconds - result.Start;
+        task.StartProcessor = starts[k].Processor;
+        task.EndProcessor = ends[k].Processor;
+        task.CpuSeconds = static_cast<double>(to.CpuTicks - from.CpuTicks) * tick;
+        task.ReadySeconds = to.ReadySeconds - from.ReadySeconds;
+        task.VoluntarySwitches = to.VoluntarySwitches - from.VoluntarySwitches;
+        task.InvoluntarySwitches = to.InvoluntarySwitches - from.InvoluntarySwitches;
     }
     return repetition;
 }
 
 }  // namespace
+
+double TaskSpan::BlockedSeconds() const {
+    return std::max(Wall() - CpuSeconds - ReadySeconds, 0.0);
+}
 
 bool SequentialFirst(int repetition) {
     return repetition == 0 || repetition % 2 == 1;

@@ -4,6 +4,7 @@
 // with the start and end of every task.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +18,16 @@ struct TaskSpan {
     double End = 0;
     int StartProcessor = -1;
     int EndProcessor = -1;
-    double CpuSeconds = 0;  // the processor time the task used; the rest it waited
+    // Of the task's wall time: the time its thread ran, and the time it waited ready for
+    // a processor (where the system tells it); the rest it was blocked (its result file,
+    // a page fault).
+    double CpuSeconds = 0;
+    double ReadySeconds = 0;
+    std::int64_t VoluntarySwitches = 0;
+    std::int64_t InvoluntarySwitches = 0;
+
+    double Wall() const { return End - Start; }
+    double BlockedSeconds() const;
 };
 
 // One measured run.

@@ -53,3 +53,31 @@ ModelSpeedups PredictedSpeedups(std::span<const double> taskSeconds, int process
     speedups.ListScheduling = work / ListSchedulingMakespan(taskSeconds, p);
     return speedups;
 }
+
+std::vector<ModelSpeedups> PredictedTable(std::span<const double> taskSeconds, int most) {
+    std::vector<ModelSpeedups> table;
+    for (int p = 1; p <= most; ++p) {
+        table.push_back(PredictedSpeedups(taskSeconds, p));
+    }
+    return table;
+}
+
+int PlateauOf(const std::vector<ModelSpeedups>& table) {
+    constexpr double NoRise = 0.005;
+    const auto rises = [](double from, double to) { return to >= from + NoRise; };
+    // From the end backwards: the plateau begins after the last count that a later one
+    // rises above.
+    std::size_t plateau = table.empty() ? 0 : table.size() - 1;
+    ModelSpeedups highest = table.empty() ? ModelSpeedups{} : table.back();
+    for (std::size_t i = table.size(); i-- > 0;) {
+        const ModelSpeedups& at = table[i];
+        if (rises(at.Bound, highest.Bound) || rises(at.EqualShare, highest.EqualShare) ||
+            rises(at.ListScheduling, highest.ListScheduling)) {
+            break;
+        }
+        plateau = i;
+        highest = {std::max(highest.Bound, at.Bound), std::max(highest.EqualShare, at.EqualShare),
+                   std::max(highest.ListScheduling, at.ListScheduling)};
+    }
+    return static_cast<int>(plateau) + 1;
+}

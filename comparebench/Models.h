@@ -11,6 +11,7 @@
 // Always bound >= max(equal sharing, list scheduling) >= 1; all three are 1 at p = 1.
 
 #include <span>
+#include <vector>
 
 struct ModelSpeedups {
     double Bound = 1;
@@ -19,3 +20,12 @@ struct ModelSpeedups {
 };
 
 ModelSpeedups PredictedSpeedups(std::span<const double> taskSeconds, int processors);
+
+// The three models for 1, 2, ... `most` processors: entry p - 1 for p.
+std::vector<ModelSpeedups> PredictedTable(std::span<const double> taskSeconds, int most);
+
+// The least count of processors from which none of the three models rises any more. A
+// rise of less than 0.005, which the figures' two decimals cannot show, is none: a
+// processor more for a sort of a millisecond beside terms of seconds changes nothing a
+// report can tell. 1 for an empty table.
+int PlateauOf(const std::vector<ModelSpeedups>& table);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "comparebench/Report.h"
+#include "comparebench/NumberText.h"
 #include "core/Kernels.h"
 #include "platform/Console.h"
 

@@ -1,47 +1,9 @@
 #include "comparebench/Report.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 
+#include "comparebench/NumberText.h"
 #include "comparebench/TaskNames.h"
-
-std::string Decimal(double value, int decimals, char separator) {
-    std::array<char, 64> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
-                                       std::chars_format::fixed, decimals);
-    std::string decimal(text.data(), written.ptr);
-    if (const std::size_t point = decimal.find('.'); point != std::string::npos) {
-        decimal[point] = separator;
-    }
-    return decimal;
-}
-
-std::string OnProcessors(int count) {
-    return std::to_string(count) + (count == 1 ? " procesorze" : " procesorach");
-}
-
-std::string FromProcessors(int count) {
-    return std::to_string(count) + (count == 1 ? " procesora" : " procesorów");
-}
-
-std::string Duration(double seconds, char separator) {
-    if (seconds == 0) {
-        return "0 ms";
-    }
-    // Rounded to three significant digits first, so that 0.99996 s is "1,00 s", not
-    // "1000 ms".
-    std::array<char, 64> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), seconds,
-                                       std::chars_format::scientific, 2);
-    double rounded = 0;
-    std::from_chars(text.data(), written.ptr, rounded);
-    const bool milliseconds = std::abs(rounded) < 1;
-    const double value = milliseconds ? rounded * 1000 : rounded;
-    const int whole = static_cast<int>(std::floor(std::log10(std::abs(value)) + 1e-9)) + 1;
-    return Decimal(value, std::max(3 - whole, 0), separator) + (milliseconds ? " ms" : " s");
-}
 
 namespace {
 
@@ -67,13 +29,31 @@ std::string SpeedupLine(const Figures& figures, char separator) {
     return line + "\n";
 }
 
+// "350 ms = na procesorze 340 ms + czeka na procesor 2,00 ms + zablokowane 8,00 ms"
+std::string TaskTimesText(const TaskTimes& times, const Figures& figures, char separator) {
+    std::string text = Duration(times.Seconds, separator) + " = na procesorze " +
+                       Duration(times.CpuSeconds, separator);
+    if (figures.ReadyTimeKnown) {
+        text += " + czeka na procesor " + Duration(times.ReadySeconds, separator) +
+                " + zablokowane " + Duration(times.BlockedSeconds, separator) +
+                " (przełączenia: " + Decimal(times.InvoluntarySwitches, 0, separator) +
+                " wymuszone, " + Decimal(times.VoluntarySwitches, 0, separator) + " dobrowolne)";
+    } else {
+        text += " + czeka " + Duration(std::max(times.Seconds - times.CpuSeconds, 0.0), separator);
+    }
+    if (times.Seconds < figures.CpuResolutionSeconds) {
+        text += "; krótsze niż rozdzielczość czasu procesora (" +
+                Duration(figures.CpuResolutionSeconds, separator) +
+                "), więc ten podział jest "
+                "niepewny";
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string ReportText(const Options& options, const Figures& figures, char separator) {
-    std::string text = "wyrazy " + std::to_string(options.Terms[0]) + " " +
-                       std::to_string(options.Terms[1]) + " " + std::to_string(options.Terms[2]) +
-                       ", tablice " + std::to_string(options.Sizes[0]) + " " +
-                       std::to_string(options.Sizes[1]) +
+    std::string text = ChoicesText(options) +
                        "; procesory do użytku: " + std::to_string(figures.Processors) +
                        " (logiczne: " + std::to_string(figures.LogicalProcessors) + ")\n";
     text += RunLine("jeden wątek: ", figures.Sequential, separator);
@@ -82,18 +62,24 @@ std::string ReportText(const Options& options, const Figures& figures, char sepa
     text += "granica maszyny: " + Decimal(figures.Bound, 2, separator) +
             " razy = min(procesory do użytku " + std::to_string(figures.Processors) + ", praca " +
             Duration(figures.Work, separator) + " / najdłuższe zadanie " +
-            Duration(figures.LongestTask, separator) + ")\n";
+            Duration(figures.LongestTask, separator) +
+            "; czasy zadań: mediany przebiegów jednowątkowych)\n";
     text += "sprawność wobec granicy: " + Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
-    text +=
-        "zadania, mediany (czas; w nawiasie czas na procesorze, reszta to czekanie na "
-        "procesor albo na zapis pliku):\n";
+    text += "zadania, mediany czasu i ich części (czas = na procesorze + " +
+            std::string(figures.ReadyTimeKnown ? "czekanie na procesor + zablokowane, np. zapis "
+                                                 "pliku"
+                                               : "czekanie") +
+            "):\n";
     for (int k = 1; k <= 5; ++k) {
         const TaskFigures& task = figures.Tasks[static_cast<std::size_t>(k - 1)];
-        text += "  " + TaskNameOf(options, k) + ": jeden wątek " +
-                Duration(task.SequentialSeconds, separator) + " (" +
-                Duration(task.SequentialCpuSeconds, separator) + "), pięć wątków " +
-                Duration(task.ThreadedSeconds, separator) + " (" +
-                Duration(task.ThreadedCpuSeconds, separator) + ")\n";
+        text += "  " + TaskNameOf(options, k) + "\n";
+        text += "    jeden wątek: " + TaskTimesText(task.Sequential, figures, separator) + "\n";
+        text += "    pięć wątków: " + TaskTimesText(task.Threaded, figures, separator) + "\n";
+    }
+    if (!figures.ReadyTimeKnown) {
+        text +=
+            "  (ten system nie mówi, ile z czekania wątek był gotowy, a ile zablokowany: "
+            "powiedziałby to dopiero ślad zdarzeń systemu)\n";
     }
     for (const std::string& warning : figures.Warnings) {
         text += "\nUwaga: " + warning + "\n";

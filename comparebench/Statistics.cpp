@@ -24,10 +24,6 @@ std::vector<double> SecondsOf(const std::vector<Repetition>& repetitions) {
     return seconds;
 }
 
-double Duration(const TaskSpan& task) {
-    return task.End - task.Start;
-}
-
 std::vector<double> PairRatiosOf(const Comparison& comparison) {
     std::vector<double> ratios;
     const std::size_t pairs = std::min(comparison.Sequential.size(), comparison.Threaded.size());
@@ -36,6 +32,32 @@ std::vector<double> PairRatiosOf(const Comparison& comparison) {
         ratios.push_back(threaded > 0 ? comparison.Sequential[i].Seconds / threaded : 0);
     }
     return ratios;
+}
+
+TaskTimes TaskTimesOf(const std::vector<Repetition>& repetitions, std::size_t k) {
+    std::vector<const TaskSpan*> order;
+    for (const Repetition& repetition : repetitions) {
+        order.push_back(&repetition.Tasks[k]);
+    }
+    if (order.empty()) {
+        return {};
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TaskSpan* a, const TaskSpan* b) { return a->Wall() < b->Wall(); });
+    const std::size_t n = order.size();
+    const std::vector<const TaskSpan*> middle =
+        n % 2 == 1 ? std::vector{order[n / 2]} : std::vector{order[n / 2 - 1], order[n / 2]};
+    TaskTimes times;
+    const double share = 1.0 / static_cast<double>(middle.size());
+    for (const TaskSpan* task : middle) {
+        times.Seconds += task->Wall() * share;
+        times.CpuSeconds += task->CpuSeconds * share;
+        times.ReadySeconds += task->ReadySeconds * share;
+        times.BlockedSeconds += task->BlockedSeconds() * share;
+        times.VoluntarySwitches += static_cast<double>(task->VoluntarySwitches) * share;
+        times.InvoluntarySwitches += static_cast<double>(task->InvoluntarySwitches) * share;
+    }
+    return times;
 }
 
 }  // namespace
@@ -54,40 +76,31 @@ Figures FiguresOf(const Comparison& comparison, int processors, int logicalProce
         }
     }
 
-    std::vector<double> work;
-    std::vector<double> longest;
-    for (const Repetition& repetition : comparison.Sequential) {
-        double total = 0;
-        double longestTask = 0;
-        for (const TaskSpan& task : repetition.Tasks) {
-            total += Duration(task);
-            longestTask = std::max(longestTask, Duration(task));
-        }
-        work.push_back(total);
-        longest.push_back(longestTask);
-    }
     for (std::size_t k = 0; k < 5; ++k) {
-        const auto medianOf = [k](const std::vector<Repetition>& repetitions, bool cpu) {
-            std::vector<double> values;
-            for (const Repetition& repetition : repetitions) {
-                values.push_back(cpu ? repetition.Tasks[k].CpuSeconds
-                                     : Duration(repetition.Tasks[k]));
-            }
-            return Summarise(values).Median;
-        };
-        figures.Tasks[k] = {
-            medianOf(comparison.Sequential, false), medianOf(comparison.Sequential, true),
-            medianOf(comparison.Threaded, false), medianOf(comparison.Threaded, true)};
+        figures.Tasks[k] = {TaskTimesOf(comparison.Sequential, k),
+                            TaskTimesOf(comparison.Threaded, k)};
     }
-    figures.Work = Summarise(work).Median;
-    figures.LongestTask = Summarise(longest).Median;
     figures.Processors = std::max(processors, 1);
     figures.LogicalProcessors = std::max(logicalProcessors, figures.Processors);
-    figures.Bound = figures.LongestTask > 0 ? std::min(static_cast<double>(figures.Processors),
-                                                       figures.Work / figures.LongestTask)
-                                            : static_cast<double>(figures.Processors);
-    figures.Efficiency = figures.Bound > 0 ? figures.Speedup / figures.Bound : 0;
+    DeriveFromTaskTimes(figures);
     return figures;
+}
+
+void DeriveFromTaskTimes(Figures& figures) {
+    std::array<double, 5> tasks{};
+    for (std::size_t k = 0; k < 5; ++k) {
+        tasks[k] = figures.Tasks[k].Sequential.Seconds;
+    }
+    figures.Work = std::accumulate(tasks.begin(), tasks.end(), 0.0);
+    const auto longest = std::max_element(tasks.begin(), tasks.end());
+    figures.LongestTask = *longest;
+    figures.LongestTaskNumber = static_cast<int>(longest - tasks.begin()) + 1;
+    figures.Ceiling =
+        figures.LongestTask > 0 ? std::max(figures.Work / figures.LongestTask, 1.0) : 1;
+    figures.Predicted = PredictedTable(tasks, std::max(16, figures.Processors));
+    figures.Plateau = PlateauOf(figures.Predicted);
+    figures.Bound = figures.Predicted[static_cast<std::size_t>(figures.Processors - 1)].Bound;
+    figures.Efficiency = figures.Bound > 0 ? figures.Speedup / figures.Bound : 0;
 }
 
 PicturedRuns PicturedRunsOf(const Comparison& comparison) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comparebench/Measurements.h"
+#include "comparebench/Models.h"
 
 struct Summary {
     double Median = 0;  // of an even count, the mean of the two middle values
@@ -19,13 +20,21 @@ struct Summary {
 
 Summary Summarise(std::vector<double> values);
 
-// One task's medians over the repetitions: its wall time and the processor time its
-// thread used, in each run.
+// One task's median wall time in one run, and its parts: run, ready for a processor,
+// blocked. The parts come from the very repetitions whose wall time is the median (the
+// middle one, or the mean of the two middle ones), so that they add up to it.
+struct TaskTimes {
+    double Seconds = 0;
+    double CpuSeconds = 0;
+    double ReadySeconds = 0;
+    double BlockedSeconds = 0;
+    double VoluntarySwitches = 0;
+    double InvoluntarySwitches = 0;
+};
+
 struct TaskFigures {
-    double SequentialSeconds = 0;
-    double SequentialCpuSeconds = 0;
-    double ThreadedSeconds = 0;
-    double ThreadedCpuSeconds = 0;
+    TaskTimes Sequential;
+    TaskTimes Threaded;
 };
 
 struct Figures {
@@ -34,14 +43,27 @@ struct Figures {
     double Speedup = 0;  // sequential median / threaded median
     // Each pair's own ratio, sequential seconds / threaded seconds, in the order run.
     std::vector<double> PairRatios;
-    int PairsFaster = 0;        // pairs whose threaded run was the shorter
-    double Work = 0;            // the five tasks' seconds added up, median of the sequential runs
-    double LongestTask = 0;     // the longest task, median of the sequential runs
-    int Processors = 1;         // those the process may use
-    int LogicalProcessors = 1;  // the machine's
-    double Bound = 1;           // what the machine allows: min(processors, work / longest task)
-    double Efficiency = 0;      // the speedup against the bound
+    int PairsFaster = 0;                 // pairs whose threaded run was the shorter
+    int Processors = 1;                  // those the process may use
+    int LogicalProcessors = 1;           // the machine's
     std::array<TaskFigures, 5> Tasks{};  // task 1..5 at index 0..4
+    // What the system tells of a task's thread: the least time run it tells from none,
+    // and whether it tells the time ready (and the switches) apart from the time blocked.
+    double CpuResolutionSeconds = 0;
+    bool ReadyTimeKnown = true;
+
+    // Every figure derived from the tasks' times comes from one set of them, the per-task
+    // medians of the sequential runs (Tasks[k].Sequential.Seconds), so that the report,
+    // the scan, the JSON file and the pictures cannot tell two bounds.
+    double Work = 0;         // the five tasks' times added up
+    double LongestTask = 0;  // the longest of them
+    int LongestTaskNumber = 1;
+    double Ceiling = 1;  // work / longest task: what no count of processors passes
+    // The three models for 1 .. max(16, Processors) processors, entry p - 1 for p.
+    std::vector<ModelSpeedups> Predicted;
+    int Plateau = 1;        // the least count from which none of the models rises
+    double Bound = 1;       // what the machine allows: Predicted[Processors - 1].Bound
+    double Efficiency = 0;  // the speedup against the bound
     // What makes these figures doubtful, each a sentence of what it means and what to do.
     std::vector<std::string> Warnings;
 };
@@ -49,6 +71,10 @@ struct Figures {
 // The repetitions are paired in the order they ran; both lists hold at least one.
 // Processors: those the process may use, and the machine's.
 Figures FiguresOf(const Comparison& comparison, int processors, int logicalProcessors = 0);
+
+// Work, the longest task, the ceiling, the models, the plateau, the bound and the
+// efficiency, from Tasks[k].Sequential.Seconds, Processors and Speedup.
+void DeriveFromTaskTimes(Figures& figures);
 
 // The repetitions the picture and the trace show: for an odd count, each run's median
 // one; for an even count, where no run is the median, the pair whose own ratio is the

@@ -10,3 +10,6 @@ std::string TaskName(int task, int term, int size);  // "1: Fibonacci 40", "4: s
 
 // Task 1..5 with the options' choices.
 std::string TaskNameOf(const Options& options, int task);
+
+// "wyrazy 40 40 40, tablice 450 450": the choices, as titles and reports name them.
+std::string ChoicesText(const Options& options);

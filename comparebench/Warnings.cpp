@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "comparebench/Report.h"
+#include "comparebench/NumberText.h"
 
 std::vector<std::string> WarningsOf(const Figures& figures, std::optional<double> loadAverage,
                                     char separator) {
@@ -41,6 +41,22 @@ std::vector<std::string> WarningsOf(const Figures& figures, std::optional<double
                            " do użytku. Inne programy zabierały procesory, więc "
                            "przebiegi są dłuższe i bardziej rozrzucone. Zamknij je i powtórz "
                            "pomiar.");
+    }
+    return warnings;
+}
+
+std::vector<std::string> ScalingWarnings(const Scaling& scaling, char separator) {
+    std::vector<std::string> warnings;
+    for (const ScalingPoint& point : scaling.Points) {
+        if (point.Measured && point.Measured->Min > point.Predicted.Bound * 1.01) {
+            warnings.push_back(
+                "na " + OnProcessors(point.Processors) +
+                " każda para była szybsza, niż pozwala granica (najmniej " +
+                Decimal(point.Measured->Min, 2, separator) + " przy granicy " +
+                Decimal(point.Predicted.Bound, 2, separator) +
+                "): procesory tej maszyny nie są równie szybkie (w maszynie wirtualnej często "
+                "tak bywa) albo maszyna była zajęta. Porównuj te liczby ostrożnie.");
+        }
     }
     return warnings;
 }

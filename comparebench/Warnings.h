@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comparebench/Scaling.h"
 #include "comparebench/Statistics.h"
 
 // The sequential run's median below this measures thread start-up and file writing
@@ -17,3 +18,7 @@ inline constexpr double ShortestTrustedRun = 0.050;
 // system tells it.
 std::vector<std::string> WarningsOf(const Figures& figures, std::optional<double> loadAverage,
                                     char separator);
+
+// What makes the scan's figures doubtful: a count of processors on which every pair
+// was faster than the bound allows.
+std::vector<std::string> ScalingWarnings(const Scaling& scaling, char separator);

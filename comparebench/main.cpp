@@ -18,6 +18,8 @@
 #include "comparebench/Progress.h"
 #include "comparebench/Report.h"
 #include "comparebench/Scaling.h"
+#include "comparebench/ScalingSvg.h"
+#include "comparebench/ScalingText.h"
 #include "comparebench/Statistics.h"
 #include "comparebench/Timeline.h"
 #include "comparebench/Trace.h"
@@ -28,6 +30,7 @@
 #include "platform/Exception.h"
 #include "platform/PowerThrottling.h"
 #include "platform/ResultFolder.h"
+#include "platform/ThreadSchedule.h"
 
 namespace {
 
@@ -84,6 +87,8 @@ int Run(const std::vector<std::string>& arguments) {
     progress.Clear();
 
     Figures figures = FiguresOf(comparison, processors, LogicalProcessors());
+    figures.CpuResolutionSeconds = CpuResolutionSeconds();
+    figures.ReadyTimeKnown = ReadyTimeKnown();
     figures.Warnings = WarningsOf(figures, loadBefore, separator);
     const Scaling scaling = ScalingOf(figures, scan);
     for (std::string& warning : ScalingWarnings(scaling, separator)) {
@@ -104,7 +109,8 @@ int Run(const std::vector<std::string>& arguments) {
         {timeline, timeline.Wanted() ? TimelineSvg(options, comparison, figures, separator) : ""},
         {trace, trace.Wanted() ? TraceJson(options, comparison) : ""},
         {json, json.Wanted() ? FiguresJson(options, comparison, figures, scaling, scan) : ""},
-        {scalingPicture, scalingPicture.Wanted() ? ScalingSvg(options, scaling, separator) : ""}};
+        {scalingPicture,
+         scalingPicture.Wanted() ? ScalingSvg(options, figures, scaling, separator) : ""}};
     int status = 0;
     for (const Written& output : outputs) {
         std::string reason;

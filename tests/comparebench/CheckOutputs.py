@@ -52,12 +52,40 @@ check(len(figures["threadedRuns"]) == figures["runs"], "one entry per threaded r
 check(abs(figures["speedup"] - figures["sequential"]["median"] /
           figures["threaded"]["median"]) < 1e-3, "the speedup is median / median")
 
+# Every task of every run: its time run, its time ready and its switches, and run and
+# ready together never longer than its wall time.
+for kind in ("sequentialRuns", "threadedRuns"):
+    for run in figures[kind]:
+        for task in run["tasks"]:
+            wall = task["end"] - task["start"]
+            check(task["cpuSeconds"] >= 0 and task["readySeconds"] >= 0,
+                  "a task's parts are not negative: %s" % task)
+            check(task["cpuSeconds"] + task["readySeconds"] <= wall + 20e-6,
+                  "run and ready within the wall time: %s" % task)
+            check(set(task["contextSwitches"]) == {"voluntary", "involuntary"}, "the switches")
+check(figures["cpuResolutionSeconds"] > 0, "the processor time's resolution")
+
+# One bound: the figures', the scan table's at the processors used, the work over the
+# longest task, and the picture's.
+medians = [t["sequential"]["seconds"] for t in figures["tasks"]]
+check(abs(figures["work"] - sum(medians)) < 1e-12 and figures["longestTask"] == max(medians),
+      "work and longest task from the sequential medians")
+check(abs(figures["ceiling"] - max(1, sum(medians) / max(medians))) < 1e-9, "the ceiling")
+check(figures["bound"] == figures["scaling"][figures["processors"] - 1]["bound"],
+      "the bound is the scan table's at %d processors" % figures["processors"])
+check(abs(figures["bound"] - min(figures["processors"], figures["ceiling"])) < 1e-9,
+      "bound = min(processors, ceiling)")
+
 # The picture: two runs of five bars each, their lengths in one proportion to the
 # tasks' measured times (a bar is at least a pixel wide).
 root = ElementTree.parse(sys.argv[2]).getroot()
 check(root.tag == SVG + "svg", "the picture is an SVG")
 check(not list(root.iter(SVG + "script")), "the picture holds no script")
 runs = [g for g in root.iter(SVG + "g") if g.get("class") == "run"]
+shown_figures = [g for g in root.iter(SVG + "g") if g.get("class") == "figures"]
+check(len(shown_figures) == 1 and
+      abs(float(shown_figures[0].get("data-bound")) - figures["bound"]) < 1e-5,
+      "the picture's bound is the figures'")
 check(len(runs) == 2, "two runs in the picture")
 bars_and_times = []
 for run, repetition in zip(runs, shown):

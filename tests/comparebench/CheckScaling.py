@@ -42,6 +42,19 @@ check(len(models) == 3, "three model curves, not %d" % len(models))
 points = [g for g in root.iter(SVG + "g") if g.get("class") == "measured"]
 check([g.get("data-processors") for g in points] == ["1"], "one measured point, at 1")
 
+# The plateau: the least count from which no model rises by 0.005 or more.
+def rises_later(i):
+    return any(scaling[j][m] >= scaling[i][m] + 0.005
+               for j in range(i + 1, len(scaling))
+               for m in ("bound", "equalShare", "listScheduling"))
+expected_plateau = next(i for i in range(len(scaling)) if not rises_later(i)) + 1
+check(figures["plateau"] == expected_plateau,
+      "the plateau %d, not %d" % (figures["plateau"], expected_plateau))
+shown = [g for g in root.iter(SVG + "g") if g.get("class") == "figures"]
+check(len(shown) == 1 and int(shown[0].get("data-plateau")) == figures["plateau"] and
+      abs(float(shown[0].get("data-bound")) - figures["bound"]) < 1e-5,
+      "the picture's plateau and bound are the figures'")
+
 for failure in failures:
     print("FAIL:", failure, file=sys.stderr)
 sys.exit(1 if failures else 0)

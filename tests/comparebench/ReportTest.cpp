@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comparebench/Measurements.h"
+#include "comparebench/NumberText.h"
 #include "comparebench/Report.h"
 #include "comparebench/Warnings.h"
 

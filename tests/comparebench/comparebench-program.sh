@@ -68,7 +68,7 @@ grep -q '"przebieg jednowątkowy trwa tylko' wyniki_zażółć.json || fail "no 
 timeout 240 "${command[@]}" --runs 1 --processors 1 --scaling s.svg --json s.json \
     15 25 35 150 450 >out 2>err || fail "the scan: $(cat err)"
 "$python" "$(dirname "$checker")/CheckScaling.py" s.json s.svg || fail "the scan does not read back"
-tr -d '\r' <out | grep -q '^Krzywa spłaszcza się od ' || fail "no sentence of the plateau: $(cat out)"
+tr -d '\r' <out | grep -q '^Krzywe przestają rosnąć od ' || fail "no sentence of the plateau: $(cat out)"
 cp s.svg "$artifacts/scaling.svg"
 timeout 60 "${command[@]}" --processors 0 >out 2>err
 code=$?

@@ -1,0 +1,49 @@
+#include "comparebench/ScalingText.h"
+
+#include <algorithm>
+
+#include "comparebench/NumberText.h"
+#include "comparebench/TaskNames.h"
+
+namespace {
+
+// Spaces that bring the text to the width given, counted in letters, not bytes.
+std::string PaddedTo(const std::string& text, std::size_t width) {
+    std::size_t letters = 0;
+    for (const char c : text) {
+        letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return text + std::string(width > letters ? width - letters : 1, ' ');
+}
+
+}  // namespace
+
+std::string ScalingText(const Options& options, const Figures& figures, const Scaling& scaling,
+                        char separator) {
+    std::string text =
+        "\nco dałoby więcej procesorów (przyspieszenie wątków; modele z median czasów zadań w "
+        "przebiegach jednowątkowych):\n"
+        "procesory  zmierzone (pary)          granica  równy podział  kolejno bez podziału\n";
+    for (const ScalingPoint& point : scaling.Points) {
+        std::string measured = point.Measured
+                                   ? Decimal(point.Measured->Median, 2, separator) + " (" +
+                                         Decimal(point.Measured->Min, 2, separator) + " … " +
+                                         Decimal(point.Measured->Max, 2, separator) + ")"
+                                   : std::string("-");
+        const std::string processors = std::to_string(point.Processors);
+        text += std::string(9 - std::min<std::size_t>(processors.size(), 8), ' ') + processors +
+                "  " + PaddedTo(measured, 24) +
+                PaddedTo(Decimal(point.Predicted.Bound, 2, separator), 9) +
+                PaddedTo(Decimal(point.Predicted.EqualShare, 2, separator), 15) +
+                Decimal(point.Predicted.ListScheduling, 2, separator) + "\n";
+    }
+    // Where the curves stop rising, and why no count of processors passes the ceiling.
+    text += "Krzywe przestają rosnąć od " + FromProcessors(figures.Plateau) +
+            ": najdłuższe zadanie (" + TaskNameOf(options, figures.LongestTaskNumber) + ", " +
+            Duration(figures.LongestTask, separator) +
+            ") musi się wykonać w całości na jednym procesorze, a cała praca to " +
+            Duration(figures.Work, separator) + ", więc więcej niż " +
+            Decimal(figures.Ceiling, 2, separator) +
+            " razy szybciej być nie może, ile by nie było procesorów.\n";
+    return text;
+}
