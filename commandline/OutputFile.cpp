@@ -6,7 +6,7 @@
 #include "platform/Interruption.h"
 #include "platform/NamedFiles.h"
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)), part_(path_ + ".part") {}
+OutputFile::OutputFile(std::string path) : path_(std::move(path)) {}
 
 OutputFile::~OutputFile() {
     Discard();
@@ -20,13 +20,27 @@ bool OutputFile::Open(std::string& reason) {
         reason = "to jest folder";
         return false;
     }
-    // Registered before it exists: an interruption in between removes nothing there is.
-    RemoveIfInterrupted(part_);
-    file_ = OpenFileForWriting(part_, reason);
-    if (file_ == nullptr) {
+    // A name no other file has: another run's part file of the same path, or a file
+    // left by a run that was killed, is passed by.
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        part_ = path_ + "." + std::to_string(ProcessNumber()) + "-" + std::to_string(serial++) +
+                ".part";
+        // Registered before it exists: an interruption in between removes nothing there
+        // is. Made exclusively, it is never another's.
+        RemoveIfInterrupted(part_);
+        bool existed = false;
+        file_ = OpenNewFileForWriting(part_, reason, existed);
+        if (file_ != nullptr) {
+            return true;
+        }
         KeepIfInterrupted(part_);
+        if (!existed) {
+            break;
+        }
     }
-    return file_ != nullptr;
+    part_.clear();
+    return false;
 }
 
 bool OutputFile::Commit(const std::string& text, std::string& reason) {
@@ -39,6 +53,7 @@ bool OutputFile::Commit(const std::string& text, std::string& reason) {
     if (written && closed) {
         if (RenameReplacing(part_, path_, reason)) {
             KeepIfInterrupted(part_);
+            part_.clear();
             return true;
         }
     } else {
@@ -53,8 +68,26 @@ void OutputFile::Discard() {
         std::fclose(file_);
         file_ = nullptr;
     }
-    if (Wanted()) {
+    if (!part_.empty()) {
         RemoveFile(part_);
         KeepIfInterrupted(part_);
+        part_.clear();
     }
+}
+
+std::optional<std::string> FileNamedTwice(const std::vector<std::string>& paths) {
+    std::vector<std::string> seen;
+    for (const std::string& path : paths) {
+        if (path.empty()) {
+            continue;
+        }
+        const std::string identity = FileIdentity(path);
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            if (!identity.empty() && identity == seen[i]) {
+                return path;
+            }
+        }
+        seen.push_back(identity);
+    }
+    return std::nullopt;
 }

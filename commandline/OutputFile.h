@@ -3,10 +3,14 @@
 // A file asked for on the command line. It is made at once, as a part file beside its
 // place, so that one that cannot be written is refused before any run; it gets its
 // whole text at the end and only then takes its place. A file never committed leaves
-// nothing behind, also when the program is interrupted.
+// nothing behind, also when the program is interrupted. The part file's name is this
+// run's own, made exclusively, so that two runs given one path each write their own and
+// end with one whole file.
 
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 class OutputFile {
   public:
@@ -32,3 +36,8 @@ class OutputFile {
     std::string part_;
     std::FILE* file_ = nullptr;
 };
+
+// The first of the paths that names the same file as one before it, however either is
+// spelt ("./x", "a/../x", a link); none when each names a file of its own. Empty paths
+// (no file asked for) are passed over.
+std::optional<std::string> FileNamedTwice(const std::vector<std::string>& paths);

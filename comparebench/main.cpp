@@ -52,6 +52,13 @@ int Run(const std::vector<std::string>& arguments) {
     }
     const Options& options = *verdict.Run;
 
+    // One file named twice, however spelt, would be written twice, the second over the
+    // first.
+    if (const std::optional<std::string> twice = FileNamedTwice(
+            {options.TimelineFile, options.TraceFile, options.JsonFile, options.ScalingFile})) {
+        return Say(
+            "comparebench: plik \"" + *twice + "\" to ten sam plik, co inny podany wcześniej\n", 2);
+    }
     // Every file asked for is had before the first run, or the work is not begun.
     OutputFile timeline(options.TimelineFile);
     OutputFile trace(options.TraceFile);

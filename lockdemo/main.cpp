@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ int main(int argc, char** argv) {
     }
     const LockdemoOptions& options = *verdict.Run;
 
+    // One file named twice, however spelt, would be written twice.
+    if (const std::optional<std::string> twice =
+            FileNamedTwice({options.TimelineFile, options.TraceFile})) {
+        WriteText(stderr,
+                  "lockdemo: plik \"" + *twice + "\" to ten sam plik, co inny podany wcześniej\n");
+        return 2;
+    }
     // Every file asked for is had before the threads start, or nothing is run.
     OutputFile timeline(options.TimelineFile);
     OutputFile trace(options.TraceFile);

@@ -8,8 +8,9 @@
 #include <cstdio>
 #include <string>
 
-// Opens the file for writing from its start, made or emptied; nullptr on failure.
-std::FILE* OpenFileForWriting(const std::string& path, std::string& reason);
+// Makes the file and opens it for writing; nullptr on failure, and `existed` set when
+// a file of that name was there already (which is left as it was).
+std::FILE* OpenNewFileForWriting(const std::string& path, std::string& reason, bool& existed);
 
 // Gives the file `from` the name `to`, in place of a file that has it.
 bool RenameReplacing(const std::string& from, const std::string& to, std::string& reason);
@@ -18,3 +19,12 @@ bool RenameReplacing(const std::string& from, const std::string& to, std::string
 void RemoveFile(const std::string& path);
 
 bool IsFolder(const std::string& path);
+
+// What tells one file from another whatever the path that names it ("./x", "a/../x", a
+// symbolic link, a hard link): for a file that exists, its device and inode (Windows:
+// its volume's serial number and its file index); for one that does not yet, the folder
+// it would be made in and its name there. Empty when the folder cannot be looked at.
+std::string FileIdentity(const std::string& path);
+
+// A number of this process that part files are told apart by.
+unsigned long ProcessNumber();

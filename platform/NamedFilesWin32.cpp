@@ -31,13 +31,16 @@ std::string LastErrorText() {
 
 }  // namespace
 
-std::FILE* OpenFileForWriting(const std::string& path, std::string& reason) {
+std::FILE* OpenNewFileForWriting(const std::string& path, std::string& reason, bool& existed) {
+    existed = false;
     // Shared for deleting: the file may be removed while it is open (an interrupted
     // program removes its unfinished files from another thread).
     HANDLE handle =
         ::CreateFileW(ToUtf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
-                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        existed = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
         reason = LastErrorText();
         return nullptr;
     }
@@ -51,6 +54,7 @@ std::FILE* OpenFileForWriting(const std::string& path, std::string& reason) {
         } else {
             ::CloseHandle(handle);
         }
+        ::DeleteFileW(ToUtf16(path).c_str());
     }
     return file;
 }
@@ -70,4 +74,48 @@ void RemoveFile(const std::string& path) {
 bool IsFolder(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesW(ToUtf16(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+namespace {
+
+// The volume and file index of what the path names, opened without any access.
+std::string HandleIdentity(const std::wstring& path) {
+    HANDLE handle =
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = ::GetFileInformationByHandle(handle, &information) != 0;
+    ::CloseHandle(handle);
+    if (!known) {
+        return {};
+    }
+    return std::to_string(information.dwVolumeSerialNumber) + ":" +
+           std::to_string((static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
+                          information.nFileIndexLow);
+}
+
+}  // namespace
+
+std::string FileIdentity(const std::string& path) {
+    const std::wstring wide = ToUtf16(path);
+    if (const std::string file = HandleIdentity(wide); !file.empty()) {
+        return "file " + file;
+    }
+    const std::size_t slash = wide.find_last_of(L"\\/:");
+    const std::wstring folder = slash == std::wstring::npos ? L"." : wide.substr(0, slash + 1);
+    std::wstring name = slash == std::wstring::npos ? wide : wide.substr(slash + 1);
+    const std::string folderIdentity = HandleIdentity(folder);
+    if (folderIdentity.empty()) {
+        return {};
+    }
+    // Names differ in case only name one file.
+    ::CharUpperBuffW(name.data(), static_cast<DWORD>(name.size()));
+    return "in " + folderIdentity + "/" + ToUtf8(name);
+}
+
+unsigned long ProcessNumber() {
+    return ::GetCurrentProcessId();
 }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <ostream>
+#include <vector>
 
 #include "TempFolder.h"
 #include "commandline/OutputFile.h"
+#include "platform/NamedFiles.h"
 
 namespace {
 
@@ -48,5 +52,84 @@ TEST_F(OutputFiles, OneThatCannotBeHadIsRefusedAtOnceWithAReason) {
     EXPECT_FALSE(aFolder.Open(reason));
     EXPECT_TRUE(OutputFile("").Open(reason));  // none asked for
 }
+
+// Two runs given one path: each writes its own part file, and the path ends with one
+// whole file, the last committed, with nothing else beside it.
+TEST_F(OutputFiles, TwoOnOnePathEndWithOneWholeFileAndNoDebris) {
+    OutputFile first(PathOf("f.json"));
+    OutputFile second(PathOf("f.json"));
+    std::string reason;
+    ASSERT_TRUE(first.Open(reason)) << reason;
+    ASSERT_TRUE(second.Open(reason)) << reason;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 2);
+    ASSERT_TRUE(first.Commit("first, whole", reason)) << reason;
+    ASSERT_TRUE(second.Commit("second, whole", reason)) << reason;
+    EXPECT_EQ(ReadBytes(PathOf("f.json")), "second, whole");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+}
+
+// Part files a killed run of this process number left (it could not remove them) are
+// passed by, neither written into nor removed.
+TEST_F(OutputFiles, PartFilesLeftByAnotherRunAreLeftAlone) {
+    const std::string prefix = PathOf("x.svg") + "." + std::to_string(ProcessNumber()) + "-";
+    for (int n = 0; n < 40; ++n) {
+        WriteBytes(prefix + std::to_string(n) + ".part", "left");
+    }
+    OutputFile file(PathOf("x.svg"));
+    std::string reason;
+    ASSERT_TRUE(file.Open(reason)) << reason;
+    ASSERT_TRUE(file.Commit("new", reason)) << reason;
+    EXPECT_EQ(ReadBytes(PathOf("x.svg")), "new");
+    for (int n = 0; n < 40; ++n) {
+        EXPECT_EQ(ReadBytes(prefix + std::to_string(n) + ".part"), "left") << n;
+    }
+}
+
+struct TwiceCase {
+    const char* name;
+    const char* first;
+    const char* second;
+    bool same;
+};
+
+void PrintTo(const TwiceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NamedTwice : public testing::TestWithParam<TwiceCase> {
+  protected:
+    TempFolder folder;
+};
+
+// In the folder: a/ (a folder), old.json (a file), link.json -> old.json (a symbolic
+// link), hard.json (a hard link of old.json), other.json.
+TEST_P(NamedTwice, IsOneFileHoweverItIsSpelt) {
+    const TwiceCase& c = GetParam();
+    const fs::path root = folder.Path();
+    fs::create_directory(root / "a");
+    WriteBytes(root / "old.json", "old");
+    WriteBytes(root / "other.json", "other");
+    fs::create_symlink(root / "old.json", root / "link.json");
+    fs::create_hard_link(root / "old.json", root / "hard.json");
+    const std::string first = (root / c.first).string();
+    const std::string second = (root / c.second).string();
+    const std::optional<std::string> twice = FileNamedTwice({first, "", second});
+    EXPECT_EQ(twice.has_value(), c.same);
+    if (c.same) {
+        EXPECT_EQ(*twice, second);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedTwice,
+    testing::Values(TwiceCase{"dot", "x.svg", "./x.svg", true},
+                    TwiceCase{"up_and_back", "x.svg", "a/../x.svg", true},
+                    TwiceCase{"existing_with_dot", "old.json", "a/../old.json", true},
+                    TwiceCase{"symbolic_link", "old.json", "link.json", true},
+                    TwiceCase{"hard_link", "hard.json", "old.json", true},
+                    TwiceCase{"two_files", "old.json", "other.json", false},
+                    TwiceCase{"two_new_names", "x.svg", "x.json", false},
+                    TwiceCase{"same_name_in_another_folder", "x.svg", "a/x.svg", false}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace

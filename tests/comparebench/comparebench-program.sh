@@ -80,6 +80,21 @@ code=$?
 [[ $code -eq 2 && ! -e same.json && $(tr -d '\r' <err) == *same.json* ]] ||
     fail "one file twice: exit code $code, said: $(cat err)"
 
+# ... however it is spelt.
+mkdir -p f
+timeout 60 "${command[@]}" --runs 1 --timeline f/x.svg --json f/./x.svg 15 15 15 50 50 >out 2>err
+code=$?
+[[ $code -eq 2 && -z $(ls f) && $(tr -d '\r' <err) == *x.svg* ]] ||
+    fail "one file under two names: exit code $code, said: $(cat err), left: $(ls f)"
+
+# Two runs given one path end with one whole file and nothing beside it.
+timeout 120 "${command[@]}" --runs 2 --json f/both.json 15 25 25 150 150 >/dev/null 2>err1 &
+timeout 120 "${command[@]}" --runs 2 --json f/both.json 15 25 25 150 150 >/dev/null 2>err2
+wait $! || fail "the first of two runs on one path: $(cat err1)"
+"$python" -c 'import json, sys; json.load(open(sys.argv[1]))' f/both.json ||
+    fail "two runs on one path left no whole file"
+[[ $(ls f) == both.json ]] || fail "two runs on one path left: $(ls f)"
+
 # Interrupted during the runs (a native program only: wine's signals are its own), it
 # ends at once, with the shell's code for an interrupted program, one line saying so,
 # and no unfinished file left.
