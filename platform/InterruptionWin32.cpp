@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <iterator>
 
 #include "platform/win32/Utf16.h"
 
@@ -28,10 +29,19 @@ BOOL WINAPI Interrupted(DWORD) {
             ::DeleteFileW(slot.Path);
         }
     }
+    // Nothing here allocates: the line is at hand in both forms.
+    static constexpr wchar_t Wide[] = L"Przerwano: pliki niedoko\u0144czone usuni\u0119to.\r\n";
+    const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
     DWORD written = 0;
-    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), InterruptedText,
-                static_cast<DWORD>(std::strlen(InterruptedText)), &written, nullptr);
-    ::ExitProcess(1);
+    if (::GetConsoleMode(error, &mode)) {
+        ::WriteConsoleW(error, Wide, static_cast<DWORD>(std::size(Wide) - 1), &written, nullptr);
+    } else {
+        ::WriteFile(error, InterruptedText, static_cast<DWORD>(std::strlen(InterruptedText)),
+                    &written, nullptr);
+    }
+    ::TerminateProcess(::GetCurrentProcess(), STATUS_CONTROL_C_EXIT);
+    return TRUE;
 }
 
 }  // namespace

@@ -96,17 +96,32 @@ wait $! || fail "the first of two runs on one path: $(cat err1)"
 [[ $(ls f) == both.json ]] || fail "two runs on one path left: $(ls f)"
 
 # Interrupted during the runs (a native program only: wine's signals are its own), it
-# ends at once, with the shell's code for an interrupted program, one line saying so,
-# and no unfinished file left.
+# ends at once, dying of the signal as the shell expects (128 + its number, so that a
+# loop in a script stops), with one line saying so and no unfinished file left.
 if ((${#command[@]} == 1)); then
-    started=$SECONDS
-    timeout --preserve-status -s INT 2 "${command[@]}" --runs 20 --timeline tl.svg \
-        --json j.json 40 40 40 450 450 >out 2>err
+    for signal_and_code in INT:130 TERM:143 HUP:129; do
+        signal=${signal_and_code%:*}
+        started=$SECONDS
+        timeout --preserve-status -s "$signal" 2 "${command[@]}" --runs 20 --timeline tl.svg \
+            --json j.json 40 40 40 450 450 >out 2>err
+        code=$?
+        [[ $code -eq ${signal_and_code#*:} ]] || fail "SIG$signal: exit code $code, said: $(cat err)"
+        ((SECONDS - started < 10)) || fail "SIG$signal: it ran on for $((SECONDS - started)) s"
+        [[ $(cat err) == *Przerwano* ]] || fail "SIG$signal: it said: $(cat err)"
+        ls tl.svg* j.json* >/dev/null 2>&1 && fail "SIG$signal: it left: $(ls tl.svg* j.json*)"
+    done
+    # Started with SIGINT ignored (as a script's `program &` is), it stays so.
+    (
+        trap '' INT
+        exec "${command[@]}" --runs 6 --json ignored.json 35 35 35 450 450 >out 2>err
+    ) &
+    started_ignoring=$!
+    sleep 0.3
+    kill -INT "$started_ignoring" || fail "it ended before the SIGINT came"
+    wait "$started_ignoring"
     code=$?
-    [[ $code -eq 130 ]] || fail "interrupted: exit code $code, said: $(cat err)"
-    ((SECONDS - started < 10)) || fail "interrupted, it ran on for $((SECONDS - started)) s"
-    [[ $(cat err) == *Przerwano* ]] || fail "interrupted, it said: $(cat err)"
-    ls tl.svg* j.json* >/dev/null 2>&1 && fail "interrupted, it left: $(ls tl.svg* j.json*)"
+    [[ $code -eq 0 && -s ignored.json ]] ||
+        fail "an ignored SIGINT interrupted it: exit code $code, said: $(cat err)"
 fi
 
 # An output that cannot be written is refused before any run: at once, naming it.
