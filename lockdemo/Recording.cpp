@@ -1,24 +1,21 @@
 #include "lockdemo/Recording.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/PerformanceCounter.h"
 
 WriterRecord::WriterRecord() : slices_(SliceCapacity) {}
 
+void WriterRecord::Started() {
+    recording_->end_.Started(index_);
+}
+
 void WriterRecord::Record(std::int64_t now, std::uint32_t failedAttempts) {
-    // The end and this writer's start are ordered by the sequentially consistent
-    // atomics: a writer that starts as the recording ends either is waited for or sees
-    // the end before it writes anything.
-    if (recording_->Ending()) {
-        if (!finished_.load(std::memory_order_relaxed)) {
-            finished_.store(true, std::memory_order_release);
-        }
+    if (recording_->end_.Seen(index_)) {
         return;
     }
-    if (now > recording_->EndedTicks()) {
-        return;
+    if (Counts != nullptr) {
+        Counts->Add(failedAttempts);
     }
     const std::int64_t since = std::max<std::int64_t>(now - recording_->StartTicks(), 0);
     const auto slice = static_cast<std::size_t>(since / recording_->TicksPerSlice());
@@ -30,13 +27,6 @@ void WriterRecord::Record(std::int64_t now, std::uint32_t failedAttempts) {
     ++counted.Passes;
     counted.FailedAttempts += failedAttempts;
     used_ = std::max(used_, slice + 1);
-    if (Counts != nullptr) {
-        Counts->FailedAttempts.store(
-            Counts->FailedAttempts.load(std::memory_order_relaxed) + failedAttempts,
-            std::memory_order_relaxed);
-        Counts->Passes.store(Counts->Passes.load(std::memory_order_relaxed) + 1,
-                             std::memory_order_relaxed);
-    }
 }
 
 std::vector<WriterSlice> WriterRecord::Slices() const {
@@ -45,8 +35,9 @@ std::vector<WriterSlice> WriterRecord::Slices() const {
 }
 
 LockRecording::LockRecording() {
-    for (WriterRecord& writer : Writers) {
-        writer.recording_ = this;
+    for (std::size_t w = 0; w < Writers.size(); ++w) {
+        Writers[w].recording_ = this;
+        Writers[w].index_ = w;
     }
     for (ReaderRecord& reader : Readers) {
         reader.Recording = this;
@@ -64,19 +55,17 @@ double LockRecording::SecondsTo(std::int64_t now) const {
     return static_cast<double>(now - start_) / static_cast<double>(frequency_);
 }
 
-void LockRecording::End(std::int64_t now) {
-    ended_.store(now);
-    ending_.store(true);
-    for (WriterRecord& writer : Writers) {
-        if (!writer.running_.load()) {
-            continue;
-        }
-        // A writer sees the end after its pass; one that waits for the processor is
-        // given it.
-        while (!writer.finished_.load(std::memory_order_acquire)) {
-            std::this_thread::yield();
-        }
-    }
+void LockRecording::End() {
+    // The end is read after it is made known: a pass a writer counts ended before the
+    // writer saw the end, so before this reading.
+    end_.Announce();
+    ended_ = PerformanceCounter();
+    end_.WaitForWriters();
+}
+
+bool LockRecording::Truncated() const {
+    return std::any_of(Writers.begin(), Writers.end(),
+                       [](const WriterRecord& writer) { return writer.Truncated(); });
 }
 
 std::uint32_t RecordingWriterLoop(void* parameter) {

@@ -13,15 +13,16 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "lockdemo/Readers.h"
 #include "lockdemo/Writers.h"
 
 inline constexpr double SliceSeconds = 100e-6;
-// 6.5 s of slices; a pass later than that is no longer counted (Truncated).
+// 6.5 s of slices; a pass later than that is not recorded (Truncated), though --stats
+// still counts it.
 inline constexpr std::size_t SliceCapacity = 65536;
+inline constexpr double RecordingReach = SliceCapacity * SliceSeconds;
 
 struct WriterSlice {
     std::uint32_t Passes = 0;
@@ -37,7 +38,7 @@ class WriterRecord {
 
     // Called by its writer as it begins: from then on the end of the recording waits
     // for it to see the end.
-    void Started() { running_.store(true); }
+    void Started();
 
     // After each pass: the pass and its failed attempts, in the slice of the counter's
     // reading `now` (PerformanceCounter: ticks, with no arithmetic in floating point).
@@ -57,10 +58,9 @@ class WriterRecord {
     friend class LockRecording;
     LockRecording* recording_ = nullptr;
     std::vector<WriterSlice> slices_;
-    std::size_t used_ = 0;  // slices up to the last one written
+    std::size_t index_ = 0;  // of this writer in the recording
+    std::size_t used_ = 0;   // slices up to the last one written
     bool truncated_ = false;
-    std::atomic<bool> running_{false};   // the writer has started
-    std::atomic<bool> finished_{false};  // the writer has seen the end
 };
 
 // One reader's record, written by its reader, read once it has ended.
@@ -89,13 +89,15 @@ class LockRecording {
     std::int64_t TicksPerSlice() const { return ticksPerSlice_; }
     std::int64_t StartTicks() const { return start_; }
 
-    // Ends the recording at the counter's reading `now` and returns once every writer
-    // that runs has seen it; from then on the records do not change.
-    void End(std::int64_t now);
+    // Ends the recording now and returns once every writer that runs has seen it; from
+    // then on the records do not change. Every pass recorded ended before the end's
+    // reading of the counter, however late this thread gets a processor.
+    void End();
     // Seconds from the start to the end.
-    double Ended() const { return SecondsTo(ended_.load()); }
-    std::int64_t EndedTicks() const { return ended_.load(); }
-    bool Ending() const { return ending_.load(); }
+    double Ended() const { return SecondsTo(ended_); }
+    // Whether a writer ran past the recording's reach: its later passes are counted (with
+    // --stats) but not recorded.
+    bool Truncated() const;
 
     std::array<WriterRecord, 6> Writers;
     std::array<ReaderRecord, 6> Readers;
@@ -104,10 +106,9 @@ class LockRecording {
     std::int64_t start_ = 0;
     std::int64_t frequency_ = 1;
     std::int64_t ticksPerSlice_ = 1;
-    // Until the end, later than any pass: a pass whose reading is later than the end is
-    // not counted, though its writer has not yet seen the end.
-    std::atomic<std::int64_t> ended_{std::numeric_limits<std::int64_t>::max()};
-    std::atomic<bool> ending_{false};
+    std::int64_t ended_ = 0;  // read once every writer has seen the end
+    friend class WriterRecord;
+    CountingEnd end_;
 };
 
 // The writer and reader routines that record, each given its own record.

@@ -12,7 +12,8 @@ std::string Seconds(double value) {
 
 }  // namespace
 
-std::string LockStatisticsText(const LockCounters& counters, double seconds) {
+std::string LockStatisticsText(const LockCounters& counters, double seconds,
+                               std::optional<double> recordingCut) {
     std::string text = "\nStatystyka zamkow:\n";
     for (std::size_t w = 0; w < counters.Writers.size(); ++w) {
         const WriterCounts& writer = counters.Writers[w];
@@ -26,5 +27,9 @@ std::string LockStatisticsText(const LockCounters& counters, double seconds) {
                 Seconds(reader.WaitedSeconds) + "\n";
     }
     text += "caly przebieg: " + Seconds(seconds) + "\n";
+    if (recordingCut) {
+        text += "zapis pisarzy urwany po " + Seconds(*recordingCut) +
+                ": zmiany pozniejsze liczy ta tabela, obrazek i slad ich nie pokazuja\n";
+    }
     return text;
 }

@@ -4,8 +4,12 @@
 // with ValueLock so far, how long each reader waited for PrintLock, and how long the
 // demonstration took up to its last reader.
 
+#include <optional>
 #include <string>
 
 #include "lockdemo/Threads.h"
 
-std::string LockStatisticsText(const LockCounters& counters, double seconds);
+// recordingCut: the seconds after which a recording (--timeline, --trace) stopped
+// recording the writers' passes, which the table still counts.
+std::string LockStatisticsText(const LockCounters& counters, double seconds,
+                               std::optional<double> recordingCut = std::nullopt);

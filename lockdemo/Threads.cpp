@@ -31,9 +31,13 @@ DemonstrationThreads CreateDemonstrationThreads(const RunningThreadFactory& crea
                 }
             } else if (role == Role::Writer) {
                 const std::size_t w = nextWriter++;
-                threads.Writers.push_back(counters == nullptr
-                                              ? create(WriterLoop, nullptr)
-                                              : create(CountingWriterLoop, &counters->Writers[w]));
+                if (counters == nullptr) {
+                    threads.Writers.push_back(create(WriterLoop, nullptr));
+                } else {
+                    counters->Writers[w].End = &counters->End;
+                    counters->Writers[w].Writer = w;
+                    threads.Writers.push_back(create(CountingWriterLoop, &counters->Writers[w]));
+                }
             } else {
                 const std::size_t r = nextReader++;
                 if (counters == nullptr) {

@@ -30,6 +30,7 @@ using RunningThreadFactory = std::function<RunningThread(ThreadRoutine, void*)>;
 struct LockCounters {
     std::array<WriterCounts, 6> Writers;
     std::array<CountingReader, 6> Readers;
+    CountingEnd End;  // where the writers' counts stop, when nothing is recorded
 };
 
 class LockRecording;

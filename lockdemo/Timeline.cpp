@@ -207,10 +207,10 @@ std::string LockTimelineSvg(const LockRecording& recording) {
     svg += Text(Left + 480, legend, "czeka na PrintLock");
     svg += Rect(Left + 620, legend - 10, 14, 12, "#e6550d");
     svg += Text(Left + 640, legend, "trzyma PrintLock; obok wartość");
-    if (std::any_of(recording.Writers.begin(), recording.Writers.end(),
-                    [](const WriterRecord& w) { return w.Truncated(); })) {
+    if (recording.Truncated()) {
         svg += Text(Left, legend + 20,
-                    "zapis pisarzy ucięty po " + Number(SliceCapacity * SliceSeconds, 1) + " s",
+                    "zapis pisarzy urwany po " + Number(RecordingReach, 2) +
+                        " s: późniejszych zmian pasek nie pokazuje (--stats je liczy)",
                     " fill=\"#d62728\"");
     }
     svg += "</svg>\n";

@@ -76,10 +76,20 @@ std::string LockTraceJson(const LockRecording& recording) {
         events.push_back(Complete(thread, "trzyma PrintLock", reader.Got, reader.Left,
                                   {{"wartość", reader.Value}}));
     }
+    Json otherData = {{"sliceMicroseconds", Microseconds(SliceSeconds)},
+                      {"endMicroseconds", Microseconds(recording.Ended())}};
+    if (recording.Truncated()) {
+        // Past its reach the writers' passes were counted (--stats) but not recorded.
+        otherData["truncatedAtMicroseconds"] = Microseconds(RecordingReach);
+        events.push_back({{"name", "nagranie pisarzy urwane"},
+                          {"ph", "i"},
+                          {"s", "g"},
+                          {"pid", Process},
+                          {"tid", 0},
+                          {"ts", Microseconds(RecordingReach)}});
+    }
     const Json trace = {{"displayTimeUnit", "ms"},
-                        {"otherData",
-                         {{"sliceMicroseconds", Microseconds(SliceSeconds)},
-                          {"endMicroseconds", Microseconds(recording.Ended())}}},
+                        {"otherData", std::move(otherData)},
                         {"traceEvents", std::move(events)}};
     return trace.dump(1) + "\n";
 }

@@ -1,5 +1,7 @@
 #include "lockdemo/Writers.h"
 
+#include <thread>
+
 std::atomic<double> SharedValue{0.0};
 CriticalSection ValueLock;
 
@@ -33,16 +35,28 @@ std::uint32_t WriterLoop(void* /*parameter*/) {
     }
 }
 
+void CountingEnd::WaitForWriters() {
+    for (std::size_t w = 0; w < Writers; ++w) {
+        if (!running_[w].load()) {
+            continue;
+        }
+        // A writer sees the end after its pass; one that waits for the processor is
+        // given it.
+        while (!finished_[w].load(std::memory_order_acquire)) {
+            std::this_thread::yield();
+        }
+    }
+}
+
 std::uint32_t CountingWriterLoop(void* parameter) {
     auto& counts = *static_cast<WriterCounts*>(parameter);
+    counts.End->Started(counts.Writer);
     WriterState writer;
     for (;;) {
         const std::uint32_t failed =
             WriterPass(writer, ValueLock, SharedValue, SystemCalendarSeconds);
-        // Only this writer writes its counts: the order of the stores does not matter.
-        counts.FailedAttempts.store(counts.FailedAttempts.load(std::memory_order_relaxed) + failed,
-                                    std::memory_order_relaxed);
-        counts.Passes.store(counts.Passes.load(std::memory_order_relaxed) + 1,
-                            std::memory_order_relaxed);
+        if (!counts.End->Seen(counts.Writer)) {
+            counts.Add(failed);
+        }
     }
 }

@@ -2,7 +2,9 @@
 
 // The number the writers change and the readers show, and the lock around each change.
 
+#include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/CalendarClock.h"
@@ -36,15 +38,64 @@ std::uint32_t WriterPass(WriterState& writer, Lock& lock, std::atomic<double>& v
 // The writer thread routine: passes without end. The parameter is not used.
 std::uint32_t WriterLoop(void* parameter);
 
-// What one writer did, for lockdemo --stats: written by its writer only, read by the
-// main thread while the writer runs on.
+// The end of counting, which each writer sees after a pass: from then on it counts
+// nothing more, though it runs on. The main thread ends it and waits until every writer
+// that runs has seen it, so that what is read afterwards stands still and holds no pass
+// that ended after the end, however late the main thread gets a processor.
+class CountingEnd {
+  public:
+    static constexpr std::size_t Writers = 6;
+
+    // Called by writer `w` as it begins: from then on End waits for it.
+    void Started(std::size_t w) { running_[w].store(true); }
+    // Called by writer `w` after each pass, before counting it: whether counting has
+    // ended (then the pass is not counted).
+    bool Seen(std::size_t w) {
+        if (!ending_.load()) {
+            return false;
+        }
+        if (!finished_[w].load(std::memory_order_relaxed)) {
+            finished_[w].store(true, std::memory_order_release);
+        }
+        return true;
+    }
+    // Ends counting: Announce, then WaitForWriters, which returns once every writer that
+    // has started has seen the end.
+    void End() {
+        Announce();
+        WaitForWriters();
+    }
+    void Announce() { ending_.store(true); }
+    void WaitForWriters();
+
+  private:
+    // The end and a writer's start are ordered by these sequentially consistent atomics:
+    // a writer that starts as counting ends either is waited for or sees the end before
+    // it counts anything.
+    std::atomic<bool> ending_{false};
+    std::array<std::atomic<bool>, Writers> running_{};
+    std::array<std::atomic<bool>, Writers> finished_{};
+};
+
+// What one writer did, for lockdemo --stats: written by its writer only, read once the
+// counting has ended.
 struct WriterCounts {
     std::atomic<std::uint64_t> Passes{0};
     std::atomic<std::uint64_t> FailedAttempts{0};
+    CountingEnd* End = nullptr;  // the end this writer's counting stops at
+    std::size_t Writer = 0;      // this writer's index there
+
+    // One pass and its failed attempts. REQUIRES: called by this entry's writer only.
+    void Add(std::uint32_t failedAttempts) {
+        // Only this writer writes its counts: the order of the stores does not matter.
+        FailedAttempts.store(FailedAttempts.load(std::memory_order_relaxed) + failedAttempts,
+                             std::memory_order_relaxed);
+        Passes.store(Passes.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    }
 };
 
 // The writer thread routine of lockdemo --stats: WriterLoop's passes, each counted in
-// the WriterCounts the parameter addresses.
+// the WriterCounts the parameter addresses until its counting ends.
 std::uint32_t CountingWriterLoop(void* parameter);
 
 #include "lockdemo/WriterPass.inl"

@@ -69,18 +69,24 @@ int main(int argc, char** argv) {
 
     WaitForAll(threads.Readers);
     const double seconds = static_cast<double>(SecondsNow()) - began;
+    // From here the records and the counts stand still: no pass that ends later counts.
     if (recording != nullptr) {
-        // From here the records, and the counts kept with them, stand still.
-        recording->End(PerformanceCounter());
+        recording->End();
+    } else if (options.Stats) {
+        counters.End.End();
     }
     if (options.Stats) {
-        std::cout << LockStatisticsText(counters, seconds) << std::flush;
+        const bool cut = recording != nullptr && recording->Truncated();
+        std::cout << LockStatisticsText(counters, seconds,
+                                        cut ? std::optional(RecordingReach) : std::nullopt)
+                  << std::flush;
     }
     // The writers never end by themselves: their handles go, and they run on through
     // the pause.
     for (RunningThread& writer : threads.Writers) {
         writer.Release();
     }
+    int status = 0;
     if (recording != nullptr) {
         struct Written {
             OutputFile& file;
@@ -94,6 +100,7 @@ int main(int argc, char** argv) {
                 std::cout.flush();
                 WriteText(stderr, "lockdemo: nie zapisano pliku " + output.file.Path() + ": " +
                                       reason + "\n");
+                status = 1;
             }
         }
     }
@@ -104,5 +111,5 @@ int main(int argc, char** argv) {
     // destructor runs under a live writer.
     std::cout.flush();
     std::fflush(stdout);
-    std::_Exit(0);
+    std::_Exit(status);
 }

@@ -124,6 +124,21 @@ if ((${#command[@]} == 1)); then
         fail "an ignored SIGINT interrupted it: exit code $code, said: $(cat err)"
 fi
 
+# A picture that cannot be written at the end (here: past the file size allowed, as on
+# a full disk) makes it end with 1, naming the file, with nothing left. (A native
+# program only: the limit is the host's.)
+if ((${#command[@]} == 1)); then
+    (
+        trap '' XFSZ
+        ulimit -f 1
+        exec "${command[@]}" --runs 1 --timeline full.svg 15 15 15 50 50 >out 2>err
+    )
+    code=$?
+    [[ $code -eq 1 && $(cat err) == *full.svg* ]] ||
+        fail "a picture that could not be written: exit code $code, said: $(cat err)"
+    ls full.svg* >/dev/null 2>&1 && fail "a picture not written left: $(ls full.svg*)"
+fi
+
 # An output that cannot be written is refused before any run: at once, naming it.
 rm -f "$HOME"/Watki/*
 timeout 60 "${command[@]}" --runs 1 --json missing/f.json 15 15 15 50 50 >out 2>err

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <numeric>
 #include <ostream>
@@ -48,7 +49,7 @@ TEST_P(Slicing, CountsEachPassAndItsFailedAttemptsInTheSliceOfItsTime) {
     for (const Pass& pass : GetParam().passes) {
         writer.Record(At(pass.at), pass.failed);
     }
-    recording->End(At(1.0));
+    recording->End();
     const std::vector<WriterSlice> slices = writer.Slices();
     ASSERT_EQ(slices.size(), GetParam().expected.size());
     for (std::size_t s = 0; s < slices.size(); ++s) {
@@ -70,14 +71,25 @@ INSTANTIATE_TEST_SUITE_P(Passes, Slicing,
                              return std::string(info.param.name);
                          });
 
-TEST(WriterRecord, APassPastTheCapacityIsNotCountedAndSaysSo) {
+// Past the recording's reach a pass is not recorded, and the recording says so; --stats
+// still counts it.
+TEST(WriterRecord, APassPastTheReachIsCountedButNotRecordedAndSaysSo) {
     auto recording = std::make_unique<LockRecording>();
     recording->Begin(Start);
+    WriterCounts counts;
     WriterRecord& writer = recording->Writers[2];
-    writer.Record(At(SliceCapacity * SliceSeconds + 0.01), 1);
-    recording->End(At(7.0));
-    EXPECT_TRUE(writer.Slices().empty());
+    writer.Counts = &counts;
+    writer.Record(At(1.0), 0);
+    writer.Record(At(RecordingReach + 0.01), 1);
+    recording->End();
+    const std::vector<WriterSlice> slices = writer.Slices();
+    EXPECT_EQ(std::accumulate(slices.begin(), slices.end(), 0u,
+                              [](unsigned sum, const WriterSlice& s) { return sum + s.Passes; }),
+              1u);
     EXPECT_TRUE(writer.Truncated());
+    EXPECT_TRUE(recording->Truncated());
+    EXPECT_EQ(counts.Passes.load(), 2u);
+    EXPECT_EQ(counts.FailedAttempts.load(), 1u);
 }
 
 // What the endless writers below share: how many have recorded enough, and how many
@@ -126,14 +138,18 @@ TEST(LockRecording, EndedItStandsStillWhileTheWritersRunOnAndKeepsTheCountsInSte
     while (shared->Ready.load() < 6) {
         std::this_thread::yield();
     }
-    recording->End(PerformanceCounter());
+    recording->End();
 
     std::array<std::uint64_t, 6> atTheEnd{};
     for (std::size_t w = 0; w < 6; ++w) {
         atTheEnd[w] = RecordedPasses(*recording, w);
         EXPECT_GE(atTheEnd[w], 1000u);
         EXPECT_EQ((*counts)[w].Passes.load(), atTheEnd[w]);
+        // Every recorded pass ended before the end's reading.
+        const std::size_t slices = recording->Writers[w].Slices().size();
+        EXPECT_LE(static_cast<double>(slices - 1) * SliceSeconds, recording->Ended()) << w;
     }
+    EXPECT_FALSE(recording->Truncated());
     // The writers make many more passes, none of them recorded.
     const std::uint64_t passes = shared->Passes.load();
     while (shared->Passes.load() < passes + 6000) {
@@ -143,6 +159,35 @@ TEST(LockRecording, EndedItStandsStillWhileTheWritersRunOnAndKeepsTheCountsInSte
         EXPECT_EQ(RecordedPasses(*recording, w), atTheEnd[w]);
         EXPECT_EQ((*counts)[w].Passes.load(), atTheEnd[w]);
     }
+}
+
+// lockdemo --stats without a recording: counting ends as the recording does, and the
+// counts stand still afterwards while the writers run on.
+TEST(CountingWriters, EndedTheirCountsStandStillWhileTheyRunOn) {
+    ValueLock.Initialize();
+    // Left to the writers, which outlive the test as the program's do.
+    auto* end = new CountingEnd;
+    auto* counts = new std::array<WriterCounts, 6>;
+    for (std::size_t w = 0; w < 6; ++w) {
+        (*counts)[w].End = end;
+        (*counts)[w].Writer = w;
+        RunningThread(CountingWriterLoop, &(*counts)[w]).Release();
+    }
+    const auto total = [counts] {
+        std::uint64_t passes = 0;
+        for (const WriterCounts& c : *counts) {
+            passes += c.Passes.load();
+        }
+        return passes;
+    };
+    while (total() < 600) {
+        std::this_thread::yield();
+    }
+    end->End();
+    const std::uint64_t atTheEnd = total();
+    // Long enough for the six to make many more passes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(total(), atTheEnd);
 }
 
 }  // namespace

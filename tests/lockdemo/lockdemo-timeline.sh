@@ -37,5 +37,23 @@ code=$?
 timeout 60 "${command[@]}" --timeline same --trace same </dev/null >out 2>err
 code=$?
 [[ $code -eq 2 && ! -e same ]] || fail "the same file twice: exit code $code, $(cat err)"
+timeout 60 "${command[@]}" --timeline n.svg --trace ./n.svg </dev/null >out 2>err
+code=$?
+[[ $code -eq 2 && ! -e n.svg ]] || fail "one file under two names: exit code $code, $(cat err)"
+
+# A picture that cannot be written at the end (here: past the file size allowed, as on
+# a full disk) makes it end with 1, naming the file, with nothing left. (A native
+# program only: the limit is the host's.)
+if ((${#command[@]} == 1)); then
+    (
+        trap '' XFSZ
+        ulimit -f 1
+        exec "${command[@]}" --timeline full.svg </dev/null >out 2>err
+    )
+    code=$?
+    [[ $code -eq 1 && $(cat err) == *full.svg* ]] ||
+        fail "a picture that could not be written: exit code $code, said: $(cat err)"
+    ls full.svg* >/dev/null 2>&1 && fail "a picture not written left: $(ls full.svg*)"
+fi
 [[ $status -eq 0 ]] && echo "lockdemo: timeline and trace agree with the lines and the table"
 exit $status
