@@ -55,6 +55,14 @@ Json TasksJson(const Figures& figures) {
     return tasks;
 }
 
+Json WarningsJson(const std::vector<Warning>& warnings) {
+    Json list = Json::array();
+    for (const Warning& warning : warnings) {
+        list.push_back({{"kind", warning.Kind}, {"text", warning.Text}});
+    }
+    return list;
+}
+
 }  // namespace
 
 Json ScalingJson(const Scaling& scaling) {
@@ -107,7 +115,7 @@ std::string FiguresJson(const Options& options, const Comparison& comparison,
                               {"ceiling", figures.Ceiling},
                               {"bound", figures.Bound},
                               {"efficiency", figures.Efficiency},
-                              {"warnings", figures.Warnings},
+                              {"warnings", WarningsJson(figures.Warnings)},
                               {"tasks", TasksJson(figures)},
                               {"scaling", ScalingJson(scaling)},
                               {"plateau", figures.Plateau},
@@ -118,5 +126,10 @@ std::string FiguresJson(const Options& options, const Comparison& comparison,
                               {"sequentialRuns", RepetitionsJson(comparison.Sequential)},
                               {"threadedRuns", RepetitionsJson(comparison.Threaded)},
                               {"scan", ScanJson(scan)}};
-    return figuresJson.dump(2) + "\n";
+    Json output = figuresJson;
+    if (figures.Others) {
+        output["othersProcessorSeconds"] = figures.Others->Seconds;
+        output["processorSeconds"] = figures.Others->ProcessorSeconds;
+    }
+    return output.dump(2) + "\n";
 }

@@ -7,6 +7,9 @@
 
 namespace {
 
+// A resolution of processor time this coarse (Windows' clock tick) is said beside it.
+constexpr double CoarseCpuResolution = 1e-4;
+
 std::string RunLine(const char* name, const Summary& summary, char separator) {
     return std::string(name) + "mediana " + Duration(summary.Median, separator) + " (" +
            Duration(summary.Min, separator) + " … " + Duration(summary.Max, separator) +
@@ -33,6 +36,10 @@ std::string SpeedupLine(const Figures& figures, char separator) {
 std::string TaskTimesText(const TaskTimes& times, const Figures& figures, char separator) {
     std::string text = Duration(times.Seconds, separator) + " = na procesorze " +
                        Duration(times.CpuSeconds, separator);
+    // A processor time counted in clock ticks is off by up to one.
+    if (figures.CpuResolutionSeconds >= CoarseCpuResolution) {
+        text += " ± " + Duration(figures.CpuResolutionSeconds, separator);
+    }
     if (figures.ReadyTimeKnown) {
         text += " + czeka na procesor " + Duration(times.ReadySeconds, separator) +
                 " + zablokowane " + Duration(times.BlockedSeconds, separator) +
@@ -81,8 +88,8 @@ std::string ReportText(const Options& options, const Figures& figures, char sepa
             "  (ten system nie mówi, ile z czekania wątek był gotowy, a ile zablokowany: "
             "powiedziałby to dopiero ślad zdarzeń systemu)\n";
     }
-    for (const std::string& warning : figures.Warnings) {
-        text += "\nUwaga: " + warning + "\n";
+    for (const Warning& warning : figures.Warnings) {
+        text += "\nUwaga: " + warning.Text + "\n";
     }
     return text;
 }

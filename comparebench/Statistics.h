@@ -5,11 +5,27 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "comparebench/Measurements.h"
 #include "comparebench/Models.h"
+
+// What makes the figures doubtful: its kind, for scripts ("busy", "overBound",
+// "overBoundNoise", "short", "unequalProcessors", "limitRefused"), and a sentence of what
+// it means and what to do.
+struct Warning {
+    std::string Kind;
+    std::string Text;
+};
+
+// The processors' time other programs used during the measured runs.
+struct OthersUse {
+    double Seconds = 0;           // busy time of the processors less this process's own
+    double ProcessorSeconds = 0;  // the processors' time in all: processors × elapsed
+    double Share() const { return ProcessorSeconds > 0 ? Seconds / ProcessorSeconds : 0; }
+};
 
 struct Summary {
     double Median = 0;  // of an even count, the mean of the two middle values
@@ -64,8 +80,11 @@ struct Figures {
     int Plateau = 1;        // the least count from which none of the models rises
     double Bound = 1;       // what the machine allows: Predicted[Processors - 1].Bound
     double Efficiency = 0;  // the speedup against the bound
+    // What other programs took of the processors while the runs were measured, where the
+    // system tells it.
+    std::optional<OthersUse> Others;
     // What makes these figures doubtful, each a sentence of what it means and what to do.
-    std::vector<std::string> Warnings;
+    std::vector<Warning> Warnings;
 };
 
 // The repetitions are paired in the order they ran; both lists hold at least one.

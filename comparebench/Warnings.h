@@ -3,7 +3,6 @@
 // What makes a comparison's figures doubtful, said in Polish in the report and kept in
 // the JSON file: each warning says what it means and what to do.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,14 @@
 // more than the tasks.
 inline constexpr double ShortestTrustedRun = 0.050;
 
-// loadAverage: the system's load average over the minute before the runs, where the
-// system tells it.
-std::vector<std::string> WarningsOf(const Figures& figures, std::optional<double> loadAverage,
-                                    char separator);
+// What other programs took of the processors while the runs were measured: the share
+// of the processors' time above which the runs are said to be disturbed.
+inline constexpr double BusyShare = 0.10;
+
+// The warnings of the figures, the busy machine's among them where figures.OthersUse
+// is known.
+std::vector<Warning> WarningsOf(const Figures& figures, char separator);
 
 // What makes the scan's figures doubtful: a count of processors on which every pair
 // was faster than the bound allows.
-std::vector<std::string> ScalingWarnings(const Scaling& scaling, char separator);
+std::vector<Warning> ScalingWarnings(const Scaling& scaling, char separator);

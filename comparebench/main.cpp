@@ -2,6 +2,7 @@
 // same choices several times, and shows the difference in figures and, on request, in a
 // picture, a trace and a JSON file.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -24,11 +25,13 @@
 #include "comparebench/Timeline.h"
 #include "comparebench/Trace.h"
 #include "comparebench/Warnings.h"
+#include "core/Kernels.h"
 #include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
-#include "platform/CurrentProcessor.h"
 #include "platform/Exception.h"
 #include "platform/PowerThrottling.h"
+#include "platform/ProcessorCount.h"
+#include "platform/ProcessorTimes.h"
 #include "platform/ResultFolder.h"
 #include "platform/ThreadSchedule.h"
 
@@ -73,8 +76,9 @@ int Run(const std::vector<std::string>& arguments) {
     }
 
     const char separator = ReportDecimalSeparator();
-    // Before the runs, which load the machine themselves.
-    const std::optional<double> loadBefore = LoadAverage();
+    // What the processors did while the runs were measured, to tell what others took.
+    const std::optional<ProcessorTimes> before = ReadProcessorTimes();
+    const double began = static_cast<double>(SecondsNow());
     Progress progress(ErrorOutputIsTerminal(), separator);
     Comparison comparison;
     std::vector<ScanPoint> scan;
@@ -92,13 +96,21 @@ int Run(const std::vector<std::string>& arguments) {
         return Say("comparebench: brak pamięci\n", 1);
     }
     progress.Clear();
+    const std::optional<ProcessorTimes> after = ReadProcessorTimes();
+    const double ended = static_cast<double>(SecondsNow());
 
     Figures figures = FiguresOf(comparison, processors, LogicalProcessors());
     figures.CpuResolutionSeconds = CpuResolutionSeconds();
     figures.ReadyTimeKnown = ReadyTimeKnown();
-    figures.Warnings = WarningsOf(figures, loadBefore, separator);
+    if (before && after) {
+        figures.Others = OthersUse{std::max((after->BusySeconds - before->BusySeconds) -
+                                                (after->OwnSeconds - before->OwnSeconds),
+                                            0.0),
+                                   (ended - began) * after->Processors};
+    }
+    figures.Warnings = WarningsOf(figures, separator);
     const Scaling scaling = ScalingOf(figures, scan);
-    for (std::string& warning : ScalingWarnings(scaling, separator)) {
+    for (Warning& warning : ScalingWarnings(scaling, separator)) {
         figures.Warnings.push_back(std::move(warning));
     }
     std::string report = ReportText(options, figures, separator);

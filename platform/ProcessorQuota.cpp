@@ -1,7 +1,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/CurrentProcessor.h"
+#include "platform/ProcessorCount.h"
 
 std::optional<int> ProcessorsOfQuota(std::string_view cpuMax) {
     const std::size_t space = cpuMax.find(' ');

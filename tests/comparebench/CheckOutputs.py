@@ -34,7 +34,9 @@ check(all(abs(a - b) < 1e-9 for a, b in zip(ratios, figures["pairRatios"])) and
       len(ratios) == len(figures["pairRatios"]), "one ratio per pair, in order")
 check(figures["pairsFaster"] == sum(t["seconds"] < s["seconds"]
                                     for s, t in zip(sequential, threaded)), "pairs faster")
-check(isinstance(figures["warnings"], list), "a list of warnings")
+check(isinstance(figures["warnings"], list) and
+      all(set(w) == {"kind", "text"} for w in figures["warnings"]),
+      "a list of warnings, each of a kind and a text")
 check(figures["processors"] <= figures["logicalProcessors"], "processors to use, of the machine's")
 # The pictured runs: each run's median for an odd count; for an even count the one pair
 # whose ratio is the nearest to the speedup reported.
@@ -53,17 +55,23 @@ check(abs(figures["speedup"] - figures["sequential"]["median"] /
           figures["threaded"]["median"]) < 1e-3, "the speedup is median / median")
 
 # Every task of every run: its time run, its time ready and its switches, and run and
-# ready together never longer than its wall time.
+# ready together never longer than its wall time (a processor time counted in clock
+# ticks may be off by one).
+slack = max(20e-6, figures["cpuResolutionSeconds"])
 for kind in ("sequentialRuns", "threadedRuns"):
     for run in figures[kind]:
         for task in run["tasks"]:
             wall = task["end"] - task["start"]
             check(task["cpuSeconds"] >= 0 and task["readySeconds"] >= 0,
                   "a task's parts are not negative: %s" % task)
-            check(task["cpuSeconds"] + task["readySeconds"] <= wall + 20e-6,
+            check(task["cpuSeconds"] + task["readySeconds"] <= wall + slack,
                   "run and ready within the wall time: %s" % task)
             check(set(task["contextSwitches"]) == {"voluntary", "involuntary"}, "the switches")
 check(figures["cpuResolutionSeconds"] > 0, "the processor time's resolution")
+if not figures["readyTimeKnown"]:
+    check(all(t["readySeconds"] == 0 for kind in ("sequentialRuns", "threadedRuns")
+              for run in figures[kind] for t in run["tasks"]),
+          "no ready time where the system does not tell it")
 
 # One bound: the figures', the scan table's at the processors used, the work over the
 # longest task, and the picture's.

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "comparebench/Measurements.h"
@@ -55,8 +56,9 @@ struct WarningCase {
     double speedup;
     std::vector<double> pairRatios;
     double sequentialMedian;
-    std::optional<double> load;
-    std::vector<std::string> startsOfWarnings;
+    std::optional<OthersUse> others;
+    // Each warning's kind and the start of its text.
+    std::vector<std::pair<std::string, std::string>> warnings;
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) {
@@ -73,43 +75,49 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
     figures.Speedup = c.speedup;
     figures.PairRatios = c.pairRatios;
     figures.Sequential = {c.sequentialMedian, c.sequentialMedian, c.sequentialMedian, 1};
-    const std::vector<std::string> warnings = WarningsOf(figures, c.load, ',');
-    ASSERT_EQ(warnings.size(), c.startsOfWarnings.size());
+    figures.Others = c.others;
+    const std::vector<Warning> warnings = WarningsOf(figures, ',');
+    ASSERT_EQ(warnings.size(), c.warnings.size());
     for (std::size_t i = 0; i < warnings.size(); ++i) {
-        EXPECT_EQ(warnings[i].rfind(c.startsOfWarnings[i], 0), 0u) << warnings[i];
+        EXPECT_EQ(warnings[i].Kind, c.warnings[i].first);
+        EXPECT_EQ(warnings[i].Text.rfind(c.warnings[i].second, 0), 0u) << warnings[i].Text;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Warned,
     testing::Values(
-        WarningCase{"trustworthy", 1.9, {1.85, 1.95}, 1.2, 0.3, {}},
+        // Others took 2 % of the processors' time: no disturbance to speak of.
+        WarningCase{"trustworthy", 1.9, {1.85, 1.95}, 1.2, OthersUse{0.05, 2.4}, {}},
         // Over the bound within the pairs' spread, 2.1 < 2 + (2.3 - 1.9): noise, said so.
         WarningCase{"over_the_bound_within_the_spread",
                     2.1,
                     {1.9, 2.3},
                     1.2,
                     std::nullopt,
-                    {"przyspieszenie 2,10 jest ponad granicą maszyny 2,00, ale w rozrzucie par"}},
-        WarningCase{"impossible",
-                    24.44,
-                    {20.0, 25.0, 24.44},
-                    0.0135,
-                    std::nullopt,
-                    {"zmierzone przyspieszenie 24,44 przekracza granicę maszyny 2,00",
-                     "przebieg jednowątkowy trwa tylko 13,5 ms"}},
+                    {{"overBoundNoise",
+                      "przyspieszenie 2,10 jest ponad granicą maszyny 2,00, ale w rozrzucie par"}}},
+        WarningCase{
+            "impossible",
+            24.44,
+            {20.0, 25.0, 24.44},
+            0.0135,
+            std::nullopt,
+            {{"overBound", "zmierzone przyspieszenie 24,44 przekracza granicę maszyny 2,00"},
+             {"short", "przebieg jednowątkowy trwa tylko 13,5 ms"}}},
         WarningCase{"one_pair_over_the_bound",
                     2.01,
                     {2.01},
                     1.2,
                     std::nullopt,
-                    {"zmierzone przyspieszenie 2,01"}},
+                    {{"overBound", "zmierzone przyspieszenie 2,01"}}},
+        // Others took 1.2 s of 2.4 s of the processors' time.
         WarningCase{"busy_machine",
                     1.5,
                     {1.4, 1.6},
                     1.2,
-                    3.5,
-                    {"maszyna była zajęta: średnie obciążenie 3,5 przy 2 procesorach"}}),
+                    OthersUse{1.2, 2.4},
+                    {{"busy", "maszyna była zajęta: inne programy zajęły 50 % czasu procesorów"}}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

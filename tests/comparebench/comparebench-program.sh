@@ -61,7 +61,25 @@ LC_ALL=C.UTF-8 timeout 60 "${command[@]}" --runs 1 --json wyniki_zażółć.json
 # Runs of about a millisecond are warned of, in the report and in the file.
 tr -d '\r' <out | grep -q '^Uwaga: przebieg jednowątkowy trwa tylko' ||
     fail "no warning of the short runs: $(cat out)"
-grep -q '"przebieg jednowątkowy trwa tylko' wyniki_zażółć.json || fail "no warning in the JSON file"
+grep -q '"kind": "short"' wyniki_zażółć.json || fail "no warning in the JSON file"
+
+# Another program that keeps both processors busy meanwhile is warned of, as a kind
+# scripts can read. (A native program only: what wine tells of the processors' times
+# is its own.)
+if ((${#command[@]} == 1)); then
+    yes >/dev/null &
+    busy1=$!
+    yes >/dev/null &
+    busy2=$!
+    timeout 120 "${command[@]}" --runs 2 --json busy.json 15 25 35 150 450 >/dev/null 2>err
+    kill "$busy1" "$busy2"
+    "$python" -c '
+import json, sys
+figures = json.load(open(sys.argv[1]))
+kinds = [w["kind"] for w in figures["warnings"]]
+sys.exit(0 if "busy" in kinds and figures["othersProcessorSeconds"] > 0 else 1)' busy.json ||
+        fail "no busy warning with two busy loops beside it: $(cat busy.json)"
+fi
 
 # The processor scan on one processor: every threaded task on it, the models and the
 # measured point read back from the JSON file and the picture.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/CurrentProcessor.h"
+#include "platform/ProcessorCount.h"
 #include "platform/ProcessorGroups.h"
 
 namespace {

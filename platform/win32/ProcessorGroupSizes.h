@@ -1,0 +1,6 @@
+#pragma once
+
+#include <vector>
+
+// The active processors of each processor group, in order.
+std::vector<int> ActiveGroupSizes();
