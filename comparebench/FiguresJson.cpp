@@ -86,6 +86,7 @@ Json ScanJson(const std::vector<ScanPoint>& scan) {
     Json points = Json::array();
     for (const ScanPoint& point : scan) {
         points.push_back({{"processors", point.Processors},
+                          {"limitRefused", point.LimitRefused},
                           {"sequentialRuns", RepetitionsJson(point.Pairs.Sequential)},
                           {"threadedRuns", RepetitionsJson(point.Pairs.Threaded)}});
     }

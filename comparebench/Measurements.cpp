@@ -131,8 +131,15 @@ std::vector<ScanPoint> ScanProcessors(const Options& options, const std::string&
                                       const ProgressReport& progress) {
     std::vector<ScanPoint> points;
     for (const int processors : options.Processors) {
-        points.push_back(
-            {processors, MeasurePairs(options, resultFolder, false, processors, progress)});
+        bool refused = false;
+        for (const int count : {1, processors}) {
+            refused = refused || ProcessorLimit(count).Refused();
+        }
+        points.push_back({processors,
+                          refused
+                              ? Comparison{}
+                              : MeasurePairs(options, resultFolder, false, processors, progress),
+                          refused});
     }
     return points;
 }

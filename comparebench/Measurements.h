@@ -64,6 +64,9 @@ Comparison Compare(const Options& options, const std::string& resultFolder,
 struct ScanPoint {
     int Processors = 0;
     Comparison Pairs;
+    // The system would not limit the threads to that many: nothing was measured, rather
+    // than a run on all processors labelled with this count.
+    bool LimitRefused = false;
 };
 
 // One point for each count of options.Processors, in order.

@@ -28,11 +28,16 @@ Scaling ScalingOf(const Figures& figures, const std::vector<ScanPoint>& scan) {
     for (std::size_t i = 0; i < figures.Predicted.size(); ++i) {
         ScalingPoint point{static_cast<int>(i) + 1, figures.Predicted[i], std::nullopt};
         for (const ScanPoint& measured : scan) {
-            if (measured.Processors == point.Processors) {
+            if (measured.Processors == point.Processors && !measured.LimitRefused) {
                 point.Measured = MeasuredSpeedup(measured.Pairs);
             }
         }
         scaling.Points.push_back(point);
+    }
+    for (const ScanPoint& measured : scan) {
+        if (measured.LimitRefused) {
+            scaling.Refused.push_back(measured.Processors);
+        }
     }
     return scaling;
 }

@@ -20,6 +20,7 @@ struct ScalingPoint {
 
 struct Scaling {
     std::vector<ScalingPoint> Points;
+    std::vector<int> Refused;  // counts the system would not limit the threads to
 };
 
 // figures.Predicted, with the scan's measurements beside the counts it measured.

@@ -54,6 +54,15 @@ std::vector<Warning> WarningsOf(const Figures& figures, char separator) {
 
 std::vector<Warning> ScalingWarnings(const Scaling& scaling, char separator) {
     std::vector<Warning> warnings;
+    for (const int processors : scaling.Refused) {
+        warnings.push_back(
+            {"limitRefused",
+             "system nie pozwolił ograniczyć wątków do " + FromProcessors(processors) +
+                 ", więc tej liczby nie zmierzono (nie podaję pomiaru na wszystkich procesorach "
+                 "jako pomiaru na " +
+                 OnProcessors(processors) +
+                 "). Na Windows z kilkoma grupami procesorów ograniczenie obejmuje jedną grupę."});
+    }
     for (const ScalingPoint& point : scaling.Points) {
         if (point.Measured && point.Measured->Min > point.Predicted.Bound * 1.01) {
             warnings.push_back(

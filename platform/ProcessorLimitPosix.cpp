@@ -9,8 +9,11 @@ static_assert(sizeof(cpu_set_t) <= sizeof(unsigned long long[16]));
 ProcessorLimit::ProcessorLimit(int count) {
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0 || count < 1 ||
-        count >= CPU_COUNT(&allowed)) {
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        refused_ = count >= 1;
+        return;
+    }
+    if (count < 1 || count >= CPU_COUNT(&allowed)) {
         return;
     }
     std::memcpy(saved_, &allowed, sizeof allowed);
@@ -24,6 +27,7 @@ ProcessorLimit::ProcessorLimit(int count) {
         }
     }
     applied_ = ::sched_setaffinity(0, sizeof limited, &limited) == 0;
+    refused_ = !applied_;
 }
 
 ProcessorLimit::~ProcessorLimit() {

@@ -4,11 +4,19 @@
 
 #include <bit>
 
+#include "platform/ProcessorCount.h"
+
 ProcessorLimit::ProcessorLimit(int count) {
     DWORD_PTR process = 0;
     DWORD_PTR system = 0;
-    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) || count < 1 ||
-        count >= std::popcount(static_cast<unsigned long long>(process))) {
+    if (!::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system)) {
+        refused_ = count >= 1;
+        return;
+    }
+    if (count < 1 || count >= std::popcount(static_cast<unsigned long long>(process))) {
+        // A mask holds the processors of one group: a count beyond it, below what the
+        // process may use across groups, cannot be had this way.
+        refused_ = count >= 1 && count < ProcessorsAvailable();
         return;
     }
     saved_[0] = process;
@@ -22,6 +30,7 @@ ProcessorLimit::ProcessorLimit(int count) {
         }
     }
     applied_ = ::SetProcessAffinityMask(::GetCurrentProcess(), limited) != 0;
+    refused_ = !applied_;
 }
 
 ProcessorLimit::~ProcessorLimit() {

@@ -16,6 +16,7 @@
 #include "comparebench/ScalingSvg.h"
 #include "comparebench/ScalingText.h"
 #include "comparebench/Timeline.h"
+#include "comparebench/Warnings.h"
 
 namespace {
 
@@ -128,5 +129,25 @@ INSTANTIATE_TEST_SUITE_P(
                   2.3367,
                   3}),
     [](const auto& info) { return info.param.name; });
+
+// A count the system would not limit the threads to is never shown as measured on it:
+// no point, and a warning that says why.
+TEST(RefusedLimit, IsNotMeasuredAndIsWarnedOf) {
+    Comparison comparison;
+    comparison.Sequential = {OneAfterAnother({0.3, 0.3, 0.3, Sort, Sort})};
+    comparison.Threaded = comparison.Sequential;
+    const Figures figures = FiguresOf(comparison, 4, 4);
+    ScanPoint refused;
+    refused.Processors = 3;
+    refused.LimitRefused = true;
+    const Scaling scaling = ScalingOf(figures, {refused});
+    EXPECT_FALSE(scaling.Points[2].Measured.has_value());
+    const std::vector<Warning> warnings = ScalingWarnings(scaling, ',');
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].Kind, "limitRefused");
+    EXPECT_NE(warnings[0].Text.find("do 3 procesorów"), std::string::npos) << warnings[0].Text;
+    const std::string table = ScalingText(Options{}, figures, scaling, ',');
+    EXPECT_NE(table.find("        3  -"), std::string::npos) << table;
+}
 
 }  // namespace
