@@ -11,6 +11,7 @@
 #include "ReferenceFibonacci.h"
 #include "core/Kernels.h"
 #include "platform/CriticalSection.h"
+#include "platform/ThreadSchedule.h"
 
 namespace {
 
@@ -88,6 +89,15 @@ void BM_SecondsNow(benchmark::State& state) {
     state.counters["smallest_step_ns"] = static_cast<double>(smallestStep * 1e9L);
 }
 BENCHMARK(BM_SecondsNow);
+
+// What comparebench reads of a task's thread at its start and its end: the time run,
+// the time ready and the switches.
+void BM_ReadThreadSchedule(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadThreadSchedule());
+    }
+}
+BENCHMARK(BM_ReadThreadSchedule);
 
 // Spinning on the try-lock as the writers do: every failure is another attempt at
 // once. Reports the failed attempts per change made.
