@@ -87,26 +87,11 @@ std::string Shade(int level) {
            std::to_string(std::max(light - 10, 0)) + ",255)";
 }
 
-}  // namespace
-
-std::string LockTimelineSvg(const LockRecording& recording) {
-    const double ended = std::max(recording.Ended(), 1e-3);
-    const Scale scale{ended};
-    const int rows = 12;
-    const int height = Top + rows * RowHeight + 90;
-    const int columnCount = (Width - Left - Right) / 2;  // two pixels a column
-
-    std::string svg = SvgOpening(Width, height, "DejaVu Sans, Verdana, sans-serif", 12);
-    svg += Text(Left, 22, "lockdemo: kto miał zamki i kiedy",
-                " font-size=\"15\" font-weight=\"bold\"");
-    svg += Text(Left, 40,
-                "pisarze próbują ValueLock bez czekania; czytelnicy po kolei czekają na PrintLock",
-                " fill=\"#444\"");
-
-    // The time axis, with its grid.
-    const double milliseconds = ended * 1000;
+// The time axis under the rows, with its grid, and the columns' headings.
+std::string TimeAxis(const Scale& scale, double axis) {
+    std::string svg;
+    const double milliseconds = scale.seconds * 1000;
     const double step = TickStep(milliseconds, 10);
-    const double axis = Top + rows * RowHeight + 6;
     for (double tick = 0; tick <= milliseconds + 1e-9; tick += step) {
         const double x = scale.X(tick / 1000);
         svg += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(Top - 4) + "\" x2=\"" + Number(x) +
@@ -117,6 +102,104 @@ std::string LockTimelineSvg(const LockRecording& recording) {
     svg += Text(Width - Right + 62, Top - 8, "zmiany", " text-anchor=\"end\" font-size=\"11\"");
     svg += Text(Width - 8, Top - 8, "nieudane",
                 " text-anchor=\"end\" font-size=\"11\" fill=\"#d62728\"");
+    return svg;
+}
+
+// One writer's strip: runs of columns of one shade drawn as one, failed attempts marked
+// above, the totals at the right.
+std::string WriterStrip(std::size_t w, const std::vector<Column>& columns, std::uint64_t busiest) {
+    const int columnCount = static_cast<int>(columns.size());
+    const double columnWidth = static_cast<double>(Width - Left - Right) / columnCount;
+    const double y = Top + static_cast<double>(w) * RowHeight;
+    std::uint64_t passes = 0;
+    std::uint64_t failed = 0;
+    std::string svg = "<g class=\"writer\" data-writer=\"" + std::to_string(w + 1) + "\">\n";
+    svg += Text(8, y + BarHeight - 4, "pisarz " + std::to_string(w + 1));
+    svg += Rect(Left, y, Width - Left - Right, BarHeight, "#f4f4f4");
+    for (int c = 0; c < columnCount;) {
+        const int level = LevelOf(columns[static_cast<std::size_t>(c)].Passes, busiest);
+        int end = c + 1;
+        while (end < columnCount &&
+               LevelOf(columns[static_cast<std::size_t>(end)].Passes, busiest) == level) {
+            ++end;
+        }
+        if (level >= 0) {
+            svg +=
+                Rect(Left + c * columnWidth, y, (end - c) * columnWidth, BarHeight, Shade(level));
+        }
+        c = end;
+    }
+    for (int c = 0; c < columnCount; ++c) {
+        const Column& column = columns[static_cast<std::size_t>(c)];
+        passes += column.Passes;
+        failed += column.FailedAttempts;
+        if (column.FailedAttempts > 0) {
+            svg += Rect(Left + c * columnWidth, y - 2, std::max(columnWidth, 1.5), 5, "#d62728",
+                        " class=\"failed\"");
+        }
+    }
+    svg += Text(Width - Right + 62, y + BarHeight - 4, std::to_string(passes),
+                " text-anchor=\"end\" font-size=\"11\" class=\"passes\"");
+    svg += Text(Width - 8, y + BarHeight - 4, std::to_string(failed),
+                " text-anchor=\"end\" font-size=\"11\" fill=\"#d62728\" class=\"failed-total\"");
+    return svg + "</g>\n";
+}
+
+// One reader's row: its wait, its hold and the value it printed.
+std::string ReaderRow(std::size_t r, const ReaderRecord& reader, const Scale& scale) {
+    const double y = Top + static_cast<double>(6 + r) * RowHeight;
+    std::string svg =
+        "<g class=\"reader\" data-reader=\"" + std::to_string(reader.Number) + "\">\n";
+    svg += Text(8, y + BarHeight - 4, "czytelnik " + std::to_string(reader.Number));
+    svg += Rect(scale.X(reader.WaitBegan), y, scale.X(reader.Got) - scale.X(reader.WaitBegan),
+                BarHeight, "#fdd9a8",
+                " class=\"wait\" data-start=\"" + Number(reader.WaitBegan * 1000, 3) +
+                    "\" data-end=\"" + Number(reader.Got * 1000, 3) + "\"");
+    svg += Rect(
+        scale.X(reader.Got), y, scale.X(reader.Left) - scale.X(reader.Got), BarHeight, "#e6550d",
+        " class=\"hold\" data-start=\"" + Number(reader.Got * 1000, 3) + "\" data-end=\"" +
+            Number(reader.Left * 1000, 3) + "\" data-value=\"" + Printed(reader.Value) + "\"");
+    svg += Text(scale.X(reader.Left) + 4, y + BarHeight - 4, Printed(reader.Value),
+                " font-size=\"11\"");
+    return svg + "</g>\n";
+}
+
+std::string Legend(double legend, bool truncated) {
+    std::string svg;
+    svg += Rect(Left, legend - 10, 14, 12, Shade(Shades - 1));
+    svg += Text(Left + 20, legend, "zmiany pod ValueLock (ciemniej: więcej)");
+    svg += Rect(Left + 280, legend - 8, 10, 5, "#d62728");
+    svg += Text(Left + 296, legend, "nieudana próba wejścia");
+    svg += Rect(Left + 460, legend - 10, 14, 12, "#fdd9a8");
+    svg += Text(Left + 480, legend, "czeka na PrintLock");
+    svg += Rect(Left + 620, legend - 10, 14, 12, "#e6550d");
+    svg += Text(Left + 640, legend, "trzyma PrintLock; obok wartość");
+    if (truncated) {
+        svg += Text(Left, legend + 20,
+                    "zapis pisarzy urwany po " + Number(RecordingReach, 2) +
+                        " s: późniejszych zmian pasek nie pokazuje (--stats je liczy)",
+                    " fill=\"#d62728\"");
+    }
+    return svg;
+}
+
+}  // namespace
+
+std::string LockTimelineSvg(const LockRecording& recording) {
+    const double ended = std::max(recording.Ended(), 1e-3);
+    const Scale scale{ended};
+    const int rows = 12;
+    const int height = Top + rows * RowHeight + 90;
+    const int columnCount = (Width - Left - Right) / 2;  // two pixels a column
+    const double axis = Top + rows * RowHeight + 6;
+
+    std::string svg = SvgOpening(Width, height, "DejaVu Sans, Verdana, sans-serif", 12);
+    svg += Text(Left, 22, "lockdemo: kto miał zamki i kiedy",
+                " font-size=\"15\" font-weight=\"bold\"");
+    svg += Text(Left, 40,
+                "pisarze próbują ValueLock bez czekania; czytelnicy po kolei czekają na PrintLock",
+                " fill=\"#444\"");
+    svg += TimeAxis(scale, axis);
 
     // The writers' strips, shaded against the busiest column of all.
     std::array<std::vector<Column>, 6> columns;
@@ -127,66 +210,11 @@ std::string LockTimelineSvg(const LockRecording& recording) {
             busiest = std::max(busiest, column.Passes);
         }
     }
-    const double columnWidth = static_cast<double>(Width - Left - Right) / columnCount;
     for (std::size_t w = 0; w < 6; ++w) {
-        const double y = Top + static_cast<double>(w) * RowHeight;
-        std::uint64_t passes = 0;
-        std::uint64_t failed = 0;
-        svg += "<g class=\"writer\" data-writer=\"" + std::to_string(w + 1) + "\">\n";
-        svg += Text(8, y + BarHeight - 4, "pisarz " + std::to_string(w + 1));
-        svg += Rect(Left, y, Width - Left - Right, BarHeight, "#f4f4f4");
-        for (int c = 0; c < columnCount;) {
-            const Column& column = columns[w][static_cast<std::size_t>(c)];
-            const int level = LevelOf(column.Passes, busiest);
-            int end = c + 1;
-            while (end < columnCount) {
-                const Column& next = columns[w][static_cast<std::size_t>(end)];
-                if (LevelOf(next.Passes, busiest) != level) {
-                    break;
-                }
-                ++end;
-            }
-            if (level >= 0) {
-                svg += Rect(Left + c * columnWidth, y, (end - c) * columnWidth, BarHeight,
-                            Shade(level));
-            }
-            c = end;
-        }
-        for (int c = 0; c < columnCount; ++c) {
-            const Column& column = columns[w][static_cast<std::size_t>(c)];
-            passes += column.Passes;
-            failed += column.FailedAttempts;
-            if (column.FailedAttempts > 0) {
-                svg += Rect(Left + c * columnWidth, y - 2, std::max(columnWidth, 1.5), 5, "#d62728",
-                            " class=\"failed\"");
-            }
-        }
-        svg += Text(Width - Right + 62, y + BarHeight - 4, std::to_string(passes),
-                    " text-anchor=\"end\" font-size=\"11\" class=\"passes\"");
-        svg +=
-            Text(Width - 8, y + BarHeight - 4, std::to_string(failed),
-                 " text-anchor=\"end\" font-size=\"11\" fill=\"#d62728\" class=\"failed-total\"");
-        svg += "</g>\n";
+        svg += WriterStrip(w, columns[w], busiest);
     }
-
-    // The readers: the wait, the hold and the value printed.
     for (std::size_t r = 0; r < 6; ++r) {
-        const ReaderRecord& reader = recording.Readers[r];
-        const double y = Top + static_cast<double>(6 + r) * RowHeight;
-        svg += "<g class=\"reader\" data-reader=\"" + std::to_string(reader.Number) + "\">\n";
-        svg += Text(8, y + BarHeight - 4, "czytelnik " + std::to_string(reader.Number));
-        svg += Rect(scale.X(reader.WaitBegan), y, scale.X(reader.Got) - scale.X(reader.WaitBegan),
-                    BarHeight, "#fdd9a8",
-                    " class=\"wait\" data-start=\"" + Number(reader.WaitBegan * 1000, 3) +
-                        "\" data-end=\"" + Number(reader.Got * 1000, 3) + "\"");
-        svg += Rect(scale.X(reader.Got), y, scale.X(reader.Left) - scale.X(reader.Got), BarHeight,
-                    "#e6550d",
-                    " class=\"hold\" data-start=\"" + Number(reader.Got * 1000, 3) +
-                        "\" data-end=\"" + Number(reader.Left * 1000, 3) + "\" data-value=\"" +
-                        Printed(reader.Value) + "\"");
-        svg += Text(scale.X(reader.Left) + 4, y + BarHeight - 4, Printed(reader.Value),
-                    " font-size=\"11\"");
-        svg += "</g>\n";
+        svg += ReaderRow(r, recording.Readers[r], scale);
     }
 
     // The end: the last reader has printed.
@@ -194,25 +222,9 @@ std::string LockTimelineSvg(const LockRecording& recording) {
     svg += "<line class=\"end\" x1=\"" + Number(endX) + "\" y1=\"" + Number(Top - 8) + "\" x2=\"" +
            Number(endX) + "\" y2=\"" + Number(axis) +
            "\" stroke=\"black\" stroke-dasharray=\"4 3\"/>\n";
-    svg += Text(endX, Top - 10, "koniec " + Number(milliseconds, 1) + " ms",
+    svg += Text(endX, Top - 10, "koniec " + Number(ended * 1000, 1) + " ms",
                 " text-anchor=\"end\" font-size=\"11\"");
-
-    // The legend.
-    const double legend = axis + 36;
-    svg += Rect(Left, legend - 10, 14, 12, Shade(Shades - 1));
-    svg += Text(Left + 20, legend, "zmiany pod ValueLock (ciemniej: więcej)");
-    svg += Rect(Left + 280, legend - 8, 10, 5, "#d62728");
-    svg += Text(Left + 296, legend, "nieudana próba wejścia");
-    svg += Rect(Left + 460, legend - 10, 14, 12, "#fdd9a8");
-    svg += Text(Left + 480, legend, "czeka na PrintLock");
-    svg += Rect(Left + 620, legend - 10, 14, 12, "#e6550d");
-    svg += Text(Left + 640, legend, "trzyma PrintLock; obok wartość");
-    if (recording.Truncated()) {
-        svg += Text(Left, legend + 20,
-                    "zapis pisarzy urwany po " + Number(RecordingReach, 2) +
-                        " s: późniejszych zmian pasek nie pokazuje (--stats je liczy)",
-                    " fill=\"#d62728\"");
-    }
+    svg += Legend(axis + 36, recording.Truncated());
     svg += "</svg>\n";
     return svg;
 }
