@@ -1,10 +1,37 @@
 #include "comparebench/Warnings.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "comparebench/NumberText.h"
+#include "comparebench/TaskNames.h"
 
-std::vector<Warning> WarningsOf(const Figures& figures, char separator) {
+namespace {
+
+// The task whose processor time differs the most between the runs, by more than
+// UnequalProcessorTime of it, among those long enough for the processor clock to tell.
+std::optional<std::size_t> MostUnequalTask(const Figures& figures) {
+    std::optional<std::size_t> most;
+    double largest = UnequalProcessorTime;
+    for (std::size_t k = 0; k < figures.Tasks.size(); ++k) {
+        const double one = figures.Tasks[k].Sequential.CpuSeconds;
+        const double five = figures.Tasks[k].Threaded.CpuSeconds;
+        if (one < std::max(0.020, 20 * figures.CpuResolutionSeconds)) {
+            continue;
+        }
+        const double difference = std::abs(five - one) / one;
+        if (difference > largest) {
+            largest = difference;
+            most = k;
+        }
+    }
+    return most;
+}
+
+}  // namespace
+
+std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, char separator) {
     std::vector<Warning> warnings;
     double spread = 0;
     if (!figures.PairRatios.empty()) {
@@ -38,6 +65,18 @@ std::vector<Warning> WarningsOf(const Figures& figures, char separator) {
                  " (mniej niż " + Duration(ShortestTrustedRun, separator) +
                  "): liczby mierzą bardziej tworzenie wątków i zapis plików niż same zadania. "
                  "Wybierz większe wyrazy, np. 40 40 40 450 450."});
+    }
+    if (const std::optional<std::size_t> task = MostUnequalTask(figures)) {
+        const TaskFigures& times = figures.Tasks[*task];
+        warnings.push_back(
+            {"unequalProcessors",
+             "to samo zadanie (" + TaskNameOf(options, static_cast<int>(*task) + 1) +
+                 ") zajęło procesor na " + Duration(times.Sequential.CpuSeconds, separator) +
+                 " w jednym wątku, a na " + Duration(times.Threaded.CpuSeconds, separator) +
+                 " w pięciu: to te same obliczenia, więc procesory tej maszyny nie liczą równie "
+                 "szybko (w maszynie wirtualnej często tak bywa) albo rdzeń dzielił się z innym "
+                 "wątkiem. Przyspieszenie miesza wtedy zysk z wątków z różnicą procesorów: "
+                 "porównuj je ostrożnie i powtórz pomiar."});
     }
     if (figures.Others && figures.Others->Share() >= BusyShare) {
         warnings.push_back(

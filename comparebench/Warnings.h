@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "comparebench/Options.h"
 #include "comparebench/Scaling.h"
 #include "comparebench/Statistics.h"
 
@@ -19,7 +20,11 @@ inline constexpr double BusyShare = 0.10;
 
 // The warnings of the figures, the busy machine's among them where figures.OthersUse
 // is known.
-std::vector<Warning> WarningsOf(const Figures& figures, char separator);
+std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, char separator);
+
+// The same task's processor time in the two runs differing by more than this share
+// means processors of unequal speed: the computation is the same.
+inline constexpr double UnequalProcessorTime = 0.10;
 
 // What makes the scan's figures doubtful: a count of processors on which every pair
 // was faster than the bound allows.

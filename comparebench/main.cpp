@@ -108,7 +108,7 @@ int Run(const std::vector<std::string>& arguments) {
                                             0.0),
                                    (ended - began) * after->Processors};
     }
-    figures.Warnings = WarningsOf(figures, separator);
+    figures.Warnings = WarningsOf(options, figures, separator);
     const Scaling scaling = ScalingOf(figures, scan);
     for (Warning& warning : ScalingWarnings(scaling, separator)) {
         figures.Warnings.push_back(std::move(warning));

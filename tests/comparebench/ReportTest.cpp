@@ -59,6 +59,8 @@ struct WarningCase {
     std::optional<OthersUse> others;
     // Each warning's kind and the start of its text.
     std::vector<std::pair<std::string, std::string>> warnings;
+    // Task 3's processor time in one thread and in five.
+    std::pair<double, double> taskCpu{0.5, 0.5};
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) {
@@ -76,7 +78,10 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
     figures.PairRatios = c.pairRatios;
     figures.Sequential = {c.sequentialMedian, c.sequentialMedian, c.sequentialMedian, 1};
     figures.Others = c.others;
-    const std::vector<Warning> warnings = WarningsOf(figures, ',');
+    figures.CpuResolutionSeconds = 1e-9;
+    figures.Tasks[2].Sequential.CpuSeconds = c.taskCpu.first;
+    figures.Tasks[2].Threaded.CpuSeconds = c.taskCpu.second;
+    const std::vector<Warning> warnings = WarningsOf(Options{}, figures, ',');
     ASSERT_EQ(warnings.size(), c.warnings.size());
     for (std::size_t i = 0; i < warnings.size(); ++i) {
         EXPECT_EQ(warnings[i].Kind, c.warnings[i].first);
@@ -117,7 +122,33 @@ INSTANTIATE_TEST_SUITE_P(
                     {1.4, 1.6},
                     1.2,
                     OthersUse{1.2, 2.4},
-                    {{"busy", "maszyna była zajęta: inne programy zajęły 50 % czasu procesorów"}}}),
+                    {{"busy", "maszyna była zajęta: inne programy zajęły 50 % czasu procesorów"}}},
+        // The same term took 7.12 s of processor time alone and 5.56 s among the threads.
+        WarningCase{"unequal_processors",
+                    1.39,
+                    {1.11, 1.42},
+                    7.8,
+                    std::nullopt,
+                    {{"unequalProcessors",
+                      "to samo zadanie (3: Fibonacci 40) zajęło procesor na 7,12 s w jednym "
+                      "wątku, a na 5,56 s w pięciu"}},
+                    {7.12, 5.56}},
+        // Within a tenth: the processor clock's own spread.
+        WarningCase{"processor_time_within_a_tenth",
+                    1.9,
+                    {1.85, 1.95},
+                    1.2,
+                    std::nullopt,
+                    {},
+                    {0.62, 0.66}},
+        // Too short for the processor clock to tell.
+        WarningCase{"processor_time_of_a_short_task",
+                    1.9,
+                    {1.85, 1.95},
+                    1.2,
+                    std::nullopt,
+                    {},
+                    {0.010, 0.005}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
