@@ -63,6 +63,24 @@ tr -d '\r' <out | grep -q '^Uwaga: przebieg jednowątkowy trwa tylko' ||
     fail "no warning of the short runs: $(cat out)"
 grep -q '"kind": "short"' wyniki_zażółć.json || fail "no warning in the JSON file"
 
+# On one processor the threaded Fibonacci tasks wait almost only for the processor, and
+# the system switched them out to give it to another. (Linux only: elsewhere the time
+# ready is not told apart.)
+if ((${#command[@]} == 1)) && command -v taskset >/dev/null; then
+    taskset -c 0 timeout 120 "${command[@]}" --runs 3 --json one.json 25 35 35 150 150 \
+        >/dev/null 2>err || fail "on one processor: $(cat err)"
+    "$python" -c '
+import json, sys
+figures = json.load(open(sys.argv[1]))
+for run in figures["threadedRuns"]:
+    for task in run["tasks"][1:3]:
+        waited = task["end"] - task["start"] - task["cpuSeconds"]
+        if task["readySeconds"] < 0.8 * waited or task["contextSwitches"]["involuntary"] < 1:
+            sys.exit("a term waited %.4f s, of it %.4f s ready, %d involuntary switches" % (
+                waited, task["readySeconds"], task["contextSwitches"]["involuntary"]))' one.json ||
+        fail "on one processor the terms' waiting is not ready time"
+fi
+
 # Another program that keeps both processors busy meanwhile is warned of, as a kind
 # scripts can read. (A native program only: what wine tells of the processors' times
 # is its own.)
