@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "comparebench/NumberText.h"
 #include "core/Kernels.h"
 #include "platform/Console.h"
+#include "reporting/NumberText.h"
 
 Progress::Progress(bool shown, char decimalSeparator)
     : shown_(shown), separator_(decimalSeparator), started_(static_cast<double>(SecondsNow())) {}

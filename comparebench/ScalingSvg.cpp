@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "comparebench/NumberText.h"
 #include "comparebench/TaskNames.h"
 #include "pictures/Svg.h"
+#include "reporting/NumberText.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "comparebench/NumberText.h"
 #include "comparebench/TaskNames.h"
+#include "reporting/NumberText.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <set>
 
-#include "comparebench/NumberText.h"
 #include "comparebench/TaskNames.h"
 #include "pictures/Svg.h"
+#include "reporting/NumberText.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "comparebench/NumberText.h"
 #include "comparebench/TaskNames.h"
+#include "reporting/NumberText.h"
 
 namespace {
 

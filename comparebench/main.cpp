@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "commandline/OutputFile.h"
-#include "comparebench/DecimalSeparator.h"
 #include "comparebench/FiguresJson.h"
 #include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
@@ -34,6 +33,7 @@
 #include "platform/ProcessorTimes.h"
 #include "platform/ResultFolder.h"
 #include "platform/ThreadSchedule.h"
+#include "reporting/DecimalSeparator.h"
 
 namespace {
 

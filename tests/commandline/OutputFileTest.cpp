@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <system_error>
 #include <vector>
 
 #include "TempFolder.h"
@@ -109,8 +110,18 @@ TEST_P(NamedTwice, IsOneFileHoweverItIsSpelt) {
     fs::create_directory(root / "a");
     WriteBytes(root / "old.json", "old");
     WriteBytes(root / "other.json", "other");
-    fs::create_symlink(root / "old.json", root / "link.json");
-    fs::create_hard_link(root / "old.json", root / "hard.json");
+    // Windows lets only some users make symbolic links, and not every file system
+    // takes hard links: a case that needs one the system refused is skipped.
+    std::error_code noSymbolicLink;
+    std::error_code noHardLink;
+    fs::create_symlink(root / "old.json", root / "link.json", noSymbolicLink);
+    fs::create_hard_link(root / "old.json", root / "hard.json", noHardLink);
+    const std::string both = std::string(c.first) + " " + c.second;
+    if ((noSymbolicLink && both.find("link.json") != std::string::npos) ||
+        (noHardLink && both.find("hard.json") != std::string::npos)) {
+        GTEST_SKIP() << "the system made no link: " << noSymbolicLink.message() << " "
+                     << noHardLink.message();
+    }
     const std::string first = (root / c.first).string();
     const std::string second = (root / c.second).string();
     const std::optional<std::string> twice = FileNamedTwice({first, "", second});

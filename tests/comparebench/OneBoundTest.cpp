@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "comparebench/FiguresJson.h"
-#include "comparebench/NumberText.h"
 #include "comparebench/Report.h"
 #include "comparebench/Scaling.h"
 #include "comparebench/ScalingSvg.h"
 #include "comparebench/ScalingText.h"
 #include "comparebench/Timeline.h"
 #include "comparebench/Warnings.h"
+#include "reporting/NumberText.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "comparebench/Measurements.h"
-#include "comparebench/NumberText.h"
 #include "comparebench/Report.h"
 #include "comparebench/Warnings.h"
+#include "reporting/NumberText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "comparebench/DecimalSeparator.h"
+#include "reporting/DecimalSeparator.h"
 #include "toolkit/qt/DecimalSeparator.h"
 
 char ReportDecimalSeparator() {

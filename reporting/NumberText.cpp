@@ -1,4 +1,4 @@
-#include "comparebench/NumberText.h"
+#include "reporting/NumberText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
-#include "comparebench/DecimalSeparator.h"
 #include "platform/win32/UserDecimalSeparator.h"
+#include "reporting/DecimalSeparator.h"
 
 char ReportDecimalSeparator() {
     return UserDecimalSeparator();
