@@ -1,5 +1,8 @@
 #include "lockdemo/Options.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
 #include <string_view>
 
 const ProgramDescription LockdemoProgram{
@@ -10,8 +13,13 @@ const ProgramDescription LockdemoProgram{
     "  --stats            po sześciu wierszach pokazuje też, co robiły zamki\n"
     "  --timeline PLIK    obraz SVG: kto miał zamki i kiedy, pisarze i czytelnicy\n"
     "  --trace PLIK       to samo w formacie Trace Event (Perfetto, chrome://tracing)\n"
-    "Opcje także jako --timeline=PLIK.\n",
-    "[--stats] [--timeline PLIK.svg] [--trace PLIK.json] [--help | --version]"};
+    "  --experiment       zamiast pokazu: sześciu pisarzy czterema sposobami pilnowania\n"
+    "                     liczby (tryEnter, enter, none, atomic), po kolei, z tabelą\n"
+    "  --seconds S        ile sekund trwa każdy sposób (do 60; bez tej opcji 0.5)\n"
+    "  --json PLIK        liczby eksperymentu w formacie JSON\n"
+    "Z --experiment --timeline rysuje cztery sposoby. Opcje także jako --timeline=PLIK.\n",
+    "[--stats] [--timeline PLIK.svg] [--trace PLIK.json] | --experiment [--seconds S] "
+    "[--json PLIK] [--timeline PLIK.svg] | --help | --version"};
 
 namespace {
 
@@ -19,10 +27,24 @@ LockdemoVerdict Refuse(const std::string& why) {
     return {std::nullopt, "lockdemo: " + why + " (lockdemo --help opisuje opcje)\n", 2, true};
 }
 
+// A number of seconds above 0 and at most a minute, with a point or a comma, whatever
+// the locale; none for anything else.
+std::optional<double> SecondsOf(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
+        !(seconds > 0) || seconds > MostSecondsPerWay) {
+        return std::nullopt;
+    }
+    return seconds;
+}
+
 }  // namespace
 
 LockdemoVerdict ReadLockdemoOptions(const std::vector<std::string>& arguments) {
     LockdemoOptions options;
+    bool secondsGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         if (argument == "--help" || argument == "-h" || argument == "--version") {
@@ -38,27 +60,56 @@ LockdemoVerdict ReadLockdemoOptions(const std::vector<std::string>& arguments) {
             options.Stats = true;
             continue;
         }
+        if (argument == "--experiment") {
+            options.Experiment = true;
+            continue;
+        }
         std::optional<std::string> value;
         if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
             value = std::string(argument.substr(equals + 1));
             argument = argument.substr(0, equals);
         }
-        if (argument != "--timeline" && argument != "--trace") {
+        if (argument != "--timeline" && argument != "--trace" && argument != "--json" &&
+            argument != "--seconds") {
             return Refuse("nieznana opcja \"" + arguments[i] + "\"");
         }
+        const bool seconds = argument == "--seconds";
         if (!value) {
             if (i + 1 >= arguments.size()) {
-                return Refuse(std::string(argument) + " wymaga nazwy pliku");
+                return Refuse(std::string(argument) +
+                              (seconds ? " wymaga liczby sekund" : " wymaga nazwy pliku"));
             }
             value = arguments[++i];
+        }
+        if (seconds) {
+            const std::optional<double> parsed = SecondsOf(*value);
+            if (!parsed) {
+                return Refuse("--seconds \"" + *value +
+                              "\": podaj liczbę sekund większą od 0, najwyżej 60");
+            }
+            options.SecondsPerWay = *parsed;
+            secondsGiven = true;
+            continue;
         }
         if (value->empty()) {
             return Refuse(std::string(argument) + " wymaga nazwy pliku");
         }
-        (argument == "--timeline" ? options.TimelineFile : options.TraceFile) = *value;
+        (argument == "--timeline" ? options.TimelineFile
+         : argument == "--trace"  ? options.TraceFile
+                                  : options.JsonFile) = *value;
     }
     if (!options.TimelineFile.empty() && options.TimelineFile == options.TraceFile) {
         return Refuse("obraz i zapis nie mogą być tym samym plikiem");
+    }
+    if (options.Experiment && (options.Stats || !options.TraceFile.empty())) {
+        return Refuse("--experiment nie łączy się z --stats ani z --trace");
+    }
+    if (!options.Experiment && (secondsGiven || !options.JsonFile.empty())) {
+        return Refuse(std::string(secondsGiven ? "--seconds" : "--json") +
+                      " działa tylko z --experiment");
+    }
+    if (!options.JsonFile.empty() && options.JsonFile == options.TimelineFile) {
+        return Refuse("obraz i liczby nie mogą być tym samym plikiem");
     }
     return {options, {}, 0, false};
 }

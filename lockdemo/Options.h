@@ -1,7 +1,9 @@
 #pragma once
 
 // What lockdemo's command line may ask: --stats, a timeline (--timeline FILE.svg) and a
-// trace (--trace FILE.json) of what the locks did, each as "--option value" or
+// trace (--trace FILE.json) of what the locks did; or --experiment, the four ways of
+// guarding the number, for --seconds S each (0 < S <= 60; 0.5 when not given), with
+// --json FILE and --timeline FILE.svg; each option with a value as "--option value" or
 // "--option=value"; --help and --version. Anything else is refused with exit code 2.
 
 #include <optional>
@@ -10,11 +12,16 @@
 
 #include "commandline/CommandLine.h"
 
+inline constexpr double MostSecondsPerWay = 60;
+
 struct LockdemoOptions {
     bool Stats = false;
     std::string TimelineFile;  // empty: none
     std::string TraceFile;
-    bool Records() const { return !TimelineFile.empty() || !TraceFile.empty(); }
+    bool Experiment = false;  // the four ways instead of the demonstration
+    double SecondsPerWay = 0.5;
+    std::string JsonFile;  // the experiment's figures
+    bool Records() const { return !Experiment && (!TimelineFile.empty() || !TraceFile.empty()); }
 };
 
 struct LockdemoVerdict {

@@ -6,10 +6,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "commandline/OutputFile.h"
 #include "core/Kernels.h"
+#include "lockdemo/Experiment.h"
+#include "lockdemo/ExperimentJson.h"
+#include "lockdemo/ExperimentSvg.h"
+#include "lockdemo/ExperimentText.h"
 #include "lockdemo/Options.h"
 #include "lockdemo/Readers.h"
 #include "lockdemo/Recording.h"
@@ -21,6 +26,59 @@
 #include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
 #include "platform/PerformanceCounter.h"
+#include "reporting/DecimalSeparator.h"
+
+namespace {
+
+// lockdemo --experiment: the four ways one after another, the table, and the files asked
+// for. The writers of each way end with it, so the program ends as any other does.
+int RunExperimentProgram(const LockdemoOptions& options) {
+    if (const std::optional<std::string> twice =
+            FileNamedTwice({options.TimelineFile, options.JsonFile})) {
+        WriteText(stderr,
+                  "lockdemo: plik \"" + *twice + "\" to ten sam plik, co inny podany wcześniej\n");
+        return 2;
+    }
+    OutputFile timeline(options.TimelineFile);
+    OutputFile json(options.JsonFile);
+    for (OutputFile* file : {&timeline, &json}) {
+        std::string reason;
+        if (!file->Open(reason)) {
+            WriteText(stderr,
+                      "lockdemo: nie można zapisać pliku " + file->Path() + ": " + reason + "\n");
+            return 2;
+        }
+    }
+    ExperimentOutcome experiment;
+    try {
+        experiment = RunExperiment(options.SecondsPerWay);
+    } catch (const std::system_error&) {
+        WriteText(stderr, "lockdemo: nie udało się utworzyć wątku pisarza\n");
+        return 1;
+    }
+    const char separator = ReportDecimalSeparator();
+    WriteText(stdout, ExperimentText(experiment, separator));
+    std::fflush(stdout);
+    struct Written {
+        OutputFile& file;
+        std::string text;
+    };
+    const Written outputs[] = {
+        {timeline, timeline.Wanted() ? ExperimentSvg(experiment, separator) : ""},
+        {json, json.Wanted() ? ExperimentJson(experiment) : ""}};
+    int status = 0;
+    for (const Written& output : outputs) {
+        std::string reason;
+        if (!output.file.Commit(output.text, reason)) {
+            WriteText(stderr,
+                      "lockdemo: nie zapisano pliku " + output.file.Path() + ": " + reason + "\n");
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
@@ -31,6 +89,9 @@ int main(int argc, char** argv) {
         return verdict.ExitCode;
     }
     const LockdemoOptions& options = *verdict.Run;
+    if (options.Experiment) {
+        return RunExperimentProgram(options);
+    }
 
     // One file named twice, however spelt, would be written twice.
     if (const std::optional<std::string> twice =

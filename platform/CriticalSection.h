@@ -2,9 +2,10 @@
 
 #include <memory>
 
-// A lock that is only ever tried, never waited for: the callers spin or sleep between
-// attempts themselves. Initialize() makes it ready for use and must come before any
-// thread uses it; the lock lives until the object goes.
+// A Windows critical section: the demonstration only ever tries it (the callers spin or
+// sleep between attempts themselves); lockdemo --experiment also waits on it.
+// Initialize() makes it ready for use and must come before any thread uses it; the
+// lock lives until the object goes.
 class CriticalSection {
   public:
     CriticalSection() noexcept;
@@ -16,6 +17,9 @@ class CriticalSection {
 
     // True when the calling thread now holds the lock; false at once when another does.
     bool TryEnter();
+    // Returns once the calling thread holds the lock, waiting for it as long as another
+    // does (EnterCriticalSection; on Linux a mutex's lock).
+    void Enter();
     // REQUIRES: the calling thread holds the lock.
     void Leave();
 

@@ -17,6 +17,10 @@ bool CriticalSection::TryEnter() {
     return native_->mutex.try_lock();
 }
 
+void CriticalSection::Enter() {
+    native_->mutex.lock();
+}
+
 void CriticalSection::Leave() {
     native_->mutex.unlock();
 }

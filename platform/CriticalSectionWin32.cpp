@@ -22,6 +22,10 @@ bool CriticalSection::TryEnter() {
     return ::TryEnterCriticalSection(&native_->section) != 0;
 }
 
+void CriticalSection::Enter() {
+    ::EnterCriticalSection(&native_->section);
+}
+
 void CriticalSection::Leave() {
     ::LeaveCriticalSection(&native_->section);
 }

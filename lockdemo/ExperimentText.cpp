@@ -1,0 +1,102 @@
+#include "lockdemo/ExperimentText.h"
+
+#include <algorithm>
+
+#include "reporting/NumberText.h"
+
+namespace {
+
+// Right-aligned in the width given, counted in letters, not bytes.
+std::string Aligned(const std::string& text, std::size_t width) {
+    std::size_t letters = 0;
+    for (const char c : text) {
+        letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return std::string(width > letters ? width - letters : 1, ' ') + text;
+}
+
+std::string Whole(double value) {
+    return Decimal(value, 0, '.');
+}
+
+// One row of the per-writer table: its label, then a value for each writer.
+template <class Value>
+std::string WriterRow(const char* label, const WayOutcome& way, Value value) {
+    std::string row = "  " + std::string(label);
+    row = row + std::string(row.size() < 22 ? 22 - row.size() : 1, ' ');
+    for (const WriterOutcome& writer : way.Writers) {
+        row += Aligned(value(writer), 11);
+    }
+    return row + "\n";
+}
+
+}  // namespace
+
+std::string GuardLesson(Guard way) {
+    switch (way) {
+        case Guard::TryEnter:
+            return "próbuje zamka bez czekania, a gdy zajęty, losuje A i próbuje znowu: nic nie "
+                   "ginie, ale każda próba zajmuje procesor";
+        case Guard::Enter:
+            return "czeka na zamek (EnterCriticalSection): nic nie ginie, a czekający wątek "
+                   "oddaje procesor innym";
+        case Guard::None:
+            return "bez zamka: odczyt, zmiana i zapis osobno, więc zmiany, które nałożą się "
+                   "na siebie, przepadają";
+        default:
+            return "bez zamka, jedną instrukcją porównaj-i-zamień: nic nie ginie, a nieudana "
+                   "zamiana to tylko jeszcze jedna próba";
+    }
+}
+
+std::string ExperimentText(const ExperimentOutcome& experiment, char separator) {
+    std::string text =
+        "Eksperyment: sześciu pisarzy zmienia wspólną liczbę, każdym sposobem przez " +
+        Duration(experiment.SecondsPerWay, separator) + "\n";
+    for (const WayOutcome& way : experiment.Ways) {
+        text += "\n" + std::string(GuardName(way.Way)) + ": " + GuardLesson(way.Way) + "\n";
+        std::string header = "  pisarz";
+        header += std::string(22 - header.size(), ' ');
+        for (std::size_t w = 1; w <= ExperimentWriters; ++w) {
+            header += Aligned(std::to_string(w), 11);
+        }
+        text += header + "\n";
+        text += WriterRow("zmiany", way, [](const WriterOutcome& writer) {
+            return Whole(static_cast<double>(writer.Changes));
+        });
+        text += WriterRow("nieudane próby", way, [](const WriterOutcome& writer) {
+            return Whole(static_cast<double>(writer.FailedAttempts));
+        });
+        text += WriterRow("najdłuższa przerwa", way, [separator](const WriterOutcome& writer) {
+            return Duration(writer.LongestGapSeconds, separator);
+        });
+        text += "  razem " + Whole(static_cast<double>(way.Passes())) + " zmian (" +
+                Decimal(way.ChangesPerMillisecond(), 1, separator) + " na ms), utracone " +
+                Whole(static_cast<double>(way.LostChanges())) + "; wartość końcowa " +
+                Whole(way.FinalValue) + (way.FinalValue == way.SumOfChanges() ? " = " : " ≠ ") +
+                "suma zmian " + Whole(way.SumOfChanges()) + "; sprawiedliwość " +
+                Decimal(way.Fairness(), 3, separator) + "; czas procesora " +
+                Duration(way.CpuSeconds, separator) + "\n";
+    }
+
+    text +=
+        "\nsposób      zmiany na ms  utracone  sprawiedliwość  najdłuższa przerwa  czas "
+        "procesora\n";
+    for (const WayOutcome& way : experiment.Ways) {
+        double longest = 0;
+        for (const WriterOutcome& writer : way.Writers) {
+            longest = std::max(longest, writer.LongestGapSeconds);
+        }
+        std::string name = GuardName(way.Way);
+        name += std::string(10 - name.size(), ' ');
+        text += name + Aligned(Decimal(way.ChangesPerMillisecond(), 1, separator), 14) +
+                Aligned(Whole(static_cast<double>(way.LostChanges())), 10) +
+                Aligned(Decimal(way.Fairness(), 3, separator), 16) +
+                Aligned(Duration(longest, separator), 20) +
+                Aligned(Duration(way.CpuSeconds, separator), 16) + "\n";
+    }
+    text +=
+        "(sprawiedliwość: wskaźnik Jaina zmian pisarzy, (Σx)² / (6·Σx²); 1 to równo, "
+        "1/6 to wszystko u jednego)\n";
+    return text;
+}
