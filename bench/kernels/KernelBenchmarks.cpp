@@ -11,6 +11,7 @@
 #include "ReferenceFibonacci.h"
 #include "core/Kernels.h"
 #include "platform/CriticalSection.h"
+#include "platform/PerformanceCounter.h"
 #include "platform/ThreadSchedule.h"
 
 namespace {
@@ -89,6 +90,14 @@ void BM_SecondsNow(benchmark::State& state) {
     state.counters["smallest_step_ns"] = static_cast<double>(smallestStep * 1e9L);
 }
 BENCHMARK(BM_SecondsNow);
+
+// What lockdemo --experiment reads once in every writer's pass, in every way alike.
+void BM_PerformanceCounter(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PerformanceCounter());
+    }
+}
+BENCHMARK(BM_PerformanceCounter);
 
 // What comparebench reads of a task's thread at its start and its end: the time run,
 // the time ready and the switches.

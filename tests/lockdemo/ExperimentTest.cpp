@@ -1,0 +1,105 @@
+// lockdemo --experiment's ways of guarding the number: what each may lose and what it
+// costs, and Jain's fairness index.
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+#include "lockdemo/Experiment.h"
+
+namespace {
+
+struct JainCase {
+    const char* name;
+    std::vector<double> values;
+    double expected;
+};
+
+void PrintTo(const JainCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Jain : public testing::TestWithParam<JainCase> {};
+
+TEST_P(Jain, IsTheSquaredSumOverNTimesTheSumOfSquares) {
+    EXPECT_NEAR(JainIndex(GetParam().values), GetParam().expected, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Jain,
+                         testing::Values(JainCase{"all_equal", {5, 5, 5, 5, 5, 5}, 1},
+                                         JainCase{
+                                             "one_has_everything", {9, 0, 0, 0, 0, 0}, 1.0 / 6},
+                                         // (1+2+3)² / (3·(1+4+9)) = 36 / 42
+                                         JainCase{"one_two_three", {1, 2, 3}, 36.0 / 42},
+                                         JainCase{"none_at_all", {0, 0, 0, 0, 0, 0}, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+struct WayCase {
+    Guard way;
+    bool locked;           // nothing may be lost
+    bool canFailAttempts;  // a try or an exchange can be refused
+};
+
+void PrintTo(const WayCase& c, std::ostream* os) {
+    *os << GuardName(c.way);
+}
+
+class Ways : public testing::TestWithParam<WayCase> {};
+
+// A way that guards the number loses nothing: the shared counter has every pass and the
+// number is the exact sum of the changes. A way that cannot be refused counts no failed
+// attempt.
+TEST_P(Ways, LoseAndFailOnlyWhereTheyCan) {
+    const WayCase& c = GetParam();
+    const WayOutcome outcome = RunWay(c.way, 0.2);
+    EXPECT_EQ(outcome.Way, c.way);
+    EXPECT_GT(outcome.Passes(), 0u);
+    if (c.locked) {
+        EXPECT_EQ(outcome.LostChanges(), 0);
+        EXPECT_EQ(outcome.FinalValue, outcome.SumOfChanges());
+    } else {
+        EXPECT_GE(outcome.LostChanges(), 0);
+    }
+    std::uint64_t failed = 0;
+    for (const WriterOutcome& writer : outcome.Writers) {
+        failed += writer.FailedAttempts;
+        // Its slices hold every change it made.
+        EXPECT_EQ(std::accumulate(writer.Columns.begin(), writer.Columns.end(), std::uint64_t{0}),
+                  writer.Changes);
+        EXPECT_GT(writer.LongestGapSeconds, 0);
+        EXPECT_LE(writer.LongestGapStart + writer.LongestGapSeconds, outcome.Seconds + 1e-9);
+    }
+    if (!c.canFailAttempts) {
+        EXPECT_EQ(failed, 0u);
+    }
+    EXPECT_GE(outcome.Seconds, 0.2);
+    EXPECT_GE(outcome.CpuSeconds, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guards, Ways,
+                         testing::Values(WayCase{Guard::TryEnter, true, true},
+                                         WayCase{Guard::Enter, true, false},
+                                         WayCase{Guard::None, false, false},
+                                         WayCase{Guard::Atomic, true, true}),
+                         [](const auto& info) { return std::string(GuardName(info.param.way)); });
+
+// Without a lock, six writers on more than one processor lose changes: a store made
+// between another writer's load and its store is overwritten.
+TEST(NoLock, LosesChangesOnMoreThanOneProcessor) {
+    if (std::thread::hardware_concurrency() < 2) {
+        GTEST_SKIP() << "one processor";
+    }
+    const WayOutcome outcome = RunWay(Guard::None, 0.3);
+    // Crowded onto one processor by other work, they would only rarely overlap.
+    if (outcome.CpuSeconds < 1.2 * outcome.Seconds) {
+        GTEST_SKIP() << "the writers had " << outcome.CpuSeconds << " s of processor time in "
+                     << outcome.Seconds << " s: not two processors";
+    }
+    EXPECT_GT(outcome.LostChanges(), 0);
+    EXPECT_NE(outcome.FinalValue, outcome.SumOfChanges());
+}
+
+}  // namespace
