@@ -18,8 +18,8 @@ const ProgramDescription LockdemoProgram{
     "  --seconds S        ile sekund trwa każdy sposób (do 60; bez tej opcji 0.5)\n"
     "  --json PLIK        liczby eksperymentu w formacie JSON\n"
     "Z --experiment --timeline rysuje cztery sposoby. Opcje także jako --timeline=PLIK.\n",
-    "[--stats] [--timeline PLIK.svg] [--trace PLIK.json] | --experiment [--seconds S] "
-    "[--json PLIK] [--timeline PLIK.svg] | --help | --version"};
+    "[--stats] [--timeline PLIK.svg] [--trace PLIK.json] "
+    "[--experiment [--seconds S] [--json PLIK]] [--help | --version]"};
 
 namespace {
 
