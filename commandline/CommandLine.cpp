@@ -7,6 +7,10 @@
 #error "WATKI_VERSION is set by the build"
 #endif
 
+std::string ProgramVersion() {
+    return WATKI_VERSION;
+}
+
 std::string VersionText(const ProgramDescription& program) {
     return std::string(program.Name) + " " + WATKI_VERSION + "\n";
 }

@@ -25,4 +25,7 @@ CommandLineAnswer ReadCommandLine(int argc, const char* const* argv,
 
 // "<name> <version>", the project's version.
 std::string VersionText(const ProgramDescription& program);
+
+// The project's version ("1.0.0"), as the programs and their saved files state it.
+std::string ProgramVersion();
 std::string HelpText(const ProgramDescription& program);

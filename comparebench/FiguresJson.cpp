@@ -95,9 +95,20 @@ Json ScanJson(const std::vector<ScanPoint>& scan) {
 
 std::string FiguresJson(const Options& options, const Comparison& comparison,
                         const Figures& figures, const Scaling& scaling,
-                        const std::vector<ScanPoint>& scan) {
+                        const std::vector<ScanPoint>& scan, const Provenance& provenance) {
     const PicturedRuns pictured = PicturedRunsOf(comparison);
-    const Json figuresJson = {{"terms", options.Terms},
+    const Machine& machine = provenance.Where;
+    const Json figuresJson = {{"format", SavedFormat},
+                              {"program", provenance.Program},
+                              {"date", provenance.Date},
+                              {"machine",
+                               {{"processorName", machine.ProcessorName},
+                                {"processors", machine.Processors},
+                                {"logicalProcessors", machine.LogicalProcessors},
+                                {"system", machine.System},
+                                {"memoryBytes", machine.MemoryBytes}}},
+                              {"command", provenance.Command},
+                              {"terms", options.Terms},
                               {"sizes", options.Sizes},
                               {"runs", options.Runs},
                               {"processors", figures.Processors},

@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "comparebench/Options.h"
+#include "comparebench/Provenance.h"
 #include "comparebench/Scaling.h"
 #include "comparebench/Statistics.h"
 
+// The saved file's format: a reader refuses files of another.
+inline constexpr int SavedFormat = 1;
+
 std::string FiguresJson(const Options& options, const Comparison& comparison,
                         const Figures& figures, const Scaling& scaling,
-                        const std::vector<ScanPoint>& scan);
+                        const std::vector<ScanPoint>& scan, const Provenance& provenance);

@@ -23,6 +23,10 @@ const ProgramDescription Program{
     "  --json PLIK       wszystkie pomiary i wyniki dla skryptów\n"
     "  --processors LISTA  zmierz też przebieg wątkowy na tylu procesorach, np. 1,2 albo 1-2\n"
     "  --scaling PLIK    obraz SVG: co dałoby więcej procesorów, trzy modele i pomiary\n"
+    "  --report PLIK     strona HTML ze wszystkimi liczbami i obrazami\n"
+    "  --open            otwiera stronę w przeglądarce (bez --report: porownanie.html\n"
+    "                    w folderze użytkownika)\n"
+    "  --compare A.json B.json ...  bez pomiarów: zapisane przebiegi (--json) obok siebie\n"
     "Opcje także jako --runs=N; -- kończy opcje.\n",
     "[opcje] [T1 T2 T3 S4 S5]"};
 
@@ -86,6 +90,7 @@ std::string ComparebenchHelp() {
 OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvailable) {
     Options options;
     std::vector<std::string_view> choices;
+    bool runsGiven = false;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
@@ -103,6 +108,10 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
         if (argument == "--version") {
             return {std::nullopt, VersionText(Program), 0, false};
         }
+        if (argument == "--open" || argument == "--compare") {
+            (argument == "--open" ? options.Open : options.Compare) = true;
+            continue;
+        }
         // "--option=value" as well as "--option value".
         std::optional<std::string_view> value;
         if (argument.starts_with("--")) {
@@ -112,7 +121,8 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
             }
         }
         if (argument == "--runs" || argument == "--timeline" || argument == "--trace" ||
-            argument == "--json" || argument == "--scaling" || argument == "--processors") {
+            argument == "--json" || argument == "--scaling" || argument == "--processors" ||
+            argument == "--report") {
             if (!value) {
                 if (i + 1 >= argc) {
                     return Refuse(std::string(argument) + " wymaga wartości");
@@ -126,6 +136,7 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
                                   std::string(*value) + "\"");
                 }
                 options.Runs = static_cast<int>(*runs);
+                runsGiven = true;
             } else if (argument == "--processors") {
                 const std::optional<std::vector<int>> counts =
                     ProcessorList(*value, processorsAvailable);
@@ -143,6 +154,7 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
                 (argument == "--timeline" ? options.TimelineFile
                  : argument == "--trace"  ? options.TraceFile
                  : argument == "--json"   ? options.JsonFile
+                 : argument == "--report" ? options.ReportFile
                                           : options.ScalingFile) = std::string(*value);
             }
             continue;
@@ -154,13 +166,25 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
     }
     // One file for two outputs would be written twice, the second over the first.
     const std::string* files[] = {&options.TimelineFile, &options.TraceFile, &options.JsonFile,
-                                  &options.ScalingFile};
-    for (std::size_t a = 0; a < 4; ++a) {
-        for (std::size_t b = a + 1; b < 4; ++b) {
+                                  &options.ScalingFile, &options.ReportFile};
+    for (std::size_t a = 0; a < std::size(files); ++a) {
+        for (std::size_t b = a + 1; b < std::size(files); ++b) {
             if (!files[a]->empty() && *files[a] == *files[b]) {
                 return Refuse("plik \"" + *files[a] + "\" podany dwa razy");
             }
         }
+    }
+    if (options.Compare) {
+        if (runsGiven || !options.Processors.empty() || !options.TimelineFile.empty() ||
+            !options.TraceFile.empty() || !options.JsonFile.empty() ||
+            !options.ScalingFile.empty()) {
+            return Refuse("--compare nie mierzy: łączy się tylko z --report i --open");
+        }
+        if (choices.empty()) {
+            return Refuse("--compare wymaga zapisanych plików (--json) do porównania");
+        }
+        options.SavedFiles.assign(choices.begin(), choices.end());
+        return {options, {}, 0, false};
     }
     if (!choices.empty() && choices.size() != 5) {
         return Refuse("podaj pięć wartości (T1 T2 T3 S4 S5) albo żadnej, nie " +

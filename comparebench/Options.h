@@ -16,6 +16,11 @@ struct Options {
     std::string TraceFile;     // the Trace Event Format file, when asked for
     std::string JsonFile;      // every figure for scripts, when asked for
     std::string ScalingFile;   // the processor scan's SVG picture, when asked for
+    std::string ReportFile;    // the page with every figure and picture, when asked for
+    bool Open = false;         // the page opened in the desktop's browser once written
+    // --compare: no runs; the saved JSON files of earlier runs side by side.
+    bool Compare = false;
+    std::vector<std::string> SavedFiles;
     // The processor counts the threaded run is measured on besides all (--processors),
     // ascending, each once; empty: no scan.
     std::vector<int> Processors;

@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "commandline/OutputFile.h"
@@ -16,7 +17,10 @@
 #include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
 #include "comparebench/Progress.h"
+#include "comparebench/Provenance.h"
 #include "comparebench/Report.h"
+#include "comparebench/ReportPage.h"
+#include "comparebench/SavedRun.h"
 #include "comparebench/Scaling.h"
 #include "comparebench/ScalingSvg.h"
 #include "comparebench/ScalingText.h"
@@ -25,9 +29,12 @@
 #include "comparebench/Trace.h"
 #include "comparebench/Warnings.h"
 #include "core/Kernels.h"
+#include "platform/Browser.h"
 #include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
 #include "platform/Exception.h"
+#include "platform/MachineDescription.h"
+#include "platform/NamedFiles.h"
 #include "platform/PowerThrottling.h"
 #include "platform/ProcessorCount.h"
 #include "platform/ProcessorTimes.h"
@@ -37,9 +44,71 @@
 
 namespace {
 
+// The text with the control characters a file from elsewhere may hold (a terminal's
+// escape sequences among them) shown as "?": the console shows what the files say, and
+// nothing they say moves it. Line ends stay.
+std::string Printable(std::string text) {
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\n') || byte == 0x7f) {
+            c = '?';
+        }
+    }
+    return text;
+}
+
 int Say(const std::string& text, int exitCode) {
     WriteText(exitCode == 0 ? stdout : stderr, text);
     return exitCode;
+}
+
+// Where the page is, and, with --open, the page opened in the desktop's browser. A page
+// that cannot be opened is no failure: it was written, and the user is told where.
+void ShowPage(const Options& options) {
+    if (!options.Open) {
+        Say("strona: " + options.ReportFile + "\n", 0);
+    } else if (OpenInBrowser(options.ReportFile)) {
+        Say("strona otwarta w przeglądarce: " + options.ReportFile + "\n", 0);
+    } else {
+        Say("strona: " + options.ReportFile +
+                " (nie udało się otworzyć jej w przeglądarce; otwórz ten plik sam)\n",
+            0);
+    }
+}
+
+// --compare: the saved files read and checked, side by side on the console and, when
+// asked for, as a page.
+int CompareSaved(const Options& options) {
+    OutputFile page(options.ReportFile);
+    std::string reason;
+    if (!page.Open(reason)) {
+        return Say("comparebench: nie można zapisać pliku " + page.Path() + ": " + reason + "\n",
+                   2);
+    }
+    std::vector<NamedRun> runs;
+    for (const std::string& file : options.SavedFiles) {
+        const std::optional<std::string> text = ReadWholeFile(file, LargestSavedFile, reason);
+        if (!text) {
+            return Say(
+                "comparebench: nie można odczytać pliku " + Printable(file) + ": " + reason + "\n",
+                2);
+        }
+        std::variant<SavedRun, std::string> saved = ReadSavedRun(*text);
+        if (const std::string* refusal = std::get_if<std::string>(&saved)) {
+            return Say("comparebench: plik " + Printable(file) + ": " + *refusal + "\n", 2);
+        }
+        runs.push_back({file, std::get<SavedRun>(std::move(saved))});
+    }
+    const char separator = ReportDecimalSeparator();
+    WriteText(stdout, Printable(ComparedRunsText(runs, separator)));
+    std::fflush(stdout);
+    if (page.Wanted()) {
+        if (!page.Commit(ComparedRunsPage(runs, separator), reason)) {
+            return Say("comparebench: nie zapisano pliku " + page.Path() + ": " + reason + "\n", 1);
+        }
+        ShowPage(options);
+    }
+    return 0;
 }
 
 int Run(const std::vector<std::string>& arguments) {
@@ -53,21 +122,35 @@ int Run(const std::vector<std::string>& arguments) {
     if (!verdict.Run) {
         return Say(verdict.Text, verdict.ExitCode);
     }
-    const Options& options = *verdict.Run;
+    Options options = *verdict.Run;
+    // --open alone: the page goes to the user's own folder.
+    if (options.Open && options.ReportFile.empty()) {
+        const std::string folder = UserReportFolder();
+        if (folder.empty()) {
+            return Say("comparebench: nie ma folderu użytkownika na stronę; podaj --report PLIK\n",
+                       2);
+        }
+        options.ReportFile = folder + "porownanie.html";
+    }
 
     // One file named twice, however spelt, would be written twice, the second over the
     // first.
-    if (const std::optional<std::string> twice = FileNamedTwice(
-            {options.TimelineFile, options.TraceFile, options.JsonFile, options.ScalingFile})) {
+    if (const std::optional<std::string> twice =
+            FileNamedTwice({options.TimelineFile, options.TraceFile, options.JsonFile,
+                            options.ScalingFile, options.ReportFile})) {
         return Say(
             "comparebench: plik \"" + *twice + "\" to ten sam plik, co inny podany wcześniej\n", 2);
+    }
+    if (options.Compare) {
+        return CompareSaved(options);
     }
     // Every file asked for is had before the first run, or the work is not begun.
     OutputFile timeline(options.TimelineFile);
     OutputFile trace(options.TraceFile);
     OutputFile json(options.JsonFile);
     OutputFile scalingPicture(options.ScalingFile);
-    for (OutputFile* file : {&timeline, &trace, &json, &scalingPicture}) {
+    OutputFile page(options.ReportFile);
+    for (OutputFile* file : {&timeline, &trace, &json, &scalingPicture, &page}) {
         std::string reason;
         if (!file->Open(reason)) {
             return Say(
@@ -113,6 +196,7 @@ int Run(const std::vector<std::string>& arguments) {
     for (Warning& warning : ScalingWarnings(scaling, separator)) {
         figures.Warnings.push_back(std::move(warning));
     }
+    const Provenance provenance = ThisRun(arguments, processors, LogicalProcessors());
     std::string report = ReportText(options, figures, separator);
     if (!options.Processors.empty() || !options.ScalingFile.empty()) {
         report += ScalingText(options, figures, scaling, separator);
@@ -127,7 +211,11 @@ int Run(const std::vector<std::string>& arguments) {
     const Written outputs[] = {
         {timeline, timeline.Wanted() ? TimelineSvg(options, comparison, figures, separator) : ""},
         {trace, trace.Wanted() ? TraceJson(options, comparison) : ""},
-        {json, json.Wanted() ? FiguresJson(options, comparison, figures, scaling, scan) : ""},
+        {json,
+         json.Wanted() ? FiguresJson(options, comparison, figures, scaling, scan, provenance) : ""},
+        {page, page.Wanted()
+                   ? ComparisonPage(options, comparison, figures, scaling, provenance, separator)
+                   : ""},
         {scalingPicture,
          scalingPicture.Wanted() ? ScalingSvg(options, figures, scaling, separator) : ""}};
     int status = 0;
@@ -137,6 +225,9 @@ int Run(const std::vector<std::string>& arguments) {
             Say("comparebench: nie zapisano pliku " + output.file.Path() + ": " + reason + "\n", 1);
             status = 1;
         }
+    }
+    if (status == 0 && page.Wanted()) {
+        ShowPage(options);
     }
     return status;
 }

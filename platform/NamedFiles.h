@@ -6,6 +6,7 @@
 // system's own text.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 // Makes the file and opens it for writing; nullptr on failure, and `existed` set when
@@ -28,3 +29,8 @@ std::string FileIdentity(const std::string& path);
 
 // A number of this process that part files are told apart by.
 unsigned long ProcessNumber();
+
+// The file's whole content, when it is no larger than `most` bytes; none, with the
+// system's reason (or a size that says it is larger), otherwise.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t most,
+                                         std::string& reason);

@@ -88,7 +88,8 @@ TEST_P(OneBound, IsTheSameNumberInEveryOutput) {
     EXPECT_NE(table.find("więcej niż " + Decimal(figures.Ceiling, 2, ',') + " razy"),
               std::string::npos);
 
-    const auto json = nlohmann::json::parse(FiguresJson(options, comparison, figures, scaling, {}));
+    const auto json =
+        nlohmann::json::parse(FiguresJson(options, comparison, figures, scaling, {}, Provenance{}));
     EXPECT_EQ(json["bound"].get<double>(), figures.Bound);
     EXPECT_EQ(json["scaling"][c.processors - 1]["bound"].get<double>(), figures.Bound);
     EXPECT_EQ(json["plateau"].get<int>(), c.expectedPlateau);

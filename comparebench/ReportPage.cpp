@@ -1,0 +1,308 @@
+#include "comparebench/ReportPage.h"
+
+#include <algorithm>
+
+#include "comparebench/ScalingSvg.h"
+#include "comparebench/TaskNames.h"
+#include "comparebench/Timeline.h"
+#include "reporting/Html.h"
+#include "reporting/NumberText.h"
+
+namespace {
+
+// A figure the page shows: its text for the reader, its exact value for a script.
+std::string Data(const char* name, double value, const std::string& shown) {
+    return "<data class=\"" + std::string(name) + "\" value=\"" + Decimal(value, 6, '.') + "\">" +
+           HtmlEscaped(shown) + "</data>";
+}
+
+std::string PairRange(const Figures& figures, char separator) {
+    if (figures.PairRatios.empty()) {
+        return {};
+    }
+    const auto [least, most] =
+        std::minmax_element(figures.PairRatios.begin(), figures.PairRatios.end());
+    return "pary: " + Decimal(*least, 2, separator) + " … " + Decimal(*most, 2, separator) +
+           "; szybsze w " + std::to_string(figures.PairsFaster) + " z " +
+           std::to_string(figures.PairRatios.size()) + " par";
+}
+
+std::string Warnings(const std::vector<Warning>& warnings) {
+    std::string html;
+    for (const Warning& warning : warnings) {
+        html += "<p class=\"warning\" data-kind=\"" + HtmlEscaped(warning.Kind) +
+                "\"><strong>Uwaga:</strong> " + HtmlEscaped(warning.Text) + "</p>\n";
+    }
+    return html;
+}
+
+std::string Finding(const Options& options, const Figures& figures, char separator) {
+    std::string html =
+        "<section class=\"finding\" aria-label=\"Wynik\">\n<p>Pięć wątków: <span "
+        "class=\"big\">" +
+        Data("speedup", figures.Speedup, Decimal(figures.Speedup, 2, separator)) +
+        " razy szybciej</span> niż jeden wątek (" + HtmlEscaped(PairRange(figures, separator)) +
+        ").</p>\n";
+    html += "<p>Granica tej maszyny: " +
+            Data("bound", figures.Bound, Decimal(figures.Bound, 2, separator)) +
+            " razy (procesory do użytku: " + std::to_string(figures.Processors) + ", praca " +
+            HtmlEscaped(Duration(figures.Work, separator)) + " / najdłuższe zadanie " +
+            HtmlEscaped(Duration(figures.LongestTask, separator)) + "); sprawność wobec niej: " +
+            Data("efficiency", figures.Efficiency,
+                 Decimal(100 * figures.Efficiency, 1, separator) + " %") +
+            ".</p>\n";
+    html += "<p>Jeden wątek: mediana " +
+            HtmlEscaped(Duration(figures.Sequential.Median, separator)) +
+            "; pięć wątków: mediana " + HtmlEscaped(Duration(figures.Threaded.Median, separator)) +
+            " (" + HtmlEscaped(ChoicesText(options)) + ", " + std::to_string(options.Runs) +
+            " powtórzeń).</p>\n";
+    return html + Warnings(figures.Warnings) + "</section>\n";
+}
+
+std::string TimelineFigure(const Options& options, const Comparison& comparison,
+                           const Figures& figures, const std::string& id, char separator) {
+    const std::string description =
+        "U góry pięć zadań jedno po drugim w jednym wątku, na dole te same zadania w pięciu "
+        "wątkach naraz. Pięć wątków skończyło " +
+        Decimal(figures.Speedup, 2, separator) + " razy szybciej; granica tej maszyny to " +
+        Decimal(figures.Bound, 2, separator) +
+        ". Pełna część paska to czas na procesorze, jasna to czekanie na procesor, "
+        "kreskowana to czas zablokowany.";
+    return "<figure>\n" +
+           InlineSvg(TimelineSvg(options, comparison, figures, separator), id,
+                     "Zadania na procesorach: " + ChoicesText(options), description) +
+           "\n<figcaption>Mediana powtórzeń każdego przebiegu na wspólnej osi czasu.</figcaption>\n"
+           "</figure>\n";
+}
+
+std::string RunsTable(const Figures& figures, char separator) {
+    std::string html =
+        "<div class=\"table\"><table>\n<caption>Przebiegi: czasy zmierzone w każdym "
+        "powtórzeniu</caption>\n<thead><tr><th scope=\"col\">przebieg</th><th "
+        "scope=\"col\">mediana</th><th scope=\"col\">najmniej</th><th "
+        "scope=\"col\">najwięcej</th><th scope=\"col\">powtórzenia</th></tr></thead>\n<tbody>\n";
+    const std::pair<const char*, const Summary*> rows[] = {{"jeden wątek", &figures.Sequential},
+                                                           {"pięć wątków", &figures.Threaded}};
+    for (const auto& [name, summary] : rows) {
+        html += "<tr><th scope=\"row\">" + std::string(name) + "</th><td>" +
+                HtmlEscaped(Duration(summary->Median, separator)) + "</td><td>" +
+                HtmlEscaped(Duration(summary->Min, separator)) + "</td><td>" +
+                HtmlEscaped(Duration(summary->Max, separator)) + "</td><td>" +
+                std::to_string(summary->Count) + "</td></tr>\n";
+    }
+    html +=
+        "</tbody></table></div>\n<p>Stosunek czasów w każdej parze (jeden wątek / pięć "
+        "wątków), w kolejności pomiarów: ";
+    for (std::size_t i = 0; i < figures.PairRatios.size(); ++i) {
+        html += (i > 0 ? ", " : "") + Data("pair-ratio", figures.PairRatios[i],
+                                           Decimal(figures.PairRatios[i], 2, separator));
+    }
+    return html + ".</p>\n";
+}
+
+std::string TasksTable(const Options& options, const Figures& figures, char separator) {
+    std::string html =
+        "<div class=\"table\"><table>\n<caption>Zadania: mediana czasu i jej części z tych "
+        "samych powtórzeń</caption>\n<thead><tr><th scope=\"col\">zadanie</th><th "
+        "scope=\"col\">przebieg</th><th scope=\"col\">czas</th><th scope=\"col\">na "
+        "procesorze</th><th scope=\"col\">czeka na procesor</th><th "
+        "scope=\"col\">zablokowane</th><th scope=\"col\">przełączenia wymuszone / "
+        "dobrowolne</th></tr></thead>\n<tbody>\n";
+    for (int k = 1; k <= 5; ++k) {
+        const TaskFigures& task = figures.Tasks[static_cast<std::size_t>(k - 1)];
+        const std::pair<const char*, const TaskTimes*> rows[] = {{"jeden wątek", &task.Sequential},
+                                                                 {"pięć wątków", &task.Threaded}};
+        for (const auto& [name, times] : rows) {
+            html += "<tr><th scope=\"row\">" + HtmlEscaped(TaskNameOf(options, k)) + "</th><td>" +
+                    name + "</td><td>" + HtmlEscaped(Duration(times->Seconds, separator)) +
+                    "</td><td>" + HtmlEscaped(Duration(times->CpuSeconds, separator)) + "</td>";
+            if (figures.ReadyTimeKnown) {
+                html += "<td>" + HtmlEscaped(Duration(times->ReadySeconds, separator)) +
+                        "</td><td>" + HtmlEscaped(Duration(times->BlockedSeconds, separator)) +
+                        "</td><td>" + Decimal(times->InvoluntarySwitches, 0, separator) + " / " +
+                        Decimal(times->VoluntarySwitches, 0, separator) + "</td>";
+            } else {
+                html += "<td colspan=\"3\">czeka " +
+                        HtmlEscaped(Duration(std::max(times->Seconds - times->CpuSeconds, 0.0),
+                                             separator)) +
+                        " (ten system nie rozdziela czekania)</td>";
+            }
+            html += "</tr>\n";
+        }
+    }
+    return html + "</tbody></table></div>\n";
+}
+
+std::string ScanSection(const Options& options, const Figures& figures, const Scaling& scaling,
+                        char separator) {
+    std::string html =
+        "<section>\n<h2>Co dałoby więcej procesorów</h2>\n<figure>\n" +
+        InlineSvg(ScalingSvg(options, figures, scaling, separator), "scaling",
+                  "Co dałoby więcej procesorów: " + ChoicesText(options),
+                  "Przyspieszenie wątków wobec liczby procesorów według trzech "
+                  "modeli i tam, gdzie zmierzono. Od " +
+                      FromProcessors(figures.Plateau) + " krzywe nie rosną: więcej niż " +
+                      Decimal(figures.Ceiling, 2, separator) + " razy być nie może.") +
+        "</figure>\n";
+    html +=
+        "<div class=\"table\"><table>\n<caption>Przyspieszenie: zmierzone i według "
+        "modeli</caption>\n<thead><tr><th scope=\"col\">procesory</th><th "
+        "scope=\"col\">zmierzone (pary)</th><th scope=\"col\">granica</th><th "
+        "scope=\"col\">równy podział</th><th scope=\"col\">kolejno bez "
+        "podziału</th></tr></thead>\n<tbody>\n";
+    for (const ScalingPoint& point : scaling.Points) {
+        html += "<tr><th scope=\"row\">" + std::to_string(point.Processors) + "</th><td>" +
+                (point.Measured ? HtmlEscaped(Decimal(point.Measured->Median, 2, separator) + " (" +
+                                              Decimal(point.Measured->Min, 2, separator) + " … " +
+                                              Decimal(point.Measured->Max, 2, separator) + ")")
+                                : std::string("–")) +
+                "</td><td>" + Decimal(point.Predicted.Bound, 2, separator) + "</td><td>" +
+                Decimal(point.Predicted.EqualShare, 2, separator) + "</td><td>" +
+                Decimal(point.Predicted.ListScheduling, 2, separator) + "</td></tr>\n";
+    }
+    return html + "</tbody></table></div>\n</section>\n";
+}
+
+const char* const Meaning = R"(<section>
+<h2>Jak to czytać</h2>
+<p><strong>Pasek</strong> to jedno zadanie od jego początku do końca. Pełna część to czas, w którym
+jego wątek naprawdę liczył na procesorze; jasna to czas, w którym był gotów, ale czekał, aż
+procesor się zwolni; kreskowana to czas, w którym był zablokowany, na przykład czekał, aż system
+zapisze plik z wynikiem. Kolor mówi, na którym procesorze zadanie zaczęło.</p>
+<p><strong>Granica</strong>: pięć wątków nie skończy szybciej, niż pozwalają procesory (na dwóch
+procesorach najwyżej dwa razy), i nie szybciej niż najdłuższe zadanie, które musi się wykonać w
+całości na jednym procesorze. Dlatego granica to mniejsza z dwóch liczb: procesory albo cała
+praca podzielona przez najdłuższe zadanie.</p>
+<p><strong>Krzywa spłaszcza się</strong>, gdy każde zadanie ma już własny procesor: kolejne
+procesory nie mają czego robić, a czas całości to czas najdłuższego zadania.</p>
+<p><strong>Pary</strong>: oba przebiegi mierzy się na zmianę, para po parze, żeby zmiana stanu
+maszyny (jej temperatura, inne programy) nie faworyzowała żadnego z nich. Rozrzut stosunków w
+parach mówi, ile w wyniku jest szumu.</p>
+</section>
+)";
+
+std::string MachineSection(const Provenance& provenance, char separator) {
+    const Machine& machine = provenance.Where;
+    std::string html = "<section>\n<h2>Maszyna i jak to powtórzyć</h2>\n<dl>\n";
+    const std::pair<const char*, std::string> entries[] = {
+        {"procesor", machine.ProcessorName.empty() ? "nieznany" : machine.ProcessorName},
+        {"procesory do użytku / logiczne",
+         std::to_string(machine.Processors) + " / " + std::to_string(machine.LogicalProcessors)},
+        {"system", machine.System},
+        {"pamięć",
+         Decimal(static_cast<double>(machine.MemoryBytes) / (1024.0 * 1024 * 1024), 1, separator) +
+             " GiB"},
+        {"program", "comparebench " + provenance.Program},
+        {"data (UTC)", provenance.Date}};
+    for (const auto& [name, value] : entries) {
+        html += "<dt>" + std::string(name) + "</dt><dd>" + HtmlEscaped(value) + "</dd>\n";
+    }
+    return html + "</dl>\n<p>Polecenie, które to powtórzy:</p>\n<pre><code>" +
+           HtmlEscaped(CommandLineText(provenance.Command)) + "</code></pre>\n</section>\n";
+}
+
+}  // namespace
+
+std::string ComparisonPage(const Options& options, const Comparison& comparison,
+                           const Figures& figures, const Scaling& scaling,
+                           const Provenance& provenance, char separator) {
+    std::string body = "<h1>Co dały wątki: " + HtmlEscaped(ChoicesText(options)) + "</h1>\n";
+    body += Finding(options, figures, separator);
+    body += "<section>\n<h2>Zadania na procesorach</h2>\n" +
+            TimelineFigure(options, comparison, figures, "timeline", separator) + "</section>\n";
+    body += "<section>\n<h2>Przebiegi</h2>\n" + RunsTable(figures, separator) + "</section>\n";
+    body +=
+        "<section>\n<h2>Zadania</h2>\n" + TasksTable(options, figures, separator) + "</section>\n";
+    if (!options.Processors.empty()) {
+        body += ScanSection(options, figures, scaling, separator);
+    }
+    body += Meaning;
+    body += MachineSection(provenance, separator);
+    return HtmlPage("Porównanie wątków: " + ChoicesText(options), body);
+}
+
+namespace {
+
+std::string MachineLine(const Machine& machine) {
+    return (machine.ProcessorName.empty() ? std::string("procesor nieznany")
+                                          : machine.ProcessorName) +
+           ", " + std::to_string(machine.Processors) + " z " +
+           std::to_string(machine.LogicalProcessors) + " procesorów, " + machine.System;
+}
+
+bool SameChoices(const Options& a, const Options& b) {
+    return a.Terms == b.Terms && a.Sizes == b.Sizes;
+}
+
+}  // namespace
+
+std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) {
+    std::string body = "<h1>Zapisane przebiegi obok siebie</h1>\n";
+    body +=
+        "<div class=\"table\"><table>\n<caption>Każdy plik: maszyna, wybory i co dały "
+        "wątki</caption>\n<thead><tr><th scope=\"col\">plik</th><th "
+        "scope=\"col\">maszyna</th><th scope=\"col\">wybory</th><th "
+        "scope=\"col\">przyspieszenie (pary)</th><th scope=\"col\">granica</th><th "
+        "scope=\"col\">sprawność</th><th scope=\"col\">uwagi</th></tr></thead>\n<tbody>\n";
+    for (const NamedRun& named : runs) {
+        const Figures& figures = named.Run.Shown;
+        body += "<tr><th scope=\"row\">" + HtmlEscaped(named.File) + "</th><td>" +
+                HtmlEscaped(MachineLine(named.Run.Made.Where)) + "</td><td>" +
+                HtmlEscaped(ChoicesText(named.Run.Choices)) + "</td><td>" +
+                Data("speedup", figures.Speedup, Decimal(figures.Speedup, 2, separator)) + " (" +
+                HtmlEscaped(PairRange(figures, separator)) + ")</td><td>" +
+                Data("bound", figures.Bound, Decimal(figures.Bound, 2, separator)) + "</td><td>" +
+                HtmlEscaped(Decimal(100 * figures.Efficiency, 1, separator) + " %") + "</td><td>" +
+                std::to_string(figures.Warnings.size()) + "</td></tr>\n";
+    }
+    body += "</tbody></table></div>\n";
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        if (!SameChoices(runs[i].Run.Choices, runs[0].Run.Choices)) {
+            body +=
+                "<p class=\"warning\" data-kind=\"differentChoices\"><strong>Uwaga:</strong> "
+                "pliki mierzyły różne wybory, więc ich przyspieszenia różnią się także "
+                "przez zadania, nie tylko przez maszyny.</p>\n";
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const NamedRun& named = runs[i];
+        const std::string id = "run" + std::to_string(i + 1);
+        body += "<section>\n<h2>" + HtmlEscaped(named.File) + "</h2>\n<p>" +
+                HtmlEscaped(MachineLine(named.Run.Made.Where)) + "; comparebench " +
+                HtmlEscaped(named.Run.Made.Program) + ", " + HtmlEscaped(named.Run.Made.Date) +
+                "</p>\n" + Warnings(named.Run.Shown.Warnings) +
+                TimelineFigure(named.Run.Choices, named.Run.Runs, named.Run.Shown, id, separator) +
+                "<pre><code>" + HtmlEscaped(CommandLineText(named.Run.Made.Command)) +
+                "</code></pre>\n</section>\n";
+    }
+    body += Meaning;
+    return HtmlPage("Zapisane przebiegi obok siebie", body);
+}
+
+std::string ComparedRunsText(const std::vector<NamedRun>& runs, char separator) {
+    std::string text;
+    for (const NamedRun& named : runs) {
+        const Figures& figures = named.Run.Shown;
+        text += named.File + "\n  " + MachineLine(named.Run.Made.Where) + "; comparebench " +
+                named.Run.Made.Program + ", " + named.Run.Made.Date + "\n  " +
+                ChoicesText(named.Run.Choices) + ", powtórzeń " +
+                std::to_string(named.Run.Choices.Runs) +
+                "\n  wątki: " + Decimal(figures.Speedup, 2, separator) + " razy szybciej (" +
+                PairRange(figures, separator) + "); granica " +
+                Decimal(figures.Bound, 2, separator) + "; sprawność " +
+                Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
+        for (const Warning& warning : figures.Warnings) {
+            text += "  uwaga (" + warning.Kind + "): " + warning.Text + "\n";
+        }
+    }
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        if (!SameChoices(runs[i].Run.Choices, runs[0].Run.Choices)) {
+            text +=
+                "\nUwaga: pliki mierzyły różne wybory, więc ich przyspieszenia różnią się "
+                "także przez zadania, nie tylko przez maszyny.\n";
+            break;
+        }
+    }
+    return text;
+}

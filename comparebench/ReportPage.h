@@ -1,0 +1,30 @@
+#pragma once
+
+// comparebench --report: one page with the finding first (the speedup, the bound, the
+// efficiency, the warnings), then the pictures and the tables it rests on, then how to
+// read them, then the machine and the command that repeats it. Made from the same
+// figures as the JSON file.
+
+#include <string>
+#include <vector>
+
+#include "comparebench/Measurements.h"
+#include "comparebench/Options.h"
+#include "comparebench/Provenance.h"
+#include "comparebench/SavedRun.h"
+#include "comparebench/Scaling.h"
+#include "comparebench/Statistics.h"
+
+std::string ComparisonPage(const Options& options, const Comparison& comparison,
+                           const Figures& figures, const Scaling& scaling,
+                           const Provenance& provenance, char separator);
+
+// comparebench --compare --report: the saved runs side by side, each named by its file.
+struct NamedRun {
+    std::string File;
+    SavedRun Run;
+};
+std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator);
+
+// The same on the console.
+std::string ComparedRunsText(const std::vector<NamedRun>& runs, char separator);

@@ -1,0 +1,28 @@
+#pragma once
+
+// A comparison saved by --json, read back for --compare. The files come from other
+// people's machines: everything in them is checked before it is used, and a file that
+// is not JSON, not comparebench's, of another format or with a value out of its range is
+// refused with the reason.
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "comparebench/Measurements.h"
+#include "comparebench/Options.h"
+#include "comparebench/Provenance.h"
+#include "comparebench/Statistics.h"
+
+struct SavedRun {
+    Provenance Made;
+    Options Choices;  // the terms, the sizes and the runs
+    Figures Shown;    // the figures as the file gives them, never worked out again
+    Comparison Runs;  // every repetition, for the pictures
+};
+
+// The most a saved file may hold: larger is not a file comparebench wrote.
+inline constexpr std::size_t LargestSavedFile = 64 * 1024 * 1024;
+
+// The run saved in the text, or why it is not one (a short Polish phrase).
+std::variant<SavedRun, std::string> ReadSavedRun(std::string_view text);

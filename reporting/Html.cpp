@@ -1,0 +1,109 @@
+#include "reporting/Html.h"
+
+namespace {
+
+// Light and dark, by the reader's preference; the pictures keep their white ground in
+// both, so their colours read as drawn; printed, colours as on screen and no picture or
+// table split across pages.
+constexpr const char* Style = R"(
+:root { color-scheme: light dark; --text: #1a1a1a; --back: #ffffff; --muted: #555555;
+  --line: #cccccc; --warn-back: #fff4e5; --warn-line: #d97a00; --accent: #1f5fa8; }
+@media (prefers-color-scheme: dark) {
+  :root { --text: #e8e8e8; --back: #16181c; --muted: #b0b0b0; --line: #444a52;
+    --warn-back: #3a2a10; --warn-line: #f0a030; --accent: #8fbcff; } }
+body { margin: 0; background: var(--back); color: var(--text);
+  font: 1rem/1.55 system-ui, "DejaVu Sans", sans-serif; }
+main { max-width: 64rem; margin: 0 auto; padding: 1rem 1rem 3rem; }
+h1 { font-size: clamp(1.4rem, 4.5vw, 2.3rem); line-height: 1.2; }
+h2 { margin-top: 2.2rem; border-bottom: 1px solid var(--line); }
+.finding { font-size: 1.15rem; }
+.finding .big { font-size: 1.7em; font-weight: bold; color: var(--accent); }
+.warning { background: var(--warn-back); border-left: 0.4rem solid var(--warn-line);
+  padding: 0.5rem 0.8rem; margin: 0.6rem 0; }
+figure { margin: 1rem 0; break-inside: avoid; }
+figure svg { display: block; width: 100%; height: auto; background: #ffffff;
+  border-radius: 0.3rem; }
+figcaption { color: var(--muted); font-size: 0.92rem; }
+.table { overflow-x: auto; }
+table { border-collapse: collapse; font-variant-numeric: tabular-nums; margin: 0.5rem 0; }
+caption { text-align: left; color: var(--muted); font-size: 0.92rem; }
+th, td { border-bottom: 1px solid var(--line); padding: 0.25rem 0.6rem; text-align: right;
+  vertical-align: top; }
+td { white-space: nowrap; }
+th:first-child, td:first-child { text-align: left; }
+dt { font-weight: bold; }
+dd { margin: 0 0 0.4rem 1rem; }
+pre { white-space: pre-wrap; overflow-wrap: anywhere; background: var(--warn-back);
+  padding: 0.5rem; }
+@media print {
+  :root { --text: #000000; --back: #ffffff; --muted: #333333; }
+  * { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+  figure, table, .warning { break-inside: avoid; }
+  main { max-width: none; } }
+)";
+
+}  // namespace
+
+std::string HtmlEscaped(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&#39;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string InlineSvg(const std::string& svg, const std::string& id, const std::string& title,
+                      const std::string& description) {
+    std::string picture = svg;
+    if (picture.rfind("<?xml", 0) == 0) {
+        picture.erase(0, picture.find('\n') + 1);
+    }
+    // The picture's own ids (a pattern and its uses), prefixed so that two pictures of a
+    // page never share one.
+    for (const std::string& from : {std::string(" id=\""), std::string("url(#")}) {
+        for (std::size_t at = picture.find(from); at != std::string::npos;
+             at = picture.find(from, at + from.size() + id.size() + 1)) {
+            picture.insert(at + from.size(), id + "-");
+        }
+    }
+    const std::size_t open = picture.find("<svg");
+    const std::size_t openEnd = picture.find('>', open);
+    if (open == std::string::npos || openEnd == std::string::npos) {
+        return {};
+    }
+    const std::string titleId = id + "-title";
+    const std::string descriptionId = id + "-desc";
+    picture.insert(openEnd + 1, "\n<title id=\"" + titleId + "\">" + HtmlEscaped(title) +
+                                    "</title>\n<desc id=\"" + descriptionId + "\">" +
+                                    HtmlEscaped(description) + "</desc>");
+    picture.insert(open + 4,
+                   " role=\"img\" aria-labelledby=\"" + titleId + " " + descriptionId + "\"");
+    return picture;
+}
+
+std::string HtmlPage(const std::string& title, const std::string& body) {
+    return "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           "<title>" +
+           HtmlEscaped(title) + "</title>\n<style>" + Style +
+           "</style>\n</head>\n<body>\n<main>\n" + body + "</main>\n</body>\n</html>\n";
+}
