@@ -161,17 +161,27 @@ TEST(LockRecording, EndedItStandsStillWhileTheWritersRunOnAndKeepsTheCountsInSte
     }
 }
 
-// lockdemo --stats without a recording: counting ends as the recording does, and the
-// counts stand still afterwards while the writers run on.
+// lockdemo --stats without a recording: its writers count as CountingWriterLoop does
+// (started, then after each pass counted unless the end is seen), and once the counting
+// has ended the counts stand still while the writers run on.
+std::uint32_t CountingOnlyLoop(void* parameter) {
+    auto& counts = *static_cast<WriterCounts*>(parameter);
+    counts.End->Started(counts.Writer);
+    for (std::uint32_t pass = 0;; ++pass) {
+        if (!counts.End->Seen(counts.Writer)) {
+            counts.Add(pass % 3 == 0 ? 1 : 0);
+        }
+    }
+}
+
 TEST(CountingWriters, EndedTheirCountsStandStillWhileTheyRunOn) {
-    ValueLock.Initialize();
     // Left to the writers, which outlive the test as the program's do.
     auto* end = new CountingEnd;
     auto* counts = new std::array<WriterCounts, 6>;
     for (std::size_t w = 0; w < 6; ++w) {
         (*counts)[w].End = end;
         (*counts)[w].Writer = w;
-        RunningThread(CountingWriterLoop, &(*counts)[w]).Release();
+        RunningThread(CountingOnlyLoop, &(*counts)[w]).Release();
     }
     const auto total = [counts] {
         std::uint64_t passes = 0;
@@ -180,7 +190,7 @@ TEST(CountingWriters, EndedTheirCountsStandStillWhileTheyRunOn) {
         }
         return passes;
     };
-    while (total() < 600) {
+    while (total() < 6000) {
         std::this_thread::yield();
     }
     end->End();
