@@ -17,9 +17,13 @@ const ProgramDescription LockdemoProgram{
     "                     liczby (tryEnter, enter, none, atomic), po kolei, z tabelą\n"
     "  --seconds S        ile sekund trwa każdy sposób (do 60; bez tej opcji 0.5)\n"
     "  --json PLIK        liczby eksperymentu w formacie JSON\n"
+    "  --report PLIK      strona HTML z wierszami, obrazem i tabelą (albo z eksperymentem)\n"
+    "  --open             otwiera stronę w przeglądarce (bez --report: zamki.html\n"
+    "                     w folderze użytkownika)\n"
     "Z --experiment --timeline rysuje cztery sposoby. Opcje także jako --timeline=PLIK.\n",
     "[--stats] [--timeline PLIK.svg] [--trace PLIK.json] "
-    "[--experiment [--seconds S] [--json PLIK]] [--help | --version]"};
+    "[--experiment [--seconds S] [--json PLIK]] [--report PLIK.html] [--open] "
+    "[--help | --version]"};
 
 namespace {
 
@@ -64,13 +68,17 @@ LockdemoVerdict ReadLockdemoOptions(const std::vector<std::string>& arguments) {
             options.Experiment = true;
             continue;
         }
+        if (argument == "--open") {
+            options.Open = true;
+            continue;
+        }
         std::optional<std::string> value;
         if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
             value = std::string(argument.substr(equals + 1));
             argument = argument.substr(0, equals);
         }
         if (argument != "--timeline" && argument != "--trace" && argument != "--json" &&
-            argument != "--seconds") {
+            argument != "--seconds" && argument != "--report") {
             return Refuse("nieznana opcja \"" + arguments[i] + "\"");
         }
         const bool seconds = argument == "--seconds";
@@ -96,6 +104,7 @@ LockdemoVerdict ReadLockdemoOptions(const std::vector<std::string>& arguments) {
         }
         (argument == "--timeline" ? options.TimelineFile
          : argument == "--trace"  ? options.TraceFile
+         : argument == "--report" ? options.ReportFile
                                   : options.JsonFile) = *value;
     }
     if (!options.TimelineFile.empty() && options.TimelineFile == options.TraceFile) {

@@ -18,30 +18,49 @@
 #include "lockdemo/Options.h"
 #include "lockdemo/Readers.h"
 #include "lockdemo/Recording.h"
+#include "lockdemo/ReportPage.h"
 #include "lockdemo/Statistics.h"
 #include "lockdemo/Threads.h"
 #include "lockdemo/Timeline.h"
 #include "lockdemo/Trace.h"
 #include "lockdemo/Writers.h"
+#include "platform/Browser.h"
 #include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
+#include "platform/MachineDescription.h"
 #include "platform/PerformanceCounter.h"
 #include "reporting/DecimalSeparator.h"
 
 namespace {
 
+// Where the page is, and, with --open, the page opened in the desktop's browser. A page
+// that cannot be opened is no failure: it was written, and the user is told where.
+void ShowPage(const LockdemoOptions& options) {
+    std::string line = "strona: " + options.ReportFile + "\n";
+    if (options.Open) {
+        line = OpenInBrowser(options.ReportFile)
+                   ? "strona otwarta w przeglądarce: " + options.ReportFile + "\n"
+                   : "strona: " + options.ReportFile +
+                         " (nie udało się otworzyć jej w przeglądarce; otwórz ten plik sam)\n";
+    }
+    WriteText(stdout, line);
+    std::fflush(stdout);
+}
+
 // lockdemo --experiment: the four ways one after another, the table, and the files asked
 // for. The writers of each way end with it, so the program ends as any other does.
-int RunExperimentProgram(const LockdemoOptions& options) {
+int RunExperimentProgram(const LockdemoOptions& options,
+                         const std::vector<std::string>& arguments) {
     if (const std::optional<std::string> twice =
-            FileNamedTwice({options.TimelineFile, options.JsonFile})) {
+            FileNamedTwice({options.TimelineFile, options.JsonFile, options.ReportFile})) {
         WriteText(stderr,
                   "lockdemo: plik \"" + *twice + "\" to ten sam plik, co inny podany wcześniej\n");
         return 2;
     }
     OutputFile timeline(options.TimelineFile);
     OutputFile json(options.JsonFile);
-    for (OutputFile* file : {&timeline, &json}) {
+    OutputFile page(options.ReportFile);
+    for (OutputFile* file : {&timeline, &json, &page}) {
         std::string reason;
         if (!file->Open(reason)) {
             WriteText(stderr,
@@ -65,7 +84,8 @@ int RunExperimentProgram(const LockdemoOptions& options) {
     };
     const Written outputs[] = {
         {timeline, timeline.Wanted() ? ExperimentSvg(experiment, separator) : ""},
-        {json, json.Wanted() ? ExperimentJson(experiment) : ""}};
+        {json, json.Wanted() ? ExperimentJson(experiment) : ""},
+        {page, page.Wanted() ? ExperimentPage(experiment, arguments, separator) : ""}};
     int status = 0;
     for (const Written& output : outputs) {
         std::string reason;
@@ -74,6 +94,9 @@ int RunExperimentProgram(const LockdemoOptions& options) {
                       "lockdemo: nie zapisano pliku " + output.file.Path() + ": " + reason + "\n");
             status = 1;
         }
+    }
+    if (status == 0 && page.Wanted()) {
+        ShowPage(options);
     }
     return status;
 }
@@ -88,14 +111,24 @@ int main(int argc, char** argv) {
         WriteText(verdict.ToErrorOutput ? stderr : stdout, verdict.Text);
         return verdict.ExitCode;
     }
-    const LockdemoOptions& options = *verdict.Run;
+    LockdemoOptions options = *verdict.Run;
+    // --open alone: the page goes to the user's own folder.
+    if (options.Open && options.ReportFile.empty()) {
+        const std::string folder = UserReportFolder();
+        if (folder.empty()) {
+            WriteText(stderr,
+                      "lockdemo: nie ma folderu użytkownika na stronę; podaj --report PLIK\n");
+            return 2;
+        }
+        options.ReportFile = folder + "zamki.html";
+    }
     if (options.Experiment) {
-        return RunExperimentProgram(options);
+        return RunExperimentProgram(options, arguments);
     }
 
     // One file named twice, however spelt, would be written twice.
     if (const std::optional<std::string> twice =
-            FileNamedTwice({options.TimelineFile, options.TraceFile})) {
+            FileNamedTwice({options.TimelineFile, options.TraceFile, options.ReportFile})) {
         WriteText(stderr,
                   "lockdemo: plik \"" + *twice + "\" to ten sam plik, co inny podany wcześniej\n");
         return 2;
@@ -103,7 +136,8 @@ int main(int argc, char** argv) {
     // Every file asked for is had before the threads start, or nothing is run.
     OutputFile timeline(options.TimelineFile);
     OutputFile trace(options.TraceFile);
-    for (OutputFile* file : {&timeline, &trace}) {
+    OutputFile page(options.ReportFile);
+    for (OutputFile* file : {&timeline, &trace, &page}) {
         std::string reason;
         if (!file->Open(reason)) {
             WriteText(stderr,
@@ -126,14 +160,14 @@ int main(int argc, char** argv) {
     }
     DemonstrationThreads threads = CreateDemonstrationThreads(
         [](ThreadRoutine routine, void* parameter) { return RunningThread(routine, parameter); },
-        options.Stats ? &counters : nullptr, recording);
+        options.Counts() ? &counters : nullptr, recording);
 
     WaitForAll(threads.Readers);
     const double seconds = static_cast<double>(SecondsNow()) - began;
     // From here the records and the counts stand still: no pass that ends later counts.
     if (recording != nullptr) {
         recording->End();
-    } else if (options.Stats) {
+    } else if (options.Counts()) {
         counters.End.End();
     }
     if (options.Stats) {
@@ -153,8 +187,12 @@ int main(int argc, char** argv) {
             OutputFile& file;
             std::string text;
         };
-        const Written outputs[] = {{timeline, timeline.Wanted() ? LockTimelineSvg(*recording) : ""},
-                                   {trace, trace.Wanted() ? LockTraceJson(*recording) : ""}};
+        const Written outputs[] = {
+            {timeline, timeline.Wanted() ? LockTimelineSvg(*recording) : ""},
+            {trace, trace.Wanted() ? LockTraceJson(*recording) : ""},
+            {page, page.Wanted() ? DemonstrationPage(*recording, counters, seconds, arguments,
+                                                     ReportDecimalSeparator())
+                                 : ""}};
         for (const Written& output : outputs) {
             std::string reason;
             if (!output.file.Commit(output.text, reason)) {
@@ -163,6 +201,10 @@ int main(int argc, char** argv) {
                                       reason + "\n");
                 status = 1;
             }
+        }
+        if (status == 0 && page.Wanted()) {
+            std::cout.flush();
+            ShowPage(options);
         }
     }
 

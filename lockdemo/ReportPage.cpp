@@ -1,0 +1,185 @@
+#include "lockdemo/ReportPage.h"
+
+#include <algorithm>
+#include <array>
+
+#include "commandline/CommandLine.h"
+#include "lockdemo/ExperimentSvg.h"
+#include "lockdemo/ExperimentText.h"
+#include "lockdemo/Readers.h"
+#include "lockdemo/Timeline.h"
+#include "platform/MachineDescription.h"
+#include "reporting/Html.h"
+#include "reporting/NumberText.h"
+
+namespace {
+
+std::string Cell(const std::string& text) {
+    return "<td>" + HtmlEscaped(text) + "</td>";
+}
+
+std::string Whole(std::uint64_t value) {
+    return std::to_string(value);
+}
+
+std::string MachineSection(const std::vector<std::string>& command) {
+    std::string line;
+    for (std::size_t i = 0; i < command.size(); ++i) {
+        std::string argument = command[i];
+        if (i == 0) {
+            argument = argument.substr(argument.find_last_of("/\\") + 1);
+        }
+        const bool plain =
+            !argument.empty() && argument.find_first_of(" \t\"'\\$`;&|<>()*?") == std::string::npos;
+        line += (line.empty() ? "" : " ") + (plain ? argument : "\"" + argument + "\"");
+    }
+    const std::string processor = ProcessorName();
+    return "<section>\n<h2>Maszyna i jak to powtórzyć</h2>\n<dl>\n<dt>procesor</dt><dd>" +
+           HtmlEscaped(processor.empty() ? "nieznany" : processor) + "</dd>\n<dt>system</dt><dd>" +
+           HtmlEscaped(SystemName()) + "</dd>\n<dt>program</dt><dd>lockdemo " +
+           HtmlEscaped(ProgramVersion()) + "</dd>\n<dt>data (UTC)</dt><dd>" +
+           HtmlEscaped(UtcNowIso8601()) + "</dd>\n</dl>\n<p>Polecenie:</p>\n<pre><code>" +
+           HtmlEscaped(line) + "</code></pre>\n</section>\n";
+}
+
+}  // namespace
+
+std::string DemonstrationPage(const LockRecording& recording, const LockCounters& counters,
+                              double seconds, const std::vector<std::string>& command,
+                              char separator) {
+    std::uint64_t changes = 0;
+    std::uint64_t failed = 0;
+    for (const WriterCounts& writer : counters.Writers) {
+        changes += writer.Passes.load();
+        failed += writer.FailedAttempts.load();
+    }
+    // The six lines in the order the readers printed them.
+    std::array<const ReaderRecord*, 6> printed{};
+    for (std::size_t r = 0; r < 6; ++r) {
+        printed[r] = &recording.Readers[r];
+    }
+    std::sort(printed.begin(), printed.end(),
+              [](const ReaderRecord* a, const ReaderRecord* b) { return a->Got < b->Got; });
+
+    std::string body = "<h1>Sekcja krytyczna: co robiły zamki</h1>\n";
+    body +=
+        "<section class=\"finding\" aria-label=\"Wynik\">\n<p>Sześciu pisarzy zmieniło "
+        "wspólną liczbę <span class=\"big\"><data class=\"changes\" value=\"" +
+        Whole(changes) + "\">" + Whole(changes) +
+        "</data> razy</span>, a ich próby wejścia do zamka nie udały się <data "
+        "class=\"failed\" value=\"" +
+        Whole(failed) + "\">" + Whole(failed) +
+        "</data> razy. Sześciu czytelników wypisało ją po kolei, każdy pod drugim zamkiem, w " +
+        HtmlEscaped(Duration(seconds, separator)) + ".</p>\n";
+    if (recording.Truncated()) {
+        body +=
+            "<p class=\"warning\" data-kind=\"recordingCut\"><strong>Uwaga:</strong> zapis "
+            "pisarzy urwany po " +
+            HtmlEscaped(Duration(RecordingReach, separator)) +
+            ": późniejsze zmiany liczy tabela, obraz ich nie pokazuje.</p>\n";
+    }
+    body += "</section>\n<section>\n<h2>Sześć wierszy</h2>\n<pre><samp>";
+    for (const ReaderRecord* reader : printed) {
+        std::string line = ReaderLine(reader->Number, reader->Value);
+        line.erase(0, line.find_first_not_of('\n'));
+        body += HtmlEscaped(line);
+    }
+    body += "</samp></pre>\n</section>\n";
+    body += "<section>\n<h2>Kto miał zamki i kiedy</h2>\n<figure>\n" +
+            InlineSvg(LockTimelineSvg(recording), "locks", "Kto miał zamki i kiedy",
+                      "Sześć pasków pisarzy: ciemniej tam, gdzie robili więcej zmian pod "
+                      "zamkiem ValueLock, czerwone znaki tam, gdzie ich próby się nie udały. "
+                      "Sześć wierszy czytelników: jasno czekanie na PrintLock, ciemno jego "
+                      "trzymanie i wypisana wartość; czytelnicy czekają na siebie po kolei.") +
+            "</figure>\n</section>\n";
+    body +=
+        "<section>\n<h2>Statystyka zamków</h2>\n<div class=\"table\"><table>\n<caption>Pisarze "
+        "do końca pokazu</caption>\n<thead><tr><th scope=\"col\">pisarz</th><th "
+        "scope=\"col\">zmiany</th><th scope=\"col\">nieudane próby</th></tr></thead>\n<tbody>\n";
+    for (std::size_t w = 0; w < counters.Writers.size(); ++w) {
+        body += "<tr><th scope=\"row\">" + std::to_string(w + 1) + "</th>" +
+                Cell(Whole(counters.Writers[w].Passes.load())) +
+                Cell(Whole(counters.Writers[w].FailedAttempts.load())) + "</tr>\n";
+    }
+    body +=
+        "</tbody></table></div>\n<div class=\"table\"><table>\n<caption>Czytelnicy</caption>\n"
+        "<thead><tr><th scope=\"col\">czytelnik</th><th scope=\"col\">czekał na "
+        "PrintLock</th></tr></thead>\n<tbody>\n";
+    for (const CountingReader& reader : counters.Readers) {
+        body += "<tr><th scope=\"row\">" + std::to_string(reader.Number) + "</th>" +
+                Cell(Duration(reader.WaitedSeconds, separator)) + "</tr>\n";
+    }
+    body += "</tbody></table></div>\n</section>\n";
+    body += R"(<section>
+<h2>Co to pokazuje</h2>
+<p>Pisarze biorą zamek <strong>ValueLock</strong> tylko próbując: gdy jest zajęty, losują nową
+liczbę i próbują od razu znowu, więc nie oddają procesora. Dwanaście wątków dzieli dwa
+procesory, dlatego paski pisarzy mają przerwy: wtedy pisarz nie miał procesora.</p>
+<p>Czytelnicy biorą zamek <strong>PrintLock</strong> po kolei: jeden trzyma go, wypisując
+wartość, a reszta czeka. Wartości różnią się, bo pisarze zmieniają liczbę cały czas, także
+między wierszami.</p>
+<p>Ile kosztuje, a co daje zamek, pokazuje <code>lockdemo --experiment</code>: te same zmiany
+czterema sposobami, z zamkiem i bez.</p>
+</section>
+)";
+    body += MachineSection(command);
+    return HtmlPage("lockdemo: co robiły zamki", body);
+}
+
+std::string ExperimentPage(const ExperimentOutcome& experiment,
+                           const std::vector<std::string>& command, char separator) {
+    std::string body = "<h1>Cztery sposoby pilnowania wspólnej liczby</h1>\n";
+    body +=
+        "<section class=\"finding\" aria-label=\"Wynik\">\n<p>Sześciu pisarzy, każdym "
+        "sposobem przez " +
+        HtmlEscaped(Duration(experiment.SecondsPerWay, separator)) + ".</p>\n";
+    body +=
+        "<div class=\"table\"><table>\n<caption>Sposoby obok siebie</caption>\n<thead><tr><th "
+        "scope=\"col\">sposób</th><th scope=\"col\">zmiany na ms</th><th "
+        "scope=\"col\">utracone</th><th scope=\"col\">wartość końcowa − suma zmian</th><th "
+        "scope=\"col\">sprawiedliwość</th><th scope=\"col\">najdłuższa przerwa</th><th "
+        "scope=\"col\">czas procesora</th></tr></thead>\n<tbody>\n";
+    for (const WayOutcome& way : experiment.Ways) {
+        double longest = 0;
+        for (const WriterOutcome& writer : way.Writers) {
+            longest = std::max(longest, writer.LongestGapSeconds);
+        }
+        body += "<tr data-lock=\"" + std::string(GuardName(way.Way)) + "\"><th scope=\"row\">" +
+                GuardName(way.Way) + "</th>" +
+                Cell(Decimal(way.ChangesPerMillisecond(), 1, separator)) +
+                "<td><data class=\"lost\" value=\"" + std::to_string(way.LostChanges()) + "\">" +
+                std::to_string(way.LostChanges()) + "</data></td>" +
+                Cell(Decimal(way.FinalValue - way.SumOfChanges(), 0, '.')) +
+                Cell(Decimal(way.Fairness(), 3, separator)) + Cell(Duration(longest, separator)) +
+                Cell(Duration(way.CpuSeconds, separator)) + "</tr>\n";
+    }
+    body += "</tbody></table></div>\n</section>\n";
+    body += "<section>\n<h2>Zmiany pisarzy w czasie</h2>\n<figure>\n" +
+            InlineSvg(ExperimentSvg(experiment, separator), "ways",
+                      "Cztery sposoby pilnowania wspólnej liczby",
+                      "Dla każdego sposobu sześć pasków pisarzy: ciemniej tam, gdzie zmieniali "
+                      "liczbę częściej; czerwona kreska to najdłuższy czas bez zmiany. Przy "
+                      "sposobie bez zamka tytuł mówi, ile zmian przepadło.") +
+            "</figure>\n</section>\n";
+    body += "<section>\n<h2>Co pokazuje każdy sposób</h2>\n";
+    for (const WayOutcome& way : experiment.Ways) {
+        body += "<h3>" + std::string(GuardName(way.Way)) + "</h3>\n<p>" +
+                HtmlEscaped(GuardLesson(way.Way)) +
+                ".</p>\n<div class=\"table\"><table>\n"
+                "<thead><tr><th scope=\"col\">pisarz</th><th scope=\"col\">zmiany</th><th "
+                "scope=\"col\">nieudane próby</th><th scope=\"col\">najdłuższa "
+                "przerwa</th></tr></thead>\n<tbody>\n";
+        for (std::size_t w = 0; w < way.Writers.size(); ++w) {
+            const WriterOutcome& writer = way.Writers[w];
+            body += "<tr><th scope=\"row\">" + std::to_string(w + 1) + "</th>" +
+                    Cell(Whole(writer.Changes)) + Cell(Whole(writer.FailedAttempts)) +
+                    Cell(Duration(writer.LongestGapSeconds, separator)) + "</tr>\n";
+        }
+        body += "</tbody></table></div>\n";
+    }
+    body +=
+        "<p>Sprawiedliwość to wskaźnik Jaina zmian pisarzy, (Σx)² / (6·Σx²): 1, gdy każdy "
+        "pisarz zrobił tyle samo, 1/6, gdy wszystko zrobił jeden.</p>\n</section>\n";
+    body += MachineSection(command);
+    return HtmlPage("lockdemo: cztery sposoby pilnowania liczby", body);
+}
