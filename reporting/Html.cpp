@@ -39,7 +39,11 @@ pre { white-space: pre-wrap; overflow-wrap: anywhere; background: var(--warn-bac
   :root { --text: #000000; --back: #ffffff; --muted: #333333; }
   * { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
   figure, table, .warning { break-inside: avoid; }
-  main { max-width: none; } }
+  h2, h3 { break-after: avoid; }
+  table { font-size: 0.8rem; }
+  td { white-space: normal; }
+  .table { overflow: visible; }
+  main { max-width: none; padding: 0; } }
 )";
 
 }  // namespace

@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs, for one of two jobs:
 #   install-deps.sh run    what building and running the three programs needs
 #   install-deps.sh test   everything: also the tests, the Windows build under wine,
-#                          the package checks and the figures (the default)
+#                          the package checks, the report pages in a browser and the
+#                          figures (the default)
 # Only missing packages are installed, so it can be run again at any time (and offline
 # once done).
 set -euo pipefail
@@ -20,6 +21,7 @@ test_packages=(
     util-linux clang-format
     dpkg-dev desktop-file-utils appstream lintian man-db
     g++-mingw-w64-x86-64-posix wine nsis
+    chromium poppler-utils
 )
 
 case ${1:-test} in
