@@ -1,8 +1,9 @@
 #include "platform/Browser.h"
 
+#include <windows.h>
+// After windows.h, which they build on.
 #include <objbase.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include "platform/win32/Utf16.h"
 

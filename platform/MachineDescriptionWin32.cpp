@@ -1,8 +1,8 @@
 #include "platform/MachineDescription.h"
 
-#include <knownfolders.h>
-#include <shlobj.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shlobj.h>
 
 #include <ctime>
 
