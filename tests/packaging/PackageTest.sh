@@ -29,6 +29,9 @@ for path in \
     /usr/share/applications/org.example.watki.multibench.desktop \
     /usr/share/applications/org.example.watki.solobench.desktop \
     /usr/share/applications/org.example.watki.lockdemo.desktop \
+    /usr/share/applications/org.example.watki.comparebench.desktop \
+    /usr/share/icons/hicolor/scalable/apps/comparebench.svg \
+    /usr/share/metainfo/org.example.watki.comparebench.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/multibench.svg \
     /usr/share/icons/hicolor/scalable/apps/solobench.svg \
     /usr/share/icons/hicolor/scalable/apps/lockdemo.svg \
@@ -72,6 +75,10 @@ grep -q '^License: Expat$' "$work/root/usr/share/doc/watki/copyright" ||
 desktop-file-validate "$work"/root/usr/share/applications/*.desktop
 grep -q '^Terminal=true$' "$work/root/usr/share/applications/org.example.watki.lockdemo.desktop" ||
     fail "lockdemo's desktop entry does not ask for a terminal"
+comparison="$work/root/usr/share/applications/org.example.watki.comparebench.desktop"
+grep -q '^Terminal=true$' "$comparison" && grep -q '^Exec=comparebench --open$' "$comparison" &&
+    grep -q '^Name\[pl\]=Porównanie wątków$' "$comparison" ||
+    fail "the comparison's desktop entry does not open the report in a terminal"
 appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml
 
 bash "$lockdemo_check" lf "$work/root/usr/bin/lockdemo"
