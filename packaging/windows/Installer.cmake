@@ -21,7 +21,11 @@ set(CPACK_WATKI_RESULT_FOLDER "C:\\Users\\Watki")
 set(CPACK_WATKI_MULTIBENCH_COMMENT "Ciag Fibonacciego wielowątkowy")
 set(CPACK_WATKI_SOLOBENCH_COMMENT "Ciag Fibonacciego jednowątkowy")
 set(CPACK_WATKI_LOCKDEMO_COMMENT "Sekcja krytyczna: sześć wątków zmienia liczbę, sześć ją wypisuje")
-set(CPACK_WATKI_COMPAREBENCH_COMMENT "Oba przebiegi obok siebie: co dają wątki")
+set(CPACK_WATKI_COMPAREBENCH_COMMENT "Wiersz poleceń dla comparebench, w Dokumenty\\Wątki")
+set(CPACK_WATKI_REPORT_SHORTCUT "Porównanie wątków")
+set(CPACK_WATKI_REPORT_COMMENT "Oba przebiegi obok siebie i strona z wynikami w przeglądarce")
+# The user's own folder under Documents, where comparebench --open writes its page.
+set(CPACK_WATKI_USER_FOLDER "Wątki")
 set(CPACK_WATKI_README_SHORTCUT "Przeczytaj mnie")
 set(CPACK_WATKI_UNINSTALL_SHORTCUT "Odinstaluj Wątki")
 

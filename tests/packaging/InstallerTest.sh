@@ -78,9 +78,9 @@ expect_installed() {
             fail "$program.exe is not the one built"
     done
 
-    (cd "$menu" && ls | sort) >"$work/shortcuts"
-    printf '%s\n' 'Odinstaluj Wątki.lnk' 'Przeczytaj mnie.lnk' comparebench.lnk lockdemo.lnk \
-        multibench.lnk solobench.lnk >"$work/expected"
+    printf '%s\n' 'Odinstaluj Wątki.lnk' 'Porównanie wątków.lnk' 'Przeczytaj mnie.lnk' \
+        comparebench.lnk lockdemo.lnk multibench.lnk solobench.lnk | LC_ALL=C sort >"$work/expected"
+    (cd "$menu" && ls | LC_ALL=C sort) >"$work/shortcuts"
     diff -u "$work/expected" "$work/shortcuts" || fail "the Start-menu folder holds other entries"
     local folder='C:\\Program Files\\Wątki'
     for program in multibench solobench lockdemo; do
@@ -94,11 +94,25 @@ expect_installed() {
         fail "the multibench shortcut's comment: $(cat "$work/multibench.json")"
     grep -qF '"comment": "Ciag Fibonacciego jednowątkowy"' "$work/solobench.json" ||
         fail "the solobench shortcut's comment: $(cat "$work/solobench.json")"
-    # comparebench in a console that stays open after the report.
+    # The comparison opens its report from its own console, in the install folder.
+    shortcut 'Porównanie wątków' >"$work/report.json"
+    grep -qF "\"target\": \"$folder\\\\comparebench.exe\"" "$work/report.json" &&
+        grep -qF '"arguments": "--open"' "$work/report.json" &&
+        grep -qF "\"folder\": \"$folder\"" "$work/report.json" ||
+        fail "the report's shortcut: $(cat "$work/report.json")"
+    # The console for options: cmd in the user's own Documents\Wątki, the install folder
+    # first on its PATH, nothing run from the folder it stands in.
     shortcut comparebench >"$work/comparebench.json"
     grep -qF '"target": "C:\\windows\\system32\\cmd.exe"' "$work/comparebench.json" &&
-        grep -qF "\"arguments\": \"/k \\\"$folder\\\\comparebench.exe\\\"\"" "$work/comparebench.json" ||
+        grep -qF 'set NoDefaultCurrentDirectoryInExePath=1' "$work/comparebench.json" &&
+        grep -qF "set \\\"PATH=$folder;%PATH%\\\"" "$work/comparebench.json" &&
+        grep -qF 'cd /d \"%USERPROFILE%\\Documents\\Wątki\"' "$work/comparebench.json" ||
         fail "the comparebench shortcut: $(cat "$work/comparebench.json")"
+    # No entry stands in the result folder every user may change.
+    for entry in "$menu"/*.lnk; do
+        python3 "$here/ReadShortcut.py" "$entry" | grep -qiF '"folder": "C:\\Users\\Watki' &&
+            fail "$(basename "$entry") stands in the shared result folder"
+    done
     shortcut 'Przeczytaj mnie' | grep -qF "\"target\": \"$folder\\\\README.txt\"" ||
         fail "the read-me shortcut: $(shortcut 'Przeczytaj mnie')"
     shortcut 'Odinstaluj Wątki' | grep -qF "\"target\": \"$folder\\\\Odinstaluj.exe\"" ||
