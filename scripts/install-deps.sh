@@ -22,6 +22,7 @@ test_packages=(
     dpkg-dev desktop-file-utils appstream lintian man-db
     g++-mingw-w64-x86-64-posix wine nsis
     chromium poppler-utils
+    clang libfuzzer-14-dev
 )
 
 case ${1:-test} in
