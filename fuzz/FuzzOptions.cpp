@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }
-    const OptionsVerdict comparebench =
-        ReadOptions(static_cast<int>(argv.size()), argv.data(), 4);
+    const OptionsVerdict comparebench = ReadOptions(static_cast<int>(argv.size()), argv.data(), 4);
     assert(comparebench.Run.has_value() || comparebench.ExitCode == 0 ||
            comparebench.ExitCode == 2);
     if (comparebench.Run) {
