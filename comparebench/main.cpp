@@ -142,6 +142,16 @@ int Run(const std::vector<std::string>& arguments) {
             "comparebench: plik \"" + *twice + "\" to ten sam plik, co inny podany wcześniej\n", 2);
     }
     if (options.Compare) {
+        // The page written over one of the files it compares would lose that file.
+        if (!options.ReportFile.empty()) {
+            for (const std::string& saved : options.SavedFiles) {
+                if (FileNamedTwice({saved, options.ReportFile})) {
+                    return Say("comparebench: strona \"" + Printable(options.ReportFile) +
+                                   "\" to plik porównywany, " + Printable(saved) + "\n",
+                               2);
+                }
+            }
+        }
         return CompareSaved(options);
     }
     // Every file asked for is had before the first run, or the work is not begun.
