@@ -95,6 +95,15 @@ struct Writer {
     std::int64_t LongestGapFrom = 0;
 };
 
+// The read, the change and the store of the number and of the pass counter, as separate
+// steps: exclusive under a lock, overwritten by another writer without one.
+void ReadChangeStore(Shared& shared, std::int64_t change) {
+    shared.Value.store(shared.Value.load(std::memory_order_relaxed) + static_cast<double>(change),
+                       std::memory_order_relaxed);
+    shared.Passes.store(shared.Passes.load(std::memory_order_relaxed) + 1,
+                        std::memory_order_relaxed);
+}
+
 // The change under the way's guard; returns the failed attempts. Each refusal (a try
 // that failed, an exchange that found another value) draws A again, as the writers'
 // pass does, and the change is worked out anew with it.
@@ -113,21 +122,13 @@ std::uint32_t GuardedChange(Shared& shared, WriterState& state, std::int32_t B, 
                 }
             }
             change = ChangeOf(S, B, state.A);
-            shared.Value.store(
-                shared.Value.load(std::memory_order_relaxed) + static_cast<double>(change),
-                std::memory_order_relaxed);
-            shared.Passes.store(shared.Passes.load(std::memory_order_relaxed) + 1,
-                                std::memory_order_relaxed);
+            ReadChangeStore(shared, change);
             shared.Lock.Leave();
             break;
         case Guard::None:
             // Another writer's store between this load and this store is lost.
             change = ChangeOf(S, B, state.A);
-            shared.Value.store(
-                shared.Value.load(std::memory_order_relaxed) + static_cast<double>(change),
-                std::memory_order_relaxed);
-            shared.Passes.store(shared.Passes.load(std::memory_order_relaxed) + 1,
-                                std::memory_order_relaxed);
+            ReadChangeStore(shared, change);
             break;
         case Guard::Atomic: {
             change = ChangeOf(S, B, state.A);

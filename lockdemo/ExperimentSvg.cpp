@@ -23,27 +23,10 @@ std::string Number(double value) {
     return SvgNumber(value);
 }
 
-std::string Rect(double x, double y, double width, double height, const std::string& fill,
-                 const std::string& extra = "") {
-    return "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" +
-           Number(std::max(width, 0.5)) + "\" height=\"" + Number(height) + "\" fill=\"" + fill +
-           "\"" + extra + "/>\n";
-}
-
-std::string Text(double x, double y, const std::string& text, const std::string& extra = "") {
-    return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\"" + extra + ">" +
-           SvgEscaped(text) + "</text>\n";
-}
-
-// From a pale to a deep blue, on a logarithmic scale against the busiest slice of all
-// ways, so that the ways' rates compare.
+// The shade of a slice: against the busiest slice of all ways, so that their rates
+// compare.
 std::string Shade(std::uint32_t changes, std::uint32_t busiest) {
-    const double part = std::log1p(static_cast<double>(changes)) /
-                        std::log1p(static_cast<double>(std::max(busiest, 1u)));
-    const int level = std::clamp(static_cast<int>(part * Shades), 0, Shades - 1);
-    const int light = 235 - level * 26;
-    return "rgb(" + std::to_string(std::max(light - 40, 0)) + "," +
-           std::to_string(std::max(light - 10, 0)) + ",255)";
+    return BlueShade(std::max(ShadeLevel(changes, busiest, Shades), 0));
 }
 
 std::string WayTitleText(const WayOutcome& way, char separator) {
@@ -61,23 +44,24 @@ std::string WriterStrip(const WriterOutcome& writer, std::size_t w, double y, do
     const double column = plot / ExperimentColumns;
     std::string svg = "<g class=\"writer\" data-writer=\"" + std::to_string(w + 1) +
                       "\" data-changes=\"" + std::to_string(writer.Changes) + "\">\n";
-    svg += Text(16, y + Strip - 2, "pisarz " + std::to_string(w + 1), " font-size=\"11\"");
-    svg += Rect(Left, y, plot, Strip, "#f2f2f2");
+    svg += SvgText(16, y + Strip - 2, "pisarz " + std::to_string(w + 1), " font-size=\"11\"");
+    svg += SvgRect(Left, y, plot, Strip, "#f2f2f2");
     for (std::size_t c = 0; c < ExperimentColumns; ++c) {
         if (writer.Columns[c] > 0) {
-            svg += Rect(Left + static_cast<double>(c) * column, y, column, Strip,
-                        Shade(writer.Columns[c], busiest));
+            svg += SvgRect(Left + static_cast<double>(c) * column, y, column, Strip,
+                           Shade(writer.Columns[c], busiest));
         }
     }
     const auto x = [&](double at) { return Left + plot * std::clamp(at / seconds, 0.0, 1.0); };
     const double gapX = x(writer.LongestGapStart);
     const double gapEnd = x(writer.LongestGapStart + writer.LongestGapSeconds);
-    svg += Rect(gapX, y - 3, std::max(gapEnd - gapX, 1.5), 3, "#d62728",
+    svg +=
+        SvgRect(gapX, y - 3, std::max(gapEnd - gapX, 1.5), 3, "#d62728",
                 " class=\"gap\" data-seconds=\"" + SvgNumber(writer.LongestGapSeconds, 6) + "\"");
-    svg += Text(Width - Right + 8, y + Strip - 2,
-                Decimal(static_cast<double>(writer.Changes), 0, '.') + "  (" +
-                    Duration(writer.LongestGapSeconds, separator) + ")",
-                " font-size=\"11\"");
+    svg += SvgText(Width - Right + 8, y + Strip - 2,
+                   Decimal(static_cast<double>(writer.Changes), 0, '.') + "  (" +
+                       Duration(writer.LongestGapSeconds, separator) + ")",
+                   " font-size=\"11\"");
     return svg + "</g>\n";
 }
 
@@ -96,30 +80,30 @@ std::string ExperimentSvg(const ExperimentOutcome& experiment, char separator) {
     const double axis = Top + 4 * WayHeight;
     const double height = axis + 80;
     std::string svg = SvgOpening(Width, height, "DejaVu Sans, Verdana, sans-serif", 12);
-    svg += Text(Left, 22,
-                "Cztery sposoby pilnowania wspólnej liczby: sześciu pisarzy, każdy "
-                "sposób przez " +
-                    Duration(experiment.SecondsPerWay, separator),
-                " font-size=\"15\" font-weight=\"bold\"");
-    svg += Text(Left, 40,
-                "pasek: zmiany pisarza w czasie (ciemniej: więcej); czerwona kreska nad nim: "
-                "najdłuższy czas bez zmiany",
-                " fill=\"#444\"");
-    svg += Text(Width - Right + 8, Top - 6, "zmiany (przerwa)", " font-size=\"11\"");
+    svg += SvgText(Left, 22,
+                   "Cztery sposoby pilnowania wspólnej liczby: sześciu pisarzy, każdy "
+                   "sposób przez " +
+                       Duration(experiment.SecondsPerWay, separator),
+                   " font-size=\"15\" font-weight=\"bold\"");
+    svg += SvgText(Left, 40,
+                   "pasek: zmiany pisarza w czasie (ciemniej: więcej); czerwona kreska nad nim: "
+                   "najdłuższy czas bez zmiany",
+                   " fill=\"#444\"");
+    svg += SvgText(Width - Right + 8, Top - 6, "zmiany (przerwa)", " font-size=\"11\"");
     for (std::size_t i = 0; i < experiment.Ways.size(); ++i) {
         const WayOutcome& way = experiment.Ways[i];
         const double y0 = Top + static_cast<double>(i) * WayHeight;
         svg += "<g class=\"way\" data-lock=\"" + std::string(GuardName(way.Way)) +
                "\" data-lost=\"" + std::to_string(way.LostChanges()) + "\">\n";
-        svg += Text(16, y0 + 14, WayTitleText(way, separator), " font-weight=\"bold\"");
+        svg += SvgText(16, y0 + 14, WayTitleText(way, separator), " font-weight=\"bold\"");
         if (way.LostChanges() > 0) {
-            svg +=
-                Text(Width - 16, y0 + 14,
-                     "utracone zmiany: " + Decimal(static_cast<double>(way.LostChanges()), 0, '.'),
-                     " text-anchor=\"end\" font-weight=\"bold\" fill=\"#d62728\"");
+            svg += SvgText(
+                Width - 16, y0 + 14,
+                "utracone zmiany: " + Decimal(static_cast<double>(way.LostChanges()), 0, '.'),
+                " text-anchor=\"end\" font-weight=\"bold\" fill=\"#d62728\"");
         } else {
-            svg += Text(Width - 16, y0 + 14, "nic nie utracono",
-                        " text-anchor=\"end\" fill=\"#2ca02c\"");
+            svg += SvgText(Width - 16, y0 + 14, "nic nie utracono",
+                           " text-anchor=\"end\" fill=\"#2ca02c\"");
         }
         for (std::size_t w = 0; w < ExperimentWriters; ++w) {
             svg += WriterStrip(way.Writers[w], w,
@@ -138,15 +122,15 @@ std::string ExperimentSvg(const ExperimentOutcome& experiment, char separator) {
         const double x = Left + plot * tick / milliseconds;
         svg += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(axis) + "\" x2=\"" + Number(x) +
                "\" y2=\"" + Number(axis + 5) + "\" stroke=\"#000000\"/>\n";
-        svg += Text(x, axis + 18, Decimal(tick, step < 1 ? 1 : 0, separator),
-                    " text-anchor=\"middle\"");
+        svg += SvgText(x, axis + 18, Decimal(tick, step < 1 ? 1 : 0, separator),
+                       " text-anchor=\"middle\"");
     }
-    svg +=
-        Text(Left + plot, axis + 36, "ms od startu sposobu", " text-anchor=\"end\" fill=\"#444\"");
-    svg += Rect(Left, axis + 50, 14, 12, Shade(busiest, busiest));
-    svg += Text(Left + 20, axis + 60, "zmiany pisarza (ciemniej: więcej)");
-    svg += Rect(Left + 260, axis + 54, 20, 3, "#d62728");
-    svg += Text(Left + 286, axis + 60, "najdłuższy czas bez zmiany");
+    svg += SvgText(Left + plot, axis + 36, "ms od startu sposobu",
+                   " text-anchor=\"end\" fill=\"#444\"");
+    svg += SvgRect(Left, axis + 50, 14, 12, Shade(busiest, busiest));
+    svg += SvgText(Left + 20, axis + 60, "zmiany pisarza (ciemniej: więcej)");
+    svg += SvgRect(Left + 260, axis + 54, 20, 3, "#d62728");
+    svg += SvgText(Left + 286, axis + 60, "najdłuższy czas bez zmiany");
     svg += "</svg>\n";
     return svg;
 }

@@ -38,18 +38,6 @@ struct Scale {
     }
 };
 
-std::string Rect(double x, double y, double width, double height, const std::string& fill,
-                 const std::string& extra = "") {
-    return "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" +
-           Number(std::max(width, 0.5)) + "\" height=\"" + Number(height) + "\" fill=\"" + fill +
-           "\"" + extra + "/>\n";
-}
-
-std::string Text(double x, double y, const std::string& text, const std::string& extra = "") {
-    return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\"" + extra + ">" +
-           SvgEscaped(text) + "</text>\n";
-}
-
 // A writer's strip: its slices gathered into columns of the picture, each shaded by its
 // passes against the busiest column of all writers.
 struct Column {
@@ -69,24 +57,6 @@ std::vector<Column> Columns(const std::vector<WriterSlice>& slices, const Scale&
     return columns;
 }
 
-// The shade of a column: on a logarithmic scale against the busiest, as a writer that
-// holds the processor alone makes far more passes than one that shares it.
-int LevelOf(std::uint64_t passes, std::uint64_t busiest) {
-    if (passes == 0) {
-        return -1;
-    }
-    const double part =
-        std::log1p(static_cast<double>(passes)) / std::log1p(static_cast<double>(busiest));
-    return std::clamp(static_cast<int>(part * Shades), 0, Shades - 1);
-}
-
-std::string Shade(int level) {
-    // From a pale to a deep blue.
-    const int light = 235 - level * 26;
-    return "rgb(" + std::to_string(std::max(light - 40, 0)) + "," +
-           std::to_string(std::max(light - 10, 0)) + ",255)";
-}
-
 // The time axis under the rows, with its grid, and the columns' headings.
 std::string TimeAxis(const Scale& scale, double axis) {
     std::string svg;
@@ -96,12 +66,12 @@ std::string TimeAxis(const Scale& scale, double axis) {
         const double x = scale.X(tick / 1000);
         svg += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(Top - 4) + "\" x2=\"" + Number(x) +
                "\" y2=\"" + Number(axis) + "\" stroke=\"#ddd\"/>\n";
-        svg += Text(x, axis + 14, Number(tick, step < 1 ? 1 : 0), " text-anchor=\"middle\"");
+        svg += SvgText(x, axis + 14, Number(tick, step < 1 ? 1 : 0), " text-anchor=\"middle\"");
     }
-    svg += Text(Width - Right + 8, axis + 14, "ms od startu wątków", " fill=\"#444\"");
-    svg += Text(Width - Right + 62, Top - 8, "zmiany", " text-anchor=\"end\" font-size=\"11\"");
-    svg += Text(Width - 8, Top - 8, "nieudane",
-                " text-anchor=\"end\" font-size=\"11\" fill=\"#d62728\"");
+    svg += SvgText(Width - Right + 8, axis + 14, "ms od startu wątków", " fill=\"#444\"");
+    svg += SvgText(Width - Right + 62, Top - 8, "zmiany", " text-anchor=\"end\" font-size=\"11\"");
+    svg += SvgText(Width - 8, Top - 8, "nieudane",
+                   " text-anchor=\"end\" font-size=\"11\" fill=\"#d62728\"");
     return svg;
 }
 
@@ -114,18 +84,21 @@ std::string WriterStrip(std::size_t w, const std::vector<Column>& columns, std::
     std::uint64_t passes = 0;
     std::uint64_t failed = 0;
     std::string svg = "<g class=\"writer\" data-writer=\"" + std::to_string(w + 1) + "\">\n";
-    svg += Text(8, y + BarHeight - 4, "pisarz " + std::to_string(w + 1));
-    svg += Rect(Left, y, Width - Left - Right, BarHeight, "#f4f4f4");
+    svg += SvgText(8, y + BarHeight - 4, "pisarz " + std::to_string(w + 1));
+    svg += SvgRect(Left, y, Width - Left - Right, BarHeight, "#f4f4f4");
     for (int c = 0; c < columnCount;) {
-        const int level = LevelOf(columns[static_cast<std::size_t>(c)].Passes, busiest);
+        const int level =
+            ShadeLevel(static_cast<double>(columns[static_cast<std::size_t>(c)].Passes),
+                       static_cast<double>(busiest), Shades);
         int end = c + 1;
         while (end < columnCount &&
-               LevelOf(columns[static_cast<std::size_t>(end)].Passes, busiest) == level) {
+               ShadeLevel(static_cast<double>(columns[static_cast<std::size_t>(end)].Passes),
+                          static_cast<double>(busiest), Shades) == level) {
             ++end;
         }
         if (level >= 0) {
-            svg +=
-                Rect(Left + c * columnWidth, y, (end - c) * columnWidth, BarHeight, Shade(level));
+            svg += SvgRect(Left + c * columnWidth, y, (end - c) * columnWidth, BarHeight,
+                           BlueShade(level));
         }
         c = end;
     }
@@ -134,14 +107,14 @@ std::string WriterStrip(std::size_t w, const std::vector<Column>& columns, std::
         passes += column.Passes;
         failed += column.FailedAttempts;
         if (column.FailedAttempts > 0) {
-            svg += Rect(Left + c * columnWidth, y - 2, std::max(columnWidth, 1.5), 5, "#d62728",
-                        " class=\"failed\"");
+            svg += SvgRect(Left + c * columnWidth, y - 2, std::max(columnWidth, 1.5), 5, "#d62728",
+                           " class=\"failed\"");
         }
     }
-    svg += Text(Width - Right + 62, y + BarHeight - 4, std::to_string(passes),
-                " text-anchor=\"end\" font-size=\"11\" class=\"passes\"");
-    svg += Text(Width - 8, y + BarHeight - 4, std::to_string(failed),
-                " text-anchor=\"end\" font-size=\"11\" fill=\"#d62728\" class=\"failed-total\"");
+    svg += SvgText(Width - Right + 62, y + BarHeight - 4, std::to_string(passes),
+                   " text-anchor=\"end\" font-size=\"11\" class=\"passes\"");
+    svg += SvgText(Width - 8, y + BarHeight - 4, std::to_string(failed),
+                   " text-anchor=\"end\" font-size=\"11\" fill=\"#d62728\" class=\"failed-total\"");
     return svg + "</g>\n";
 }
 
@@ -150,35 +123,35 @@ std::string ReaderRow(std::size_t r, const ReaderRecord& reader, const Scale& sc
     const double y = Top + static_cast<double>(6 + r) * RowHeight;
     std::string svg =
         "<g class=\"reader\" data-reader=\"" + std::to_string(reader.Number) + "\">\n";
-    svg += Text(8, y + BarHeight - 4, "czytelnik " + std::to_string(reader.Number));
-    svg += Rect(scale.X(reader.WaitBegan), y, scale.X(reader.Got) - scale.X(reader.WaitBegan),
-                BarHeight, "#fdd9a8",
-                " class=\"wait\" data-start=\"" + Number(reader.WaitBegan * 1000, 3) +
-                    "\" data-end=\"" + Number(reader.Got * 1000, 3) + "\"");
-    svg += Rect(
+    svg += SvgText(8, y + BarHeight - 4, "czytelnik " + std::to_string(reader.Number));
+    svg += SvgRect(scale.X(reader.WaitBegan), y, scale.X(reader.Got) - scale.X(reader.WaitBegan),
+                   BarHeight, "#fdd9a8",
+                   " class=\"wait\" data-start=\"" + Number(reader.WaitBegan * 1000, 3) +
+                       "\" data-end=\"" + Number(reader.Got * 1000, 3) + "\"");
+    svg += SvgRect(
         scale.X(reader.Got), y, scale.X(reader.Left) - scale.X(reader.Got), BarHeight, "#e6550d",
         " class=\"hold\" data-start=\"" + Number(reader.Got * 1000, 3) + "\" data-end=\"" +
             Number(reader.Left * 1000, 3) + "\" data-value=\"" + Printed(reader.Value) + "\"");
-    svg += Text(scale.X(reader.Left) + 4, y + BarHeight - 4, Printed(reader.Value),
-                " font-size=\"11\"");
+    svg += SvgText(scale.X(reader.Left) + 4, y + BarHeight - 4, Printed(reader.Value),
+                   " font-size=\"11\"");
     return svg + "</g>\n";
 }
 
 std::string Legend(double legend, bool truncated) {
     std::string svg;
-    svg += Rect(Left, legend - 10, 14, 12, Shade(Shades - 1));
-    svg += Text(Left + 20, legend, "zmiany pod ValueLock (ciemniej: więcej)");
-    svg += Rect(Left + 280, legend - 8, 10, 5, "#d62728");
-    svg += Text(Left + 296, legend, "nieudana próba wejścia");
-    svg += Rect(Left + 460, legend - 10, 14, 12, "#fdd9a8");
-    svg += Text(Left + 480, legend, "czeka na PrintLock");
-    svg += Rect(Left + 620, legend - 10, 14, 12, "#e6550d");
-    svg += Text(Left + 640, legend, "trzyma PrintLock; obok wartość");
+    svg += SvgRect(Left, legend - 10, 14, 12, BlueShade(Shades - 1));
+    svg += SvgText(Left + 20, legend, "zmiany pod ValueLock (ciemniej: więcej)");
+    svg += SvgRect(Left + 280, legend - 8, 10, 5, "#d62728");
+    svg += SvgText(Left + 296, legend, "nieudana próba wejścia");
+    svg += SvgRect(Left + 460, legend - 10, 14, 12, "#fdd9a8");
+    svg += SvgText(Left + 480, legend, "czeka na PrintLock");
+    svg += SvgRect(Left + 620, legend - 10, 14, 12, "#e6550d");
+    svg += SvgText(Left + 640, legend, "trzyma PrintLock; obok wartość");
     if (truncated) {
-        svg += Text(Left, legend + 20,
-                    "zapis pisarzy urwany po " + Number(RecordingReach, 2) +
-                        " s: późniejszych zmian pasek nie pokazuje (--stats je liczy)",
-                    " fill=\"#d62728\"");
+        svg += SvgText(Left, legend + 20,
+                       "zapis pisarzy urwany po " + Number(RecordingReach, 2) +
+                           " s: późniejszych zmian pasek nie pokazuje (--stats je liczy)",
+                       " fill=\"#d62728\"");
     }
     return svg;
 }
@@ -194,9 +167,10 @@ std::string LockTimelineSvg(const LockRecording& recording) {
     const double axis = Top + rows * RowHeight + 6;
 
     std::string svg = SvgOpening(Width, height, "DejaVu Sans, Verdana, sans-serif", 12);
-    svg += Text(Left, 22, "lockdemo: kto miał zamki i kiedy",
-                " font-size=\"15\" font-weight=\"bold\"");
-    svg += Text(Left, 40,
+    svg += SvgText(Left, 22, "lockdemo: kto miał zamki i kiedy",
+                   " font-size=\"15\" font-weight=\"bold\"");
+    svg +=
+        SvgText(Left, 40,
                 "pisarze próbują ValueLock bez czekania; czytelnicy po kolei czekają na PrintLock",
                 " fill=\"#444\"");
     svg += TimeAxis(scale, axis);
@@ -222,8 +196,8 @@ std::string LockTimelineSvg(const LockRecording& recording) {
     svg += "<line class=\"end\" x1=\"" + Number(endX) + "\" y1=\"" + Number(Top - 8) + "\" x2=\"" +
            Number(endX) + "\" y2=\"" + Number(axis) +
            "\" stroke=\"black\" stroke-dasharray=\"4 3\"/>\n";
-    svg += Text(endX, Top - 10, "koniec " + Number(ended * 1000, 1) + " ms",
-                " text-anchor=\"end\" font-size=\"11\"");
+    svg += SvgText(endX, Top - 10, "koniec " + Number(ended * 1000, 1) + " ms",
+                   " text-anchor=\"end\" font-size=\"11\"");
     svg += Legend(axis + 36, recording.Truncated());
     svg += "</svg>\n";
     return svg;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -32,6 +33,26 @@
 #include "reporting/DecimalSeparator.h"
 
 namespace {
+
+// Each file asked for gets its text and takes its place; one that cannot is named on
+// standard error, and the status is then 1.
+struct Written {
+    OutputFile& file;
+    std::string text;
+};
+
+int CommitAll(std::initializer_list<Written> outputs) {
+    int status = 0;
+    for (const Written& output : outputs) {
+        std::string reason;
+        if (!output.file.Commit(output.text, reason)) {
+            WriteText(stderr,
+                      "lockdemo: nie zapisano pliku " + output.file.Path() + ": " + reason + "\n");
+            status = 1;
+        }
+    }
+    return status;
+}
 
 // Where the page is, and, with --open, the page opened in the desktop's browser. A page
 // that cannot be opened is no failure: it was written, and the user is told where.
@@ -78,23 +99,10 @@ int RunExperimentProgram(const LockdemoOptions& options,
     const char separator = ReportDecimalSeparator();
     WriteText(stdout, ExperimentText(experiment, separator));
     std::fflush(stdout);
-    struct Written {
-        OutputFile& file;
-        std::string text;
-    };
-    const Written outputs[] = {
-        {timeline, timeline.Wanted() ? ExperimentSvg(experiment, separator) : ""},
-        {json, json.Wanted() ? ExperimentJson(experiment) : ""},
-        {page, page.Wanted() ? ExperimentPage(experiment, arguments, separator) : ""}};
-    int status = 0;
-    for (const Written& output : outputs) {
-        std::string reason;
-        if (!output.file.Commit(output.text, reason)) {
-            WriteText(stderr,
-                      "lockdemo: nie zapisano pliku " + output.file.Path() + ": " + reason + "\n");
-            status = 1;
-        }
-    }
+    const int status =
+        CommitAll({{timeline, timeline.Wanted() ? ExperimentSvg(experiment, separator) : ""},
+                   {json, json.Wanted() ? ExperimentJson(experiment) : ""},
+                   {page, page.Wanted() ? ExperimentPage(experiment, arguments, separator) : ""}});
     if (status == 0 && page.Wanted()) {
         ShowPage(options);
     }
@@ -183,25 +191,13 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (recording != nullptr) {
-        struct Written {
-            OutputFile& file;
-            std::string text;
-        };
-        const Written outputs[] = {
-            {timeline, timeline.Wanted() ? LockTimelineSvg(*recording) : ""},
-            {trace, trace.Wanted() ? LockTraceJson(*recording) : ""},
-            {page, page.Wanted() ? DemonstrationPage(*recording, counters, seconds, arguments,
-                                                     ReportDecimalSeparator())
-                                 : ""}};
-        for (const Written& output : outputs) {
-            std::string reason;
-            if (!output.file.Commit(output.text, reason)) {
-                std::cout.flush();
-                WriteText(stderr, "lockdemo: nie zapisano pliku " + output.file.Path() + ": " +
-                                      reason + "\n");
-                status = 1;
-            }
-        }
+        std::cout.flush();
+        status =
+            CommitAll({{timeline, timeline.Wanted() ? LockTimelineSvg(*recording) : ""},
+                       {trace, trace.Wanted() ? LockTraceJson(*recording) : ""},
+                       {page, page.Wanted() ? DemonstrationPage(*recording, counters, seconds,
+                                                                arguments, ReportDecimalSeparator())
+                                            : ""}});
         if (status == 0 && page.Wanted()) {
             std::cout.flush();
             ShowPage(options);

@@ -1,5 +1,6 @@
 #include "pictures/Svg.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -39,4 +40,30 @@ double TickStep(double span, int ticks) {
         }
     }
     return 10 * power;
+}
+
+std::string SvgRect(double x, double y, double width, double height, const std::string& fill,
+                    const std::string& extra) {
+    return "<rect x=\"" + SvgNumber(x) + "\" y=\"" + SvgNumber(y) + "\" width=\"" +
+           SvgNumber(std::max(width, 0.5)) + "\" height=\"" + SvgNumber(height) + "\" fill=\"" +
+           fill + "\"" + extra + "/>\n";
+}
+
+std::string SvgText(double x, double y, const std::string& text, const std::string& extra) {
+    return "<text x=\"" + SvgNumber(x) + "\" y=\"" + SvgNumber(y) + "\"" + extra + ">" +
+           SvgEscaped(text) + "</text>\n";
+}
+
+int ShadeLevel(double count, double busiest, int levels) {
+    if (count <= 0) {
+        return -1;
+    }
+    const double part = std::log1p(count) / std::log1p(std::max(busiest, 1.0));
+    return std::clamp(static_cast<int>(part * levels), 0, levels - 1);
+}
+
+std::string BlueShade(int level) {
+    const int light = 235 - level * 26;
+    return "rgb(" + std::to_string(std::max(light - 40, 0)) + "," +
+           std::to_string(std::max(light - 10, 0)) + ",255)";
 }

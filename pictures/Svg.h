@@ -18,3 +18,15 @@ std::string SvgOpening(double width, double height, const std::string& fontFamil
 
 // A step of 1, 2 or 5 times a power of ten that divides `span` into about `ticks` parts.
 double TickStep(double span, int ticks);
+
+// A rectangle (at least half a pixel wide, so that a short one still shows) and a text
+// (escaped here), each with further attributes as given, " class=\"x\"" and the like.
+std::string SvgRect(double x, double y, double width, double height, const std::string& fill,
+                    const std::string& extra = "");
+std::string SvgText(double x, double y, const std::string& text, const std::string& extra = "");
+
+// Counts shaded on a logarithmic scale against the busiest: the level 0..levels-1 of a
+// count (-1 for none), and the colour of a level, from a pale to a deep blue. A thread
+// that holds a processor alone makes far more passes than one that shares it.
+int ShadeLevel(double count, double busiest, int levels);
+std::string BlueShade(int level);

@@ -30,6 +30,9 @@ std::string FileIdentity(const std::string& path);
 // A number of this process that part files are told apart by.
 unsigned long ProcessNumber();
 
+// Opens the file for reading from its start; nullptr on failure, with errno set.
+std::FILE* OpenFileForReading(const std::string& path);
+
 // The file's whole content, when it is no larger than `most` bytes; none, with the
 // system's reason (or a size that says it is larger), otherwise.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t most,
