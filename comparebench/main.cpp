@@ -1,6 +1,7 @@
 // Runs the sequential and the threaded run, the very runs the two windows call, on the
-// same choices several times, and shows the difference in figures and, on request, in a
-// picture, a trace and a JSON file.
+// same choices several times, and shows the difference in figures and, on request, in
+// pictures, a trace, a JSON file and a report page; or, with --compare, puts runs saved
+// on several machines side by side.
 
 #include <algorithm>
 #include <cstdio>
