@@ -20,9 +20,9 @@ h2 { margin-top: 2.2rem; border-bottom: 1px solid var(--line); }
 .finding .big { font-size: 1.7em; font-weight: bold; color: var(--accent); }
 .warning { background: var(--warn-back); border-left: 0.4rem solid var(--warn-line);
   padding: 0.5rem 0.8rem; margin: 0.6rem 0; }
-figure { margin: 1rem 0; break-inside: avoid; }
-figure svg { display: block; width: 100%; height: auto; background: #ffffff;
-  border-radius: 0.3rem; }
+figure { margin: 1rem 0; break-inside: avoid; overflow-x: auto; }
+figure svg { display: block; width: 100%; min-width: 36rem; height: auto;
+  background: #ffffff; border-radius: 0.3rem; }
 figcaption { color: var(--muted); font-size: 0.92rem; }
 .table { overflow-x: auto; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; margin: 0.5rem 0; }
@@ -42,7 +42,8 @@ pre { white-space: pre-wrap; overflow-wrap: anywhere; background: var(--warn-bac
   h2, h3 { break-after: avoid; }
   table { font-size: 0.8rem; }
   td { white-space: normal; }
-  .table { overflow: visible; }
+  .table, figure { overflow: visible; }
+  figure svg { min-width: 0; }
   main { max-width: none; padding: 0; } }
 )";
 
