@@ -41,8 +41,10 @@ std::string Finding(const Options& options, const Figures& figures, char separat
         "<section class=\"finding\" aria-label=\"Wynik\">\n<p>Pięć wątków: <span "
         "class=\"big\">" +
         Data("speedup", figures.Speedup, Decimal(figures.Speedup, 2, separator)) +
-        " razy szybciej</span> niż jeden wątek (" + HtmlEscaped(PairRange(figures, separator)) +
-        ").</p>\n";
+        " razy szybciej</span> niż jeden wątek" +
+        // Below 1 the threads lost: said in a word a student does not have to work out.
+        (figures.Speedup < 1 ? std::string(", czyli wolniej") : std::string()) + " (" +
+        HtmlEscaped(PairRange(figures, separator)) + ").</p>\n";
     html += "<p>Granica tej maszyny: " +
             Data("bound", figures.Bound, Decimal(figures.Bound, 2, separator)) +
             " razy (procesory do użytku: " + std::to_string(figures.Processors) + ", praca " +

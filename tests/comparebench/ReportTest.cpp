@@ -9,6 +9,7 @@
 
 #include "comparebench/Measurements.h"
 #include "comparebench/Report.h"
+#include "comparebench/ReportPage.h"
 #include "comparebench/Warnings.h"
 #include "reporting/NumberText.h"
 
@@ -150,5 +151,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     {0.010, 0.005}}),
     [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// The page says in a word when the threads lost, and does not when they won.
+TEST(ComparisonPage, SaysSlowerInAWordWhenTheThreadsLost) {
+    Comparison comparison;
+    Repetition run;
+    run.Seconds = 1;
+    comparison.Sequential = {run};
+    comparison.Threaded = {run};
+    for (const auto& [speedup, slower] : {std::pair{0.93, true}, std::pair{1.93, false}}) {
+        Figures figures = FiguresOf(comparison, 2, 2);
+        figures.Speedup = speedup;
+        const std::string page = ComparisonPage(Options{}, comparison, figures,
+                                                ScalingOf(figures, {}), Provenance{}, ',');
+        EXPECT_EQ(page.find(", czyli wolniej") != std::string::npos, slower) << speedup;
+    }
+}
 
 }  // namespace
