@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/RandomSource.h"
+#include "lockdemo/NumberTag.h"
 #include "lockdemo/Writers.h"
 #include "platform/CalendarClock.h"
 #include "platform/CriticalSection.h"
@@ -48,10 +49,6 @@ std::uint64_t WayOutcome::Passes() const {
     return passes;
 }
 
-std::int64_t WayOutcome::LostChanges() const {
-    return static_cast<std::int64_t>(Passes()) - static_cast<std::int64_t>(SharedPasses);
-}
-
 double WayOutcome::SumOfChanges() const {
     std::int64_t sum = 0;
     for (const WriterOutcome& writer : Writers) {
@@ -74,12 +71,38 @@ double WayOutcome::ChangesPerMillisecond() const {
 
 namespace {
 
+// The tag each unguarded way puts in the number's fraction. Without a lock the writers
+// keep A at 0 (no try is refused), so a change is at most 999 either way and the
+// recorded stores keep the number under 999 * 2^24 < 2^36; with compare-and-swap a
+// change is at most 97,902, under 2^17 * 2^24 = 2^41 < 2^44.
+constexpr int NoneTagBits = 16;
+constexpr int AtomicTagBits = 8;
+
+int TagBitsOf(Guard way) {
+    switch (way) {
+        case Guard::None:
+            return NoneTagBits;
+        case Guard::Atomic:
+            return AtomicTagBits;
+        default:
+            return 0;
+    }
+}
+
 // What the six writers of one way share.
 struct Shared {
     Guard Way = Guard::TryEnter;
+    NumberTag Tag;
     std::atomic<double> Value{0.0};
-    std::atomic<std::uint64_t> Passes{0};
     CriticalSection Lock;
+    // Who holds the lock (1 to 6), published by the holder; 0 for none. Those whose
+    // tries fail read it, away from the number that the holder changes.
+    alignas(64) std::atomic<std::uint32_t> Holder{0};
+    // The last taker and the takings' count: touched only under the lock.
+    std::uint32_t LastTaker = 0;
+    std::uint64_t Takings = 0;
+    std::atomic<std::size_t> RecordBudget{0};
+    std::atomic<bool> RecordingCut{false};
     std::atomic<bool> Go{false};
     std::atomic<bool> Stop{false};
     std::int64_t Start = 0;  // the counter at the release
@@ -89,68 +112,133 @@ struct Shared {
 // One writer of one way: what it keeps to itself until it has ended.
 struct Writer {
     Shared* Common = nullptr;
+    std::uint32_t Id = 0;  // 1 to 6
     WriterOutcome Outcome;
+    Holding Lock;
+    WriterLog Log;
+    bool Recording = true;
     std::int64_t LastChange = 0;  // the counter at its last change (the start before one)
     std::int64_t LongestGap = 0;
     std::int64_t LongestGapFrom = 0;
 };
 
-// The read, the change and the store of the number and of the pass counter, as separate
-// steps: exclusive under a lock, overwritten by another writer without one.
-void ReadChangeStore(Shared& shared, std::int64_t change) {
-    shared.Value.store(shared.Value.load(std::memory_order_relaxed) + static_cast<double>(change),
-                       std::memory_order_relaxed);
-    shared.Passes.store(shared.Passes.load(std::memory_order_relaxed) + 1,
-                        std::memory_order_relaxed);
+// What one pass's read and store were, for its record.
+struct PassStep {
+    std::uint64_t Read = 0;
+    std::uint64_t Replaced = 0;
+    std::int64_t ReadTicks = 0;
+};
+
+// Taking the lock: who had it last, and the holder said for those whose tries fail.
+void Took(Shared& shared, Writer& writer, PassStep& step) {
+    shared.Holder.store(writer.Id, std::memory_order_relaxed);
+    if (shared.Takings > 0) {
+        ++(shared.LastTaker == writer.Id ? writer.Lock.Reacquired : writer.Lock.Handoffs);
+    }
+    shared.LastTaker = writer.Id;
+    step.Replaced = shared.Takings++;
+}
+
+void FailedTry(const Shared& shared, Writer& writer) {
+    const std::uint32_t holder = shared.Holder.load(std::memory_order_relaxed);
+    if (holder == 0) {
+        ++writer.Lock.FailedHolderUnknown;
+    } else {
+        ++writer.Lock.FailedWhileHeldBy[writer.Id - 1][holder - 1];
+    }
+}
+
+// The change under the lock: the read, the change and a plain store, exclusive.
+void LockedReadChangeStore(Shared& shared, std::int64_t change, PassStep& step) {
+    const double read = shared.Value.load(std::memory_order_relaxed);
+    shared.Value.store(read + static_cast<double>(change), std::memory_order_relaxed);
+    step.Read = BitsOf(read);
+}
+
+// The number a writer stores: the whole part of what it read, changed, with its tag
+// while it records.
+double ChangedNumber(const Shared& shared, const Writer& writer, double read, std::int64_t change) {
+    const double whole = WholePart(read) + static_cast<double>(change);
+    return writer.Recording ? shared.Tag.Tagged(whole, writer.Id, writer.Log.Size()) : whole;
 }
 
 // The change under the way's guard; returns the failed attempts. Each refusal (a try
 // that failed, an exchange that found another value) draws A again, as the writers'
 // pass does, and the change is worked out anew with it.
-std::uint32_t GuardedChange(Shared& shared, WriterState& state, std::int32_t B, std::int32_t S,
-                            std::int64_t& change) {
+std::uint32_t GuardedChange(Shared& shared, Writer& writer, WriterState& state, std::int32_t B,
+                            std::int32_t S, std::int64_t& change, PassStep& step) {
     std::uint32_t failed = 0;
     switch (shared.Way) {
         case Guard::TryEnter:
         case Guard::Enter:
+            // Its reading is taken before the lock: inside, it would lengthen every
+            // holding that others wait for.
+            step.ReadTicks = PerformanceCounter();
             if (shared.Way == Guard::Enter) {
                 shared.Lock.Enter();
             } else {
                 while (!shared.Lock.TryEnter()) {
+                    FailedTry(shared, writer);
                     state.A = RandomSource::Draw() % 100;
                     ++failed;
                 }
             }
+            Took(shared, writer, step);
             change = ChangeOf(S, B, state.A);
-            ReadChangeStore(shared, change);
+            LockedReadChangeStore(shared, change, step);
+            shared.Holder.store(0, std::memory_order_relaxed);
             shared.Lock.Leave();
             break;
-        case Guard::None:
-            // Another writer's store between this load and this store is lost.
+        case Guard::None: {
+            // Another writer's store between this load and this store is lost. The
+            // store is an exchange only to tell what it replaced: it stores what it
+            // would have stored, whatever it finds.
             change = ChangeOf(S, B, state.A);
-            ReadChangeStore(shared, change);
+            step.ReadTicks = PerformanceCounter();
+            const double read = shared.Value.load(std::memory_order_relaxed);
+            step.Read = BitsOf(read);
+            step.Replaced = BitsOf(shared.Value.exchange(
+                ChangedNumber(shared, writer, read, change), std::memory_order_relaxed));
             break;
+        }
         case Guard::Atomic: {
             change = ChangeOf(S, B, state.A);
+            step.ReadTicks = PerformanceCounter();
             double seen = shared.Value.load(std::memory_order_relaxed);
-            while (!shared.Value.compare_exchange_strong(seen, seen + static_cast<double>(change),
-                                                         std::memory_order_relaxed)) {
+            while (!shared.Value.compare_exchange_strong(
+                seen, ChangedNumber(shared, writer, seen, change), std::memory_order_relaxed)) {
                 state.A = RandomSource::Draw() % 100;
                 ++failed;
                 change = ChangeOf(S, B, state.A);
             }
-            std::uint64_t passes = shared.Passes.load(std::memory_order_relaxed);
-            while (!shared.Passes.compare_exchange_weak(passes, passes + 1,
-                                                        std::memory_order_relaxed)) {
-            }
+            step.Read = BitsOf(seen);
+            step.Replaced = step.Read;
             break;
         }
     }
     return failed;
 }
 
+void Record(Writer& writer, const PassStep& step, std::int64_t now, std::int64_t change) {
+    Shared& shared = *writer.Common;
+    if (!writer.Recording) {
+        return;
+    }
+    const StoreRecord record{
+        step.Read, step.Replaced, now - shared.Start,
+        static_cast<std::uint32_t>(std::clamp<std::int64_t>(now - step.ReadTicks, 0, UINT32_MAX)),
+        static_cast<std::int32_t>(change)};
+    if (shared.RecordingCut.load(std::memory_order_relaxed) ||
+        !writer.Log.Append(record, shared.RecordBudget)) {
+        // The budget is spent: no writer records from its next pass on, so the chain of
+        // recorded stores ends where the first unrecorded one comes.
+        shared.RecordingCut.store(true, std::memory_order_relaxed);
+        writer.Recording = false;
+    }
+}
+
 // Passes until the way's time is up: the writers' pass of the demonstration, with the
-// way's guard around the change, and the counter read once after each.
+// way's guard around the change, and the counter read after each.
 std::uint32_t ExperimentWriterLoop(void* parameter) {
     Writer& writer = *static_cast<Writer*>(parameter);
     Shared& shared = *writer.Common;
@@ -160,12 +248,17 @@ std::uint32_t ExperimentWriterLoop(void* parameter) {
     writer.LastChange = shared.Start;
     WriterState state;
     while (!shared.Stop.load(std::memory_order_relaxed)) {
+        if (writer.Recording && shared.RecordingCut.load(std::memory_order_relaxed)) {
+            writer.Recording = false;
+        }
         RandomSource::Seed(CalendarSeed(SystemCalendarSeconds()));
         const std::int32_t B = RandomSource::Draw() % 1000;
         const std::int32_t S = RandomSource::Draw() % 4;
         std::int64_t change = 0;
-        const std::uint32_t failed = GuardedChange(shared, state, B, S, change);
+        PassStep step;
+        const std::uint32_t failed = GuardedChange(shared, writer, state, B, S, change, step);
         const std::int64_t now = PerformanceCounter();
+        Record(writer, step, now, change);
 
         WriterOutcome& outcome = writer.Outcome;
         ++outcome.Changes;
@@ -178,7 +271,7 @@ std::uint32_t ExperimentWriterLoop(void* parameter) {
         writer.LastChange = now;
         const auto column = static_cast<std::size_t>(std::max<std::int64_t>(now - shared.Start, 0) /
                                                      shared.TicksPerColumn);
-        ++outcome.Columns[std::min(column, ExperimentColumns - 1)];
+        ++outcome.Columns[std::min(column, ExperimentSlices - 1)];
     }
     return 0;
 }
@@ -193,6 +286,7 @@ double ProcessCpuSeconds() {
 WayOutcome RunWay(Guard way, double seconds) {
     Shared shared;
     shared.Way = way;
+    shared.Tag = NumberTag{TagBitsOf(way)};
     shared.Lock.Initialize();
     const std::int64_t frequency = PerformanceFrequency();
     shared.TicksPerColumn =
@@ -201,7 +295,9 @@ WayOutcome RunWay(Guard way, double seconds) {
                                1);
     std::array<Writer, ExperimentWriters> writers;
     std::vector<RunningThread> threads;
-    for (Writer& writer : writers) {
+    for (std::size_t w = 0; w < ExperimentWriters; ++w) {
+        Writer& writer = writers[w];
+        writer.Id = static_cast<std::uint32_t>(w + 1);
         writer.Common = &shared;
         threads.emplace_back(ExperimentWriterLoop, &writer);
     }
@@ -240,9 +336,32 @@ WayOutcome RunWay(Guard way, double seconds) {
         result.LongestGapStart = toSeconds(from - shared.Start);
         outcome.Writers[w] = result;
     }
-    outcome.SharedPasses = shared.Passes.load();
-    outcome.FinalValue = shared.Value.load();
+    outcome.FinalValue = WholePart(shared.Value.load());
     outcome.CpuSeconds = cpuAfter - cpuBefore;
+    outcome.SecondsPerSlice = toSeconds(shared.TicksPerColumn);
+    for (const Writer& writer : writers) {
+        Holding& lock = outcome.Lock;
+        lock.Handoffs += writer.Lock.Handoffs;
+        lock.Reacquired += writer.Lock.Reacquired;
+        lock.FailedHolderUnknown += writer.Lock.FailedHolderUnknown;
+        for (std::size_t h = 0; h < ExperimentWriters; ++h) {
+            lock.FailedWhileHeldBy[writer.Id - 1][h] +=
+                writer.Lock.FailedWhileHeldBy[writer.Id - 1][h];
+        }
+    }
+
+    StoreLog log;
+    log.TagBits = shared.Tag.Bits;
+    log.TicksPerSecond = frequency;
+    for (std::size_t w = 0; w < ExperimentWriters; ++w) {
+        log.Writers[w] = std::move(writers[w].Log);
+    }
+    outcome.Changes = TraceLineage(log, outcome.Passes());
+    for (const auto& [writer, atNs] : outcome.Changes.LostAt) {
+        const auto slice =
+            static_cast<std::size_t>(static_cast<double>(atNs) / 1e9 / outcome.SecondsPerSlice);
+        ++outcome.Writers[writer - 1].LostColumns[std::min(slice, ExperimentSlices - 1)];
+    }
     return outcome;
 }
 

@@ -10,13 +10,17 @@
 //   program stays free of data races in C++'s terms.
 // - Atomic: no lock: one compare-and-swap loop on the number; each failed exchange
 //   counts as a failed attempt and draws A again, as a refused try does.
-// Every way reads the performance counter once a pass, for the gaps between a writer's
-// changes, so that the measuring costs them all alike.
+// Every way reads the performance counter twice a pass (before the read, after the
+// store) and records the pass for the lineage of the changes, so that the measuring
+// costs them all alike. Without a lock the store is an exchange and the number carries
+// who stored it (NumberTag): that is how the lineage knows each read's store.
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "lockdemo/Lineage.h"
 
 enum class Guard { TryEnter, Enter, None, Atomic };
 inline constexpr std::array<Guard, 4> Guards{Guard::TryEnter, Guard::Enter, Guard::None,
@@ -26,8 +30,13 @@ inline constexpr std::array<Guard, 4> Guards{Guard::TryEnter, Guard::Enter, Guar
 const char* GuardName(Guard way);
 
 inline constexpr std::size_t ExperimentWriters = 6;
-// The slices of a way's time its writers' changes are counted in, for the picture.
+// The slices of a way's time its writers' changes are counted in, for the picture: 200
+// over the time the way was given, and room for a way that ran on past it (a pass under
+// way at the stop, a writer that had no processor then) up to four times as long.
 inline constexpr std::size_t ExperimentColumns = 200;
+inline constexpr std::size_t ExperimentSlices = 4 * ExperimentColumns;
+// Below this the clocks and the picture's slices cannot show a way.
+inline constexpr double ShortestExperimentSeconds = 0.01;
 
 struct WriterOutcome {
     std::uint64_t Changes = 0;  // passes made: each changed the number once
@@ -37,24 +46,37 @@ struct WriterOutcome {
     // the way's start; the time before its first change and after its last count.
     double LongestGapSeconds = 0;
     double LongestGapStart = 0;
-    std::array<std::uint32_t, ExperimentColumns> Columns{};  // changes per slice
+    std::array<std::uint32_t, ExperimentSlices> Columns{};      // changes per slice
+    std::array<std::uint32_t, ExperimentSlices> LostColumns{};  // its lost changes per slice
+};
+
+// Who held the lock, for the ways that take it: each taking after the first went to
+// another writer (a handoff) or to the same again; each failed try met a holder, who
+// says who it is while it holds, or met none yet or none any more (unknown).
+struct Holding {
+    std::uint64_t Handoffs = 0;
+    std::uint64_t Reacquired = 0;
+    WriterMatrix FailedWhileHeldBy{};  // [writer whose try failed][holder]
+    std::uint64_t FailedHolderUnknown = 0;
 };
 
 struct WayOutcome {
     Guard Way = Guard::TryEnter;
     double NominalSeconds = 0;  // what the way was given
     double Seconds = 0;         // from the release to the last change
+    double SecondsPerSlice = 0;
     std::array<WriterOutcome, ExperimentWriters> Writers{};
-    // A pass counter shared by the writers, updated in each pass the same way as the
-    // number: what it misses of the writers' own counts was lost.
-    std::uint64_t SharedPasses = 0;
     double FinalValue = 0;  // the number at the end; it started at 0
     double CpuSeconds = 0;  // the processor time the process used meanwhile
+    Lineage Changes;        // each store's source, and the lost changes
+    Holding Lock;           // for tryEnter and enter
 
+    bool TakesLock() const { return Way == Guard::TryEnter || Way == Guard::Enter; }
     std::uint64_t Passes() const;
-    std::int64_t LostChanges() const;  // the writers' passes less the shared counter
-    double SumOfChanges() const;       // exact while below 2^53
-    double Fairness() const;           // Jain's index of the changes per writer
+    // The changes missing from the final value's ancestry.
+    std::uint64_t LostChanges() const { return Changes.Lost; }
+    double SumOfChanges() const;  // exact while below 2^53
+    double Fairness() const;      // Jain's index of the changes per writer
     double ChangesPerMillisecond() const;
 };
 

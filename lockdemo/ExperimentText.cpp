@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lockdemo/LineageText.h"
 #include "reporting/NumberText.h"
 
 namespace {
@@ -30,6 +31,65 @@ std::string WriterRow(const char* label, const WayOutcome& way, Value value) {
     return row + "\n";
 }
 
+std::string FairnessText(const WayOutcome& way, char separator) {
+    return way.Passes() == 0 ? "brak zmian" : Decimal(way.Fairness(), 3, separator);
+}
+
+// What the lineage found: the lost changes against what the final value misses, whose
+// were lost to whom, and the first lost change told step by step.
+std::string LineageText(const WayOutcome& way, char separator) {
+    const Lineage& lineage = way.Changes;
+    std::string text;
+    if (!lineage.Complete) {
+        text += "  rodowód zmian obejmuje pierwsze " + Duration(lineage.CoveredSeconds, separator) +
+                " (" + Whole(static_cast<double>(lineage.Stores)) +
+                " zapisów): tyle zmieściła pamięć\n";
+    }
+    if (lineage.Unplaced > 0) {
+        text += "  odczyty, których źródła nie dało się wskazać: " +
+                Whole(static_cast<double>(lineage.Unplaced)) + "\n";
+    }
+    if (lineage.Lost == 0) {
+        return text;
+    }
+    text += "  przepadłe zmiany sumują się do " + Whole(static_cast<double>(lineage.LostSum)) +
+            " = suma zmian " + Whole(static_cast<double>(lineage.SumOfChanges)) +
+            " - wartość końcowa " + Whole(lineage.FinalValue) + "\n";
+    text += "  czyja zmiana przepadła (wiersz), czyim zapisem (kolumna):\n";
+    for (const std::string& line : MatrixLines(lineage.OverwrittenBy, "    ")) {
+        text += line + "\n";
+    }
+    if (!lineage.Examples.empty()) {
+        const LineageExample& example = lineage.Examples.front();
+        text += "  jak przepadła zmiana (pierwszy z " + std::to_string(lineage.Examples.size()) +
+                " przykładów; ms od startu sposobu):\n";
+        const std::vector<std::string> lines = ExampleSteps(example);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            text += Aligned(StepTime(example.Steps[i], separator), 16) + "  " + lines[i] + "\n";
+        }
+    }
+    return text;
+}
+
+// Who held the lock: handoffs, the same writer again, and whose holding each failed try
+// met.
+std::string HoldingText(const WayOutcome& way) {
+    const Holding& lock = way.Lock;
+    std::string text =
+        "  zamek przeszedł do innego pisarza " + Whole(static_cast<double>(lock.Handoffs)) +
+        " razy, ten sam wziął go znowu " + Whole(static_cast<double>(lock.Reacquired)) + " razy\n";
+    if (way.Way == Guard::TryEnter) {
+        text +=
+            "  kto trzymał zamek, gdy próba się nie udała (wiersz: próbujący, kolumna: "
+            "trzymający; nieznany " +
+            Whole(static_cast<double>(lock.FailedHolderUnknown)) + " razy):\n";
+        for (const std::string& line : MatrixLines(lock.FailedWhileHeldBy, "    ")) {
+            text += line + "\n";
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string GuardLesson(Guard way) {
@@ -53,6 +113,10 @@ std::string ExperimentText(const ExperimentOutcome& experiment, char separator) 
     std::string text =
         "Eksperyment: sześciu pisarzy zmienia wspólną liczbę, każdym sposobem przez " +
         Duration(experiment.SecondsPerWay, separator) + "\n";
+    text +=
+        "Każdy sposób zapisuje rodowód każdej zmiany (kto, co odczytał, co zapisał i kiedy), "
+        "więc tempo to tempo przejść z tym zapisem;\nbez zamka zapis jest wymianą, która "
+        "mówi, co nadpisała. Utracone to zmiany spoza rodowodu wartości końcowej.\n";
     for (const WayOutcome& way : experiment.Ways) {
         text += "\n" + std::string(GuardName(way.Way)) + ": " + GuardLesson(way.Way) + "\n";
         std::string header = "  pisarz";
@@ -75,8 +139,12 @@ std::string ExperimentText(const ExperimentOutcome& experiment, char separator) 
                 Whole(static_cast<double>(way.LostChanges())) + "; wartość końcowa " +
                 Whole(way.FinalValue) + (way.FinalValue == way.SumOfChanges() ? " = " : " ≠ ") +
                 "suma zmian " + Whole(way.SumOfChanges()) + "; sprawiedliwość " +
-                Decimal(way.Fairness(), 3, separator) + "; czas procesora " +
+                FairnessText(way, separator) + "; czas procesora " +
                 Duration(way.CpuSeconds, separator) + "\n";
+        if (way.TakesLock()) {
+            text += HoldingText(way);
+        }
+        text += LineageText(way, separator);
     }
 
     text +=
@@ -91,7 +159,7 @@ std::string ExperimentText(const ExperimentOutcome& experiment, char separator) 
         name += std::string(10 - name.size(), ' ');
         text += name + Aligned(Decimal(way.ChangesPerMillisecond(), 1, separator), 14) +
                 Aligned(Whole(static_cast<double>(way.LostChanges())), 10) +
-                Aligned(Decimal(way.Fairness(), 3, separator), 16) +
+                Aligned(FairnessText(way, separator), 16) +
                 Aligned(Duration(longest, separator), 20) +
                 Aligned(Duration(way.CpuSeconds, separator), 16) + "\n";
     }

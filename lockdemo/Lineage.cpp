@@ -1,0 +1,313 @@
+#include "lockdemo/Lineage.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "lockdemo/NumberTag.h"
+
+namespace {
+
+constexpr std::int32_t FromStart = -1;
+constexpr std::int32_t NotKnown = -2;
+constexpr std::int32_t NotPlaced = std::numeric_limits<std::int32_t>::max();
+
+// The chain of stores in the number's order, and where each writer's stores lie in it.
+struct Chain {
+    std::vector<std::uint8_t> Writer;  // 0 to 5
+    std::vector<std::uint32_t> Pass;
+    std::vector<std::int32_t> Parent;  // the position of the store read, or FromStart
+    std::array<std::vector<std::int32_t>, LineageWriters> Position;
+
+    std::size_t Size() const { return Writer.size(); }
+    void Place(std::size_t w, std::size_t pass) {
+        Position[w][pass] = static_cast<std::int32_t>(Writer.size());
+        Writer.push_back(static_cast<std::uint8_t>(w));
+        Pass.push_back(static_cast<std::uint32_t>(pass));
+    }
+};
+
+class Records {
+  public:
+    explicit Records(const StoreLog& log) : log_(log), tag_{log.TagBits} {}
+
+    const StoreRecord& At(std::size_t w, std::size_t pass) const { return log_.Writers[w][pass]; }
+    double ReadValue(std::size_t w, std::size_t pass) const {
+        return WholePart(FromBits(At(w, pass).Read));
+    }
+    double StoredValue(std::size_t w, std::size_t pass) const {
+        return ReadValue(w, pass) + static_cast<double>(At(w, pass).Change);
+    }
+    // The number's bits as the writer stored them, tag and all.
+    std::uint64_t StoredBits(std::size_t w, std::size_t pass) const {
+        const double value = StoredValue(w, pass);
+        return BitsOf(tag_.Bits > 0 ? tag_.Tagged(value, static_cast<std::uint32_t>(w + 1), pass)
+                                    : value);
+    }
+    std::int64_t Ns(std::int64_t ticks) const {
+        return static_cast<std::int64_t>(static_cast<long double>(ticks) * 1'000'000'000 /
+                                         log_.TicksPerSecond);
+    }
+    std::int64_t StoreNs(std::size_t w, std::size_t pass) const {
+        return Ns(At(w, pass).StoreTicks);
+    }
+    std::int64_t ReadNs(std::size_t w, std::size_t pass) const {
+        const StoreRecord& r = At(w, pass);
+        return Ns(r.StoreTicks - static_cast<std::int64_t>(r.ReadTicksBefore));
+    }
+    const StoreLog& Log() const { return log_; }
+    const NumberTag& Tag() const { return tag_; }
+
+  private:
+    const StoreLog& log_;
+    NumberTag tag_;
+};
+
+Chain EmptyChain(const StoreLog& log) {
+    Chain chain;
+    for (std::size_t w = 0; w < LineageWriters; ++w) {
+        chain.Position[w].assign(log.Writers[w].Size(), NotPlaced);
+    }
+    return chain;
+}
+
+// Under a lock: the serials give the order, each taking reads the one before.
+Chain ChainBySerial(const Records& records, std::uint64_t& unplaced) {
+    const StoreLog& log = records.Log();
+    Chain chain = EmptyChain(log);
+    std::size_t total = 0;
+    for (const WriterLog& writer : log.Writers) {
+        total += writer.Size();
+    }
+    constexpr std::uint64_t Empty = ~std::uint64_t{0};
+    std::vector<std::uint64_t> bySerial(total, Empty);
+    for (std::size_t w = 0; w < LineageWriters; ++w) {
+        for (std::size_t p = 0; p < log.Writers[w].Size(); ++p) {
+            const std::uint64_t serial = records.At(w, p).Replaced;
+            if (serial < total) {
+                bySerial[serial] = (std::uint64_t{w} << 32) | p;
+            }
+        }
+    }
+    std::uint64_t previous = BitsOf(0.0);
+    for (const std::uint64_t entry : bySerial) {
+        if (entry == Empty) {
+            break;
+        }
+        const std::size_t w = entry >> 32;
+        const std::size_t p = entry & 0xFFFFFFFFu;
+        chain.Parent.push_back(chain.Size() == 0 ? FromStart
+                                                 : static_cast<std::int32_t>(chain.Size() - 1));
+        if (records.At(w, p).Read != previous) {
+            ++unplaced;  // it did not read the taking before it: the lock failed
+            chain.Parent.back() = NotKnown;
+        }
+        chain.Place(w, p);
+        previous = records.StoredBits(w, p);
+    }
+    return chain;
+}
+
+// Without a lock: from the starting value on, the next store is the one whose exchange
+// returned the current store, among the writers' next stores.
+Chain ChainByReplacement(const Records& records, std::uint64_t& unplaced) {
+    const StoreLog& log = records.Log();
+    Chain chain = EmptyChain(log);
+    std::array<std::size_t, LineageWriters> next{};
+    std::uint64_t current = BitsOf(0.0);
+    for (;;) {
+        std::size_t found = LineageWriters;
+        for (std::size_t w = 0; w < LineageWriters; ++w) {
+            if (next[w] < log.Writers[w].Size() && records.At(w, next[w]).Replaced == current) {
+                if (found != LineageWriters) {
+                    ++unplaced;  // two writers' next stores replaced equal bits
+                }
+                if (found == LineageWriters ||
+                    records.At(w, next[w]).StoreTicks < records.At(found, next[found]).StoreTicks) {
+                    found = w;
+                }
+            }
+        }
+        if (found == LineageWriters) {
+            return chain;
+        }
+        chain.Place(found, next[found]);
+        current = records.StoredBits(found, next[found]);
+        ++next[found];
+    }
+}
+
+// The store a plain read saw: the one with its bits between the reader's own previous
+// store and its own store.
+std::int32_t SourceOfRead(const Records& records, const Chain& chain, std::size_t w,
+                          std::size_t pass, std::uint64_t& unplaced) {
+    const std::int32_t low = pass == 0 ? FromStart : chain.Position[w][pass - 1];
+    const std::int32_t high = chain.Position[w][pass];
+    const std::uint64_t read = records.At(w, pass).Read;
+    const NumberTag& tag = records.Tag();
+    const std::uint32_t writer = tag.Writer(FromBits(read));
+    if (writer == 0) {
+        if (low == FromStart && read == BitsOf(0.0)) {
+            return FromStart;
+        }
+        ++unplaced;
+        return NotKnown;
+    }
+    if (writer > LineageWriters) {
+        ++unplaced;
+        return NotKnown;
+    }
+    const std::vector<std::int32_t>& positions = chain.Position[writer - 1];
+    const std::uint64_t modulus = tag.CountModulus();
+    const std::uint64_t residue = tag.CountResidue(FromBits(read));
+    std::size_t p = static_cast<std::size_t>(
+        std::lower_bound(positions.begin(), positions.end(), low) - positions.begin());
+    p += static_cast<std::size_t>((residue + modulus - p % modulus) % modulus);
+    std::int32_t found = NotKnown;
+    int matches = 0;
+    for (; p < positions.size() && positions[p] < high; p += modulus) {
+        if (records.StoredBits(writer - 1, p) == read) {
+            found = positions[p];
+            ++matches;
+        }
+    }
+    if (matches != 1) {
+        ++unplaced;
+        return NotKnown;
+    }
+    return found;
+}
+
+LineageChange ChangeAt(const Records& records, const Chain& chain, std::int32_t i) {
+    const std::size_t w = chain.Writer[i];
+    const std::size_t p = chain.Pass[i];
+    LineageChange change;
+    change.Writer = static_cast<std::uint32_t>(w + 1);
+    change.Pass = p;
+    change.Read = records.ReadValue(w, p);
+    change.Change = records.At(w, p).Change;
+    change.Stored = records.StoredValue(w, p);
+    change.AtNs = records.StoreNs(w, p);
+    change.ReadAtNs = records.ReadNs(w, p);
+    const std::int32_t parent = chain.Parent[i];
+    if (parent >= 0) {
+        change.ReadFrom = {static_cast<std::uint32_t>(chain.Writer[parent] + 1),
+                           chain.Pass[parent]};
+    }
+    return change;
+}
+
+// The race as it happened: both writers' reads and stores, and the stores nearest the
+// lost one between what the overwriting writer read and its store.
+LineageExample TellExample(const Records& records, const Chain& chain, std::int32_t lost,
+                           std::int32_t overwrite) {
+    LineageExample example;
+    example.Lost = ChangeAt(records, chain, lost);
+    example.Overwrite = ChangeAt(records, chain, overwrite);
+    std::vector<std::pair<LineageStep, std::int32_t>> steps;  // with the store's position
+    for (const LineageChange* c : {&example.Lost, &example.Overwrite}) {
+        steps.push_back({{c->ReadAtNs, c->Writer, false, c->Read, c->ReadFrom}, -1});
+    }
+    const std::int32_t from = std::max(chain.Parent[overwrite] + 1, lost - 3);
+    const std::int32_t to = std::min(overwrite, lost + 4);
+    steps.push_back(
+        {{example.Overwrite.AtNs, example.Overwrite.Writer, true, example.Overwrite.Stored, {}},
+         overwrite});
+    for (std::int32_t i = from; i < to; ++i) {
+        const LineageChange c = ChangeAt(records, chain, i);
+        steps.push_back({{c.AtNs, c.Writer, true, c.Stored, {}}, i});
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const auto& a, const auto& b) { return a.first.AtNs < b.first.AtNs; });
+    // The counter is read after each store, so two stores' readings may come in another
+    // order than the stores: the stores keep the number's order in their places.
+    std::vector<std::int32_t> storeOrder;
+    for (const auto& step : steps) {
+        if (step.second >= 0) {
+            storeOrder.push_back(step.second);
+        }
+    }
+    std::sort(storeOrder.begin(), storeOrder.end());
+    std::size_t next = 0;
+    for (auto& step : steps) {
+        if (step.second >= 0 && step.second != storeOrder[next]) {
+            const LineageChange c = ChangeAt(records, chain, storeOrder[next]);
+            step = {{c.AtNs, c.Writer, true, c.Stored, {}}, storeOrder[next]};
+        }
+        next += step.second >= 0 ? 1 : 0;
+        example.Steps.push_back(step.first);
+    }
+    return example;
+}
+
+}  // namespace
+
+Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade) {
+    Lineage lineage;
+    const Records records(log);
+    for (const WriterLog& writer : log.Writers) {
+        lineage.Recorded += writer.Size();
+    }
+    Chain chain = log.TagBits == 0 ? ChainBySerial(records, lineage.Unplaced)
+                                   : ChainByReplacement(records, lineage.Unplaced);
+    const auto n = static_cast<std::int32_t>(chain.Size());
+    if (log.TagBits > 0) {
+        chain.Parent.resize(chain.Size());
+        for (std::int32_t i = 0; i < n; ++i) {
+            chain.Parent[i] =
+                log.TagBits >= 16
+                    ? SourceOfRead(records, chain, chain.Writer[i], chain.Pass[i], lineage.Unplaced)
+                    : i - 1;  // a compare-and-swap read what it replaced
+        }
+    }
+    lineage.Stores = static_cast<std::uint64_t>(n);
+    lineage.Complete = lineage.Recorded == storesMade && lineage.Stores == storesMade;
+    if (n == 0) {
+        return lineage;
+    }
+    const std::size_t lastWriter = chain.Writer[n - 1];
+    lineage.CoveredSeconds =
+        static_cast<double>(records.StoreNs(lastWriter, chain.Pass[n - 1])) / 1e9;
+    lineage.FinalValue = records.StoredValue(lastWriter, chain.Pass[n - 1]);
+
+    // The final value's ancestry: what it was built from.
+    std::vector<std::uint8_t> kept(static_cast<std::size_t>(n), 0);
+    for (std::int32_t i = n - 1; i >= 0; i = chain.Parent[i]) {
+        kept[i] = 1;
+    }
+    // The first later store whose ancestry lacks store i is the first whose read came
+    // before i: any store after i that reads i or a store after it either holds i or
+    // comes after one that does not. One pass with a stack of the stores still waiting.
+    std::vector<std::int32_t> overwrite(static_cast<std::size_t>(n), NotKnown);
+    std::vector<std::int32_t> waiting;
+    for (std::int32_t j = 0; j < n; ++j) {
+        while (!waiting.empty() && waiting.back() > chain.Parent[j]) {
+            overwrite[waiting.back()] = j;
+            waiting.pop_back();
+        }
+        waiting.push_back(j);
+    }
+    std::vector<std::int32_t> lost;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const StoreRecord& r = records.At(chain.Writer[i], chain.Pass[i]);
+        lineage.SumOfChanges += r.Change;
+        if (kept[i] == 0) {
+            lost.push_back(i);
+            lineage.LostSum += r.Change;
+            lineage.LostAt.emplace_back(chain.Writer[i] + 1u,
+                                        records.StoreNs(chain.Writer[i], chain.Pass[i]));
+            if (overwrite[i] >= 0) {
+                ++lineage.OverwrittenBy[chain.Writer[i]][chain.Writer[overwrite[i]]];
+            }
+        }
+    }
+    lineage.Lost = lost.size();
+    // Examples spread over the way, not only its first microseconds.
+    const std::size_t examples = std::min(lost.size(), LineageExampleCount);
+    for (std::size_t k = 0; k < examples; ++k) {
+        const std::int32_t i = lost[k * lost.size() / examples];
+        if (overwrite[i] >= 0 && chain.Parent[overwrite[i]] != NotKnown) {
+            lineage.Examples.push_back(TellExample(records, chain, i, overwrite[i]));
+        }
+    }
+    return lineage;
+}

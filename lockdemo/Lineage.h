@@ -1,0 +1,82 @@
+#pragma once
+
+// The lineage of the changes of one way of lockdemo --experiment: for each store of the
+// number, which store the writer had read, so which changes the final value was built
+// from and which were lost, and to whose store.
+//
+// How each store's source is known without doubt:
+// - Under a lock a writer reads the store of the previous taking, whose serial it
+//   counts under the lock: the stores form one chain in the serials' order.
+// - Without a lock every store is a read-modify-write (an exchange, or the successful
+//   compare-and-swap), which returns exactly the store it replaced, the one just before
+//   it in the number's order of stores. With who stored it in the number's fraction
+//   (NumberTag), and each writer's own stores in its own order, the order of all stores
+//   is one chain, rebuilt from the starting value on.
+// - The writer's read (without a lock a plain load before its exchange) saw a store
+//   that lies, in that order, at or after the writer's own previous store and before
+//   its own next store (the coherence of one memory location). In that stretch the tag
+//   names one store of the writer it names, unless that writer stored the same value
+//   with the same residue in that very stretch, 2^13 of its stores apart; such a read
+//   would be counted as Unplaced, not guessed.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "lockdemo/StoreLog.h"
+
+inline constexpr std::size_t LineageWriters = LogWriters;
+inline constexpr std::size_t LineageExampleCount = 10;
+
+struct LineageSource {
+    std::uint32_t Writer = 0;  // 1 to 6; 0 is the starting value
+    std::uint64_t Pass = 0;    // that writer's store count, from 0
+};
+
+// One change as the lineage tells it.
+struct LineageChange {
+    std::uint32_t Writer = 0;  // 1 to 6
+    std::uint64_t Pass = 0;
+    double Read = 0;  // the value it read
+    LineageSource ReadFrom;
+    std::int64_t Change = 0;
+    double Stored = 0;
+    std::int64_t AtNs = 0;      // when it stored, from the way's start
+    std::int64_t ReadAtNs = 0;  // when it began to read
+};
+
+struct LineageStep {
+    std::int64_t AtNs = 0;
+    std::uint32_t Writer = 0;
+    bool Store = false;  // false: a read
+    double Value = 0;
+    LineageSource From;  // for a read, whose store it saw
+};
+
+struct LineageExample {
+    LineageChange Lost;
+    LineageChange Overwrite;
+    std::vector<LineageStep> Steps;  // in time order
+};
+
+using WriterMatrix = std::array<std::array<std::uint64_t, LineageWriters>, LineageWriters>;
+
+struct Lineage {
+    std::uint64_t Stores = 0;  // the stores placed in the chain
+    std::uint64_t Recorded = 0;
+    std::uint64_t Unplaced = 0;     // reads whose store could not be told: never expected
+    bool Complete = true;           // every store of the way was recorded and placed
+    double CoveredSeconds = 0;      // up to the last placed store
+    std::int64_t SumOfChanges = 0;  // of the placed stores
+    double FinalValue = 0;          // the last placed store's value
+    std::uint64_t Lost = 0;
+    std::int64_t LostSum = 0;
+    WriterMatrix OverwrittenBy{};  // [lost change's writer][overwriting store's writer]
+    std::vector<LineageExample> Examples;
+    // Each lost change's writer and time, in the order of the stores.
+    std::vector<std::pair<std::uint32_t, std::int64_t>> LostAt;
+};
+
+// The lineage of one way's records. `storesMade` is every store the way made, to tell
+// whether all were recorded.
+Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade);
