@@ -139,12 +139,13 @@ void Took(Shared& shared, Writer& writer, PassStep& step) {
     step.Replaced = shared.Takings++;
 }
 
-void FailedTry(const Shared& shared, Writer& writer) {
-    const std::uint32_t holder = shared.Holder.load(std::memory_order_relaxed);
-    if (holder == 0) {
-        ++writer.Lock.FailedHolderUnknown;
+// A failed try met the holder read just before it and just after it, when the two
+// agree: a holder that the try met only in one of them, or none, is not known.
+void FailedTry(Writer& writer, std::uint32_t before, std::uint32_t after) {
+    if (before != 0 && before == after) {
+        ++writer.Lock.FailedWhileHeldBy[writer.Id - 1][before - 1];
     } else {
-        ++writer.Lock.FailedWhileHeldBy[writer.Id - 1][holder - 1];
+        ++writer.Lock.FailedHolderUnknown;
     }
 }
 
@@ -177,8 +178,11 @@ std::uint32_t GuardedChange(Shared& shared, Writer& writer, WriterState& state, 
             if (shared.Way == Guard::Enter) {
                 shared.Lock.Enter();
             } else {
+                std::uint32_t holder = shared.Holder.load(std::memory_order_relaxed);
                 while (!shared.Lock.TryEnter()) {
-                    FailedTry(shared, writer);
+                    const std::uint32_t after = shared.Holder.load(std::memory_order_relaxed);
+                    FailedTry(writer, holder, after);
+                    holder = after;
                     state.A = RandomSource::Draw() % 100;
                     ++failed;
                 }
@@ -186,8 +190,14 @@ std::uint32_t GuardedChange(Shared& shared, Writer& writer, WriterState& state, 
             Took(shared, writer, step);
             change = ChangeOf(S, B, state.A);
             LockedReadChangeStore(shared, change, step);
-            shared.Holder.store(0, std::memory_order_relaxed);
             shared.Lock.Leave();
+            {
+                // Unsigned only after leaving, and only if no new holder has signed: a
+                // holder stopped between unsigning and leaving would leave every try
+                // that fails meanwhile without a known holder.
+                std::uint32_t me = writer.Id;
+                shared.Holder.compare_exchange_strong(me, 0, std::memory_order_relaxed);
+            }
             break;
         case Guard::None: {
             // Another writer's store between this load and this store is lost. The

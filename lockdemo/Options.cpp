@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "lockdemo/Experiment.h"
+
 const ProgramDescription LockdemoProgram{
     "lockdemo",
     "Sekcja krytyczna: sześć wątków piszących zmienia wspólną liczbę pod jednym zamkiem,\n"
@@ -15,7 +17,7 @@ const ProgramDescription LockdemoProgram{
     "  --trace PLIK       to samo w formacie Trace Event (Perfetto, chrome://tracing)\n"
     "  --experiment       zamiast pokazu: sześciu pisarzy czterema sposobami pilnowania\n"
     "                     liczby (tryEnter, enter, none, atomic), po kolei, z tabelą\n"
-    "  --seconds S        ile sekund trwa każdy sposób (do 60; bez tej opcji 0.5)\n"
+    "  --seconds S        ile sekund trwa każdy sposób (0.01 do 60; bez tej opcji 0.5)\n"
     "  --json PLIK        liczby eksperymentu w formacie JSON\n"
     "  --report PLIK      strona HTML z wierszami, obrazem i tabelą (albo z eksperymentem)\n"
     "  --open             otwiera stronę w przeglądarce (bez --report: zamki.html\n"
@@ -31,14 +33,15 @@ LockdemoVerdict Refuse(const std::string& why) {
     return {std::nullopt, "lockdemo: " + why + " (lockdemo --help opisuje opcje)\n", 2, true};
 }
 
-// A number of seconds above 0 and at most a minute, with a point or a comma, whatever
-// the locale; none for anything else.
+// A number of seconds from a hundredth (less than the clocks and the picture's slices
+// can show a way in) to a minute, with a point or a comma, whatever the locale; none for
+// anything else.
 std::optional<double> SecondsOf(std::string text) {
     std::replace(text.begin(), text.end(), ',', '.');
     double seconds = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
-        !(seconds > 0) || seconds > MostSecondsPerWay) {
+        !(seconds >= ShortestExperimentSeconds) || seconds > MostSecondsPerWay) {
         return std::nullopt;
     }
     return seconds;
@@ -92,8 +95,7 @@ LockdemoVerdict ReadLockdemoOptions(const std::vector<std::string>& arguments) {
         if (seconds) {
             const std::optional<double> parsed = SecondsOf(*value);
             if (!parsed) {
-                return Refuse("--seconds \"" + *value +
-                              "\": podaj liczbę sekund większą od 0, najwyżej 60");
+                return Refuse("--seconds \"" + *value + "\": podaj liczbę sekund od 0,01 do 60");
             }
             options.SecondsPerWay = *parsed;
             secondsGiven = true;

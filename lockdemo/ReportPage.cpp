@@ -6,6 +6,7 @@
 #include "commandline/CommandLine.h"
 #include "lockdemo/ExperimentSvg.h"
 #include "lockdemo/ExperimentText.h"
+#include "lockdemo/LineageText.h"
 #include "lockdemo/Readers.h"
 #include "lockdemo/Timeline.h"
 #include "platform/MachineDescription.h"
@@ -126,6 +127,96 @@ czterema sposobami, z zamkiem i bez.</p>
     return HtmlPage("lockdemo: co robiły zamki", body);
 }
 
+namespace {
+
+// A 6×6 table of writers, with its caption and the meaning of its rows and columns.
+std::string MatrixTable(const WriterMatrix& matrix, const std::string& caption,
+                        const std::string& rows, const std::string& columns,
+                        const std::string& kind) {
+    std::string html = "<div class=\"table\"><table class=\"" + kind + "\">\n<caption>" +
+                       HtmlEscaped(caption) + "</caption>\n<thead><tr><th scope=\"col\">" +
+                       HtmlEscaped(rows) + " \\ " + HtmlEscaped(columns) + "</th>";
+    for (std::size_t c = 1; c <= matrix.size(); ++c) {
+        html += "<th scope=\"col\">" + std::to_string(c) + "</th>";
+    }
+    html += "</tr></thead>\n<tbody>\n";
+    for (std::size_t r = 0; r < matrix.size(); ++r) {
+        html += "<tr><th scope=\"row\">" + std::to_string(r + 1) + "</th>";
+        for (const std::uint64_t count : matrix[r]) {
+            html += Cell(Whole(count));
+        }
+        html += "</tr>\n";
+    }
+    return html + "</tbody></table></div>\n";
+}
+
+std::string HoldingSection(const WayOutcome& way) {
+    const Holding& lock = way.Lock;
+    std::string html = "<p>Zamek przeszedł do innego pisarza <data class=\"handoffs\" value=\"" +
+                       std::to_string(lock.Handoffs) + "\">" + Whole(lock.Handoffs) +
+                       "</data> razy, a ten sam pisarz wziął go znowu <data class=\"reacquired\" "
+                       "value=\"" +
+                       std::to_string(lock.Reacquired) + "\">" + Whole(lock.Reacquired) +
+                       "</data> razy.</p>\n";
+    if (way.Way == Guard::TryEnter) {
+        html += MatrixTable(lock.FailedWhileHeldBy, "Kto trzymał zamek, gdy próba się nie udała",
+                            "próbujący", "trzymający", "held-by");
+        html += "<p>Trzymający nie był znany przy " + Whole(lock.FailedHolderUnknown) +
+                " próbach: zamek był już wzięty, a nowy trzymający jeszcze się nie podpisał, "
+                "albo już się wypisał, a jeszcze go nie oddał.</p>\n";
+    }
+    return html;
+}
+
+std::string ExampleList(const LineageExample& example, std::size_t number, char separator) {
+    std::string html = "<li><p>Zmiana pisarza " + std::to_string(example.Lost.Writer) + " (" +
+                       HtmlEscaped(SignedChange(example.Lost.Change)) +
+                       "), nadpisana zapisem pisarza " + std::to_string(example.Overwrite.Writer) +
+                       ":</p>\n<ol class=\"race\" "
+                       "id=\"race-" +
+                       std::to_string(number) + "\">\n";
+    const std::vector<std::string> lines = ExampleSteps(example);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        html += "<li><span class=\"at\">" + HtmlEscaped(StepTime(example.Steps[i], separator)) +
+                "</span> " + HtmlEscaped(lines[i]) + "</li>\n";
+    }
+    return html + "</ol></li>\n";
+}
+
+std::string LineageSection(const WayOutcome& way, char separator) {
+    const Lineage& lineage = way.Changes;
+    std::string html;
+    if (!lineage.Complete) {
+        html += "<p>Rodowód zmian obejmuje pierwsze " +
+                HtmlEscaped(Duration(lineage.CoveredSeconds, separator)) + " (" +
+                Whole(lineage.Stores) + " zapisów): tyle zmieściła pamięć.</p>\n";
+    }
+    if (lineage.Lost == 0) {
+        return html;
+    }
+    html += "<p>Przepadło <data class=\"lineage-lost\" value=\"" + std::to_string(lineage.Lost) +
+            "\">" + Whole(lineage.Lost) +
+            "</data> zmian: tych, których nie ma w rodowodzie wartości końcowej. Sumują się do " +
+            "<data class=\"lost-sum\" value=\"" + std::to_string(lineage.LostSum) + "\">" +
+            HtmlEscaped(Decimal(static_cast<double>(lineage.LostSum), 0, '.')) +
+            "</data>, dokładnie tyle, ile wartości końcowej brakuje do sumy zmian.</p>\n";
+    html += MatrixTable(lineage.OverwrittenBy, "Czyja zmiana przepadła, czyim zapisem",
+                        "zmiana pisarza", "zapis pisarza", "overwritten-by");
+    if (!lineage.Examples.empty()) {
+        html +=
+            "<h4>Jak przepadały zmiany</h4>\n<p>Każdy przykład krok po kroku, w "
+            "milisekundach od startu sposobu: dwaj pisarze odczytali liczbę, jeden zapisał, "
+            "a drugi zapisał swoją wartość na jego zapisie.</p>\n<ol class=\"examples\">\n";
+        for (std::size_t i = 0; i < lineage.Examples.size(); ++i) {
+            html += ExampleList(lineage.Examples[i], i + 1, separator);
+        }
+        html += "</ol>\n";
+    }
+    return html;
+}
+
+}  // namespace
+
 std::string ExperimentPage(const ExperimentOutcome& experiment,
                            const std::vector<std::string>& command, char separator) {
     std::string body = "<h1>Cztery sposoby pilnowania wspólnej liczby</h1>\n";
@@ -150,16 +241,18 @@ std::string ExperimentPage(const ExperimentOutcome& experiment,
                 "<td><data class=\"lost\" value=\"" + std::to_string(way.LostChanges()) + "\">" +
                 std::to_string(way.LostChanges()) + "</data></td>" +
                 Cell(Decimal(way.FinalValue - way.SumOfChanges(), 0, '.')) +
-                Cell(Decimal(way.Fairness(), 3, separator)) + Cell(Duration(longest, separator)) +
-                Cell(Duration(way.CpuSeconds, separator)) + "</tr>\n";
+                Cell(way.Passes() == 0 ? "brak zmian" : Decimal(way.Fairness(), 3, separator)) +
+                Cell(Duration(longest, separator)) + Cell(Duration(way.CpuSeconds, separator)) +
+                "</tr>\n";
     }
     body += "</tbody></table></div>\n</section>\n";
     body += "<section>\n<h2>Zmiany pisarzy w czasie</h2>\n<figure>\n" +
             InlineSvg(ExperimentSvg(experiment, separator), "ways",
                       "Cztery sposoby pilnowania wspólnej liczby",
                       "Dla każdego sposobu sześć pasków pisarzy: ciemniej tam, gdzie zmieniali "
-                      "liczbę częściej; czerwona kreska to najdłuższy czas bez zmiany. Przy "
-                      "sposobie bez zamka tytuł mówi, ile zmian przepadło.") +
+                      "liczbę częściej; czerwona kreska nad paskiem to najdłuższy czas bez zmiany, "
+                      "czerwone pod paskiem to zmiany, które przepadły. Oś każdego sposobu "
+                      "sięga jego ostatniej zmiany.") +
             "</figure>\n</section>\n";
     body += "<section>\n<h2>Co pokazuje każdy sposób</h2>\n";
     for (const WayOutcome& way : experiment.Ways) {
@@ -176,6 +269,10 @@ std::string ExperimentPage(const ExperimentOutcome& experiment,
                     Cell(Duration(writer.LongestGapSeconds, separator)) + "</tr>\n";
         }
         body += "</tbody></table></div>\n";
+        if (way.TakesLock()) {
+            body += HoldingSection(way);
+        }
+        body += LineageSection(way, separator);
     }
     body +=
         "<p>Sprawiedliwość to wskaźnik Jaina zmian pisarzy, (Σx)² / (6·Σx²): 1, gdy każdy "

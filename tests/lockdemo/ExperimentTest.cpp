@@ -58,10 +58,30 @@ TEST_P(Ways, LoseAndFailOnlyWhereTheyCan) {
     EXPECT_EQ(outcome.Way, c.way);
     EXPECT_GT(outcome.Passes(), 0u);
     if (c.locked) {
-        EXPECT_EQ(outcome.LostChanges(), 0);
+        EXPECT_EQ(outcome.LostChanges(), 0u);
         EXPECT_EQ(outcome.FinalValue, outcome.SumOfChanges());
-    } else {
-        EXPECT_GE(outcome.LostChanges(), 0);
+    }
+    // The lineage holds every store, places every read, and its lost changes are what
+    // the final value misses, to the unit; nobody's change is lost to their own store.
+    const Lineage& lineage = outcome.Changes;
+    EXPECT_TRUE(lineage.Complete);
+    EXPECT_EQ(lineage.Stores, outcome.Passes());
+    EXPECT_EQ(lineage.Unplaced, 0u);
+    EXPECT_EQ(lineage.FinalValue, outcome.FinalValue);
+    EXPECT_EQ(static_cast<double>(lineage.SumOfChanges), outcome.SumOfChanges());
+    EXPECT_EQ(static_cast<double>(lineage.LostSum), outcome.SumOfChanges() - outcome.FinalValue);
+    std::uint64_t overwritten = 0;
+    for (std::size_t w = 0; w < ExperimentWriters; ++w) {
+        EXPECT_EQ(lineage.OverwrittenBy[w][w], 0u) << "writer " << w + 1;
+        overwritten += std::accumulate(lineage.OverwrittenBy[w].begin(),
+                                       lineage.OverwrittenBy[w].end(), std::uint64_t{0});
+    }
+    EXPECT_EQ(overwritten, lineage.Lost);
+    EXPECT_EQ(lineage.Examples.size(), std::min<std::uint64_t>(lineage.Lost, 10));
+    for (const LineageExample& example : lineage.Examples) {
+        EXPECT_NE(example.Lost.Writer, example.Overwrite.Writer);
+        EXPECT_LT(example.Lost.AtNs, example.Overwrite.AtNs);
+        EXPECT_LT(example.Overwrite.ReadAtNs, example.Lost.AtNs);
     }
     std::uint64_t failed = 0;
     for (const WriterOutcome& writer : outcome.Writers) {
@@ -74,6 +94,21 @@ TEST_P(Ways, LoseAndFailOnlyWhereTheyCan) {
     }
     if (!c.canFailAttempts) {
         EXPECT_EQ(failed, 0u);
+    }
+    // Every taking after the first went to another writer or to the same again; every
+    // failed try met a holder or none known.
+    const Holding& lock = outcome.Lock;
+    if (outcome.TakesLock()) {
+        EXPECT_EQ(lock.Handoffs + lock.Reacquired, outcome.Passes() - 1);
+        std::uint64_t met = lock.FailedHolderUnknown;
+        for (std::size_t w = 0; w < ExperimentWriters; ++w) {
+            EXPECT_EQ(lock.FailedWhileHeldBy[w][w], 0u) << "writer " << w + 1;
+            met += std::accumulate(lock.FailedWhileHeldBy[w].begin(),
+                                   lock.FailedWhileHeldBy[w].end(), std::uint64_t{0});
+        }
+        EXPECT_EQ(met, failed);
+    } else {
+        EXPECT_EQ(lock.Handoffs + lock.Reacquired, 0u);
     }
     EXPECT_GE(outcome.Seconds, 0.2);
     EXPECT_GE(outcome.CpuSeconds, 0);
@@ -98,7 +133,7 @@ TEST(NoLock, LosesChangesOnMoreThanOneProcessor) {
         GTEST_SKIP() << "the writers had " << outcome.CpuSeconds << " s of processor time in "
                      << outcome.Seconds << " s: not two processors";
     }
-    EXPECT_GT(outcome.LostChanges(), 0);
+    EXPECT_GT(outcome.LostChanges(), 0u);
     EXPECT_NE(outcome.FinalValue, outcome.SumOfChanges());
 }
 

@@ -30,7 +30,8 @@ rsvg-convert e.svg -o "$artifacts/lockdemo-experiment.png" || fail "the picture 
 
 # Refused with one line and exit code 2, nothing run.
 for arguments in "--experiment --seconds 0" "--experiment --seconds x" \
-    "--experiment --seconds 61" "--experiment --seconds=" "--seconds 1" "--json j.json" \
+    "--experiment --seconds 61" "--experiment --seconds 0.009" "--experiment --seconds=" \
+    "--seconds 1" "--json j.json" \
     "--experiment --stats" "--experiment --trace t.json" \
     "--experiment --json same --timeline ./same"; do
     # shellcheck disable=SC2086

@@ -1,0 +1,190 @@
+// The lineage of the changes from small store logs made by hand: which changes are lost,
+// to whose store, and what they add up to, as the writers without a lock would record
+// them (a load, then an exchange that tells what it replaced, the writer in the
+// number's fraction).
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <numeric>
+#include <ostream>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "lockdemo/Lineage.h"
+#include "lockdemo/NumberTag.h"
+
+namespace {
+
+// One step of a made-up run: writer w (1 to 6) reads the number, or stores its change.
+struct Step {
+    std::uint32_t Writer;
+    bool Store;
+    std::int32_t Change = 0;
+};
+Step Reads(std::uint32_t w) {
+    return {w, false};
+}
+Step Stores(std::uint32_t w, std::int32_t change) {
+    return {w, true, change};
+}
+
+// Plays the steps on one number as the unguarded writers do and returns their records.
+StoreLog Play(const std::vector<Step>& steps, int tagBits) {
+    StoreLog log;
+    log.TagBits = tagBits;
+    log.TicksPerSecond = 1'000'000'000;
+    const NumberTag tag{tagBits};
+    double number = 0;
+    std::array<double, LineageWriters> read{};
+    std::array<std::int64_t, LineageWriters> readAt{};
+    std::atomic<std::size_t> budget{0};
+    std::int64_t now = 0;
+    for (const Step& step : steps) {
+        const std::size_t w = step.Writer - 1;
+        now += 10;
+        if (!step.Store) {
+            read[w] = number;
+            readAt[w] = now;
+            continue;
+        }
+        const double stored =
+            tag.Tagged(WholePart(read[w]) + step.Change, step.Writer, log.Writers[w].Size());
+        const StoreRecord record{BitsOf(read[w]), BitsOf(number), now,
+                                 static_cast<std::uint32_t>(now - readAt[w]), step.Change};
+        EXPECT_TRUE(log.Writers[w].Append(record, budget));
+        number = stored;
+    }
+    return log;
+}
+
+struct LineageCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::set<std::pair<std::uint32_t, std::uint64_t>> lost;                    // (writer, pass)
+    std::vector<std::pair<std::pair<int, int>, std::uint64_t>> overwrittenBy;  // the non-zero
+    double finalValue;
+};
+
+void PrintTo(const LineageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HandMadeLogs : public testing::TestWithParam<LineageCase> {};
+
+TEST_P(HandMadeLogs, TellWhatWasLostAndToWhom) {
+    const LineageCase& c = GetParam();
+    const StoreLog log = Play(c.steps, 16);
+    std::uint64_t stores = 0;
+    std::int64_t sum = 0;
+    for (const Step& step : c.steps) {
+        stores += step.Store ? 1 : 0;
+        sum += step.Store ? step.Change : 0;
+    }
+    const Lineage lineage = TraceLineage(log, stores);
+    EXPECT_TRUE(lineage.Complete);
+    EXPECT_EQ(lineage.Unplaced, 0u);
+    EXPECT_EQ(lineage.FinalValue, c.finalValue);
+    EXPECT_EQ(lineage.SumOfChanges, sum);
+    EXPECT_EQ(lineage.Lost, c.lost.size());
+    EXPECT_EQ(static_cast<double>(lineage.LostSum), static_cast<double>(sum) - c.finalValue);
+
+    WriterMatrix expected{};
+    for (const auto& [cell, count] : c.overwrittenBy) {
+        expected[cell.first - 1][cell.second - 1] = count;
+    }
+    EXPECT_EQ(lineage.OverwrittenBy, expected);
+
+    std::set<std::pair<std::uint32_t, std::uint64_t>> toldLost;
+    for (const LineageExample& example : lineage.Examples) {
+        toldLost.insert({example.Lost.Writer, example.Lost.Pass});
+        EXPECT_NE(example.Lost.Writer, example.Overwrite.Writer);
+    }
+    EXPECT_EQ(toldLost, c.lost) << "each lost change told, none kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandMadeLogs,
+    testing::Values(
+        // Both read 0; writer 2's store lands on writer 1's.
+        LineageCase{"fork_of_two_writers",
+                    {Reads(1), Reads(2), Stores(1, 5), Stores(2, 7)},
+                    {{1, 0}},
+                    {{{1, 2}, 1}},
+                    7},
+        // Writer 1 read 0, then writer 2 made three changes in turn, all overwritten
+        // by writer 1's late store.
+        LineageCase{"stale_read_drops_several",
+                    {Reads(1), Reads(2), Stores(2, 1), Reads(2), Stores(2, 2), Reads(2),
+                     Stores(2, 3), Stores(1, 10)},
+                    {{2, 0}, {2, 1}, {2, 2}},
+                    {{{2, 1}, 3}},
+                    10},
+        LineageCase{"chain_of_three",
+                    {Reads(1), Stores(1, 1), Reads(2), Stores(2, 2), Reads(3), Stores(3, 3)},
+                    {},
+                    {},
+                    6},
+        // Writers 1 and 2 store the same value; writer 3 read writer 2's, so writer 1's
+        // is the lost one, which the values alone could not tell.
+        LineageCase{"equal_values_by_different_writers",
+                    {Reads(1), Reads(2), Stores(1, 4), Stores(2, 4), Reads(3), Stores(3, 1)},
+                    {{1, 0}},
+                    {{{1, 2}, 1}},
+                    5},
+        // Writer 3 read writer 2's change and built on it, and both were overwritten by
+        // writer 1, who had read before either.
+        LineageCase{"lost_with_a_change_that_read_it",
+                    {Reads(1), Reads(2), Stores(2, 1), Reads(3), Stores(3, 2), Stores(1, 10)},
+                    {{2, 0}, {3, 0}},
+                    {{{2, 1}, 1}, {{3, 1}, 1}},
+                    10},
+        // A store that read from before a lost one, and a later one that read the lost
+        // one: the first later store whose ancestry lacks it is the overwrite.
+        LineageCase{"overwrite_is_the_first_store_without_it",
+                    {Reads(1), Reads(2), Reads(3), Stores(1, 1), Stores(2, 2), Reads(1),
+                     Stores(3, 4), Stores(1, 8)},
+                    {{1, 0}, {3, 0}},
+                    {{{1, 2}, 1}, {{3, 1}, 1}},
+                    10}),
+    [](const auto& info) { return info.param.name; });
+
+// The tag keeps the number whole and exact up to its limit, and gives back who stored.
+TEST(NumberTagTest, CarriesTheWriterAndCountBesideAnExactWholeNumber) {
+    for (const int bits : {8, 16}) {
+        const NumberTag tag{bits};
+        for (const double whole : {0.0, -1.0, 1.0, -4521.0, tag.Limit() - 1, -(tag.Limit() - 1)}) {
+            for (const std::uint64_t count : {std::uint64_t{0}, std::uint64_t{31},
+                                              std::uint64_t{8191}, std::uint64_t{123457}}) {
+                const double tagged = tag.Tagged(whole, 6, count);
+                EXPECT_EQ(WholePart(tagged), whole) << bits << " bits, " << whole;
+                EXPECT_EQ(tag.Writer(tagged), 6u);
+                EXPECT_EQ(tag.CountResidue(tagged), count % tag.CountModulus());
+            }
+        }
+    }
+}
+
+// Under a lock the takings' serials give the chain: nothing is lost.
+TEST(LockedLog, FollowsTheSerials) {
+    StoreLog log;
+    log.TicksPerSecond = 1'000'000'000;
+    std::atomic<std::size_t> budget{0};
+    double number = 0;
+    const std::vector<std::pair<std::size_t, std::int32_t>> takings{
+        {0, 3}, {1, -2}, {0, 5}, {2, 7}};
+    for (std::size_t serial = 0; serial < takings.size(); ++serial) {
+        const auto [w, change] = takings[serial];
+        log.Writers[w].Append(
+            {BitsOf(number), serial, static_cast<std::int64_t>(serial + 1), 0, change}, budget);
+        number += change;
+    }
+    const Lineage lineage = TraceLineage(log, takings.size());
+    EXPECT_TRUE(lineage.Complete);
+    EXPECT_EQ(lineage.Unplaced, 0u);
+    EXPECT_EQ(lineage.Lost, 0u);
+    EXPECT_EQ(lineage.FinalValue, 13);
+}
+
+}  // namespace
