@@ -73,10 +73,10 @@ namespace {
 
 // The tag each unguarded way puts in the number's fraction. Without a lock the writers
 // keep A at 0 (no try is refused), so a change is at most 999 either way and the
-// recorded stores keep the number under 999 * 2^24 < 2^36; with compare-and-swap a
-// change is at most 97,902, under 2^17 * 2^24 = 2^41 < 2^44.
+// recorded stores keep the number under 999 * 2^24 < 2^36 = 2^(52 - 16); with
+// compare-and-swap a change is at most 97,902, under 2^17 * 2^24 = 2^41 = 2^(52 - 11).
 constexpr int NoneTagBits = 16;
-constexpr int AtomicTagBits = 8;
+constexpr int AtomicTagBits = 11;
 
 int TagBitsOf(Guard way) {
     switch (way) {
@@ -92,11 +92,12 @@ int TagBitsOf(Guard way) {
 // What the six writers of one way share.
 struct Shared {
     Guard Way = Guard::TryEnter;
+    ExperimentInstruments Instruments;
     NumberTag Tag;
     std::atomic<double> Value{0.0};
     CriticalSection Lock;
-    // Who holds the lock (1 to 6), published by the holder; 0 for none. Those whose
-    // tries fail read it, away from the number that the holder changes.
+    // Who took the lock last (1 to 6), signed on taking; 0 before any. Those whose tries
+    // fail read it, away from the number that the holder changes.
     alignas(64) std::atomic<std::uint32_t> Holder{0};
     // The last taker and the takings' count: touched only under the lock.
     std::uint32_t LastTaker = 0;
@@ -131,7 +132,9 @@ struct PassStep {
 
 // Taking the lock: who had it last, and the holder said for those whose tries fail.
 void Took(Shared& shared, Writer& writer, PassStep& step) {
-    shared.Holder.store(writer.Id, std::memory_order_relaxed);
+    if (shared.Instruments.Signing) {
+        shared.Holder.store(writer.Id, std::memory_order_relaxed);
+    }
     if (shared.Takings > 0) {
         ++(shared.LastTaker == writer.Id ? writer.Lock.Reacquired : writer.Lock.Handoffs);
     }
@@ -139,10 +142,15 @@ void Took(Shared& shared, Writer& writer, PassStep& step) {
     step.Replaced = shared.Takings++;
 }
 
-// A failed try met the holder read just before it and just after it, when the two
-// agree: a holder that the try met only in one of them, or none, is not known.
+// A failed try met the writer that took the lock last, read just before the try and
+// just after it, when the two agree. A holding lasts a few tens of nanoseconds, less
+// than it takes another processor to see a store, so a holder that signed only while
+// holding would be gone by the time the failing writer looked: the taker's name stays
+// until the next taking. When the two readings differ the lock changed hands around the
+// try, and whose holding it met is not known; so too when the name is the failing
+// writer's own, whose taker had not signed yet.
 void FailedTry(Writer& writer, std::uint32_t before, std::uint32_t after) {
-    if (before != 0 && before == after) {
+    if (before != 0 && before == after && before != writer.Id) {
         ++writer.Lock.FailedWhileHeldBy[writer.Id - 1][before - 1];
     } else {
         ++writer.Lock.FailedHolderUnknown;
@@ -174,13 +182,15 @@ std::uint32_t GuardedChange(Shared& shared, Writer& writer, WriterState& state, 
         case Guard::Enter:
             // Its reading is taken before the lock: inside, it would lengthen every
             // holding that others wait for.
-            step.ReadTicks = PerformanceCounter();
+            step.ReadTicks = shared.Instruments.Lineage ? PerformanceCounter() : 0;
             if (shared.Way == Guard::Enter) {
                 shared.Lock.Enter();
             } else {
-                std::uint32_t holder = shared.Holder.load(std::memory_order_relaxed);
+                const bool signing = shared.Instruments.Signing;
+                std::uint32_t holder = signing ? shared.Holder.load(std::memory_order_relaxed) : 0;
                 while (!shared.Lock.TryEnter()) {
-                    const std::uint32_t after = shared.Holder.load(std::memory_order_relaxed);
+                    const std::uint32_t after =
+                        signing ? shared.Holder.load(std::memory_order_relaxed) : 0;
                     FailedTry(writer, holder, after);
                     holder = after;
                     state.A = RandomSource::Draw() % 100;
@@ -191,19 +201,17 @@ std::uint32_t GuardedChange(Shared& shared, Writer& writer, WriterState& state, 
             change = ChangeOf(S, B, state.A);
             LockedReadChangeStore(shared, change, step);
             shared.Lock.Leave();
-            {
-                // Unsigned only after leaving, and only if no new holder has signed: a
-                // holder stopped between unsigning and leaving would leave every try
-                // that fails meanwhile without a known holder.
-                std::uint32_t me = writer.Id;
-                shared.Holder.compare_exchange_strong(me, 0, std::memory_order_relaxed);
-            }
             break;
         case Guard::None: {
             // Another writer's store between this load and this store is lost. The
             // store is an exchange only to tell what it replaced: it stores what it
             // would have stored, whatever it finds.
             change = ChangeOf(S, B, state.A);
+            if (!shared.Instruments.Lineage) {
+                const double read = shared.Value.load(std::memory_order_relaxed);
+                shared.Value.store(read + static_cast<double>(change), std::memory_order_relaxed);
+                break;
+            }
             step.ReadTicks = PerformanceCounter();
             const double read = shared.Value.load(std::memory_order_relaxed);
             step.Read = BitsOf(read);
@@ -213,7 +221,7 @@ std::uint32_t GuardedChange(Shared& shared, Writer& writer, WriterState& state, 
         }
         case Guard::Atomic: {
             change = ChangeOf(S, B, state.A);
-            step.ReadTicks = PerformanceCounter();
+            step.ReadTicks = shared.Instruments.Lineage ? PerformanceCounter() : 0;
             double seen = shared.Value.load(std::memory_order_relaxed);
             while (!shared.Value.compare_exchange_strong(
                 seen, ChangedNumber(shared, writer, seen, change), std::memory_order_relaxed)) {
@@ -293,9 +301,10 @@ double ProcessCpuSeconds() {
 
 }  // namespace
 
-WayOutcome RunWay(Guard way, double seconds) {
+WayOutcome RunWay(Guard way, double seconds, ExperimentInstruments instruments) {
     Shared shared;
     shared.Way = way;
+    shared.Instruments = instruments;
     shared.Tag = NumberTag{TagBitsOf(way)};
     shared.Lock.Initialize();
     const std::int64_t frequency = PerformanceFrequency();
@@ -308,6 +317,7 @@ WayOutcome RunWay(Guard way, double seconds) {
     for (std::size_t w = 0; w < ExperimentWriters; ++w) {
         Writer& writer = writers[w];
         writer.Id = static_cast<std::uint32_t>(w + 1);
+        writer.Recording = instruments.Lineage;
         writer.Common = &shared;
         threads.emplace_back(ExperimentWriterLoop, &writer);
     }
@@ -366,12 +376,15 @@ WayOutcome RunWay(Guard way, double seconds) {
     for (std::size_t w = 0; w < ExperimentWriters; ++w) {
         log.Writers[w] = std::move(writers[w].Log);
     }
-    outcome.Changes = TraceLineage(log, outcome.Passes());
-    for (const auto& [writer, atNs] : outcome.Changes.LostAt) {
-        const auto slice =
-            static_cast<std::size_t>(static_cast<double>(atNs) / 1e9 / outcome.SecondsPerSlice);
-        ++outcome.Writers[writer - 1].LostColumns[std::min(slice, ExperimentSlices - 1)];
-    }
+    outcome.Changes = TraceLineage(
+        log, outcome.Passes(),
+        [](void* context, std::uint32_t writer, std::int64_t atNs) {
+            WayOutcome& way = *static_cast<WayOutcome*>(context);
+            const auto slice =
+                static_cast<std::size_t>(static_cast<double>(atNs) / 1e9 / way.SecondsPerSlice);
+            ++way.Writers[writer - 1].LostColumns[std::min(slice, ExperimentSlices - 1)];
+        },
+        &outcome);
     return outcome;
 }
 

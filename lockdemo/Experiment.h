@@ -51,8 +51,9 @@ struct WriterOutcome {
 };
 
 // Who held the lock, for the ways that take it: each taking after the first went to
-// another writer (a handoff) or to the same again; each failed try met a holder, who
-// says who it is while it holds, or met none yet or none any more (unknown).
+// another writer (a handoff) or to the same again; each failed try met a holder, the
+// writer that took the lock last, or one not known when the lock changed hands around
+// the try.
 struct Holding {
     std::uint64_t Handoffs = 0;
     std::uint64_t Reacquired = 0;
@@ -88,8 +89,17 @@ struct ExperimentOutcome {
 // (Σx)² / (n·Σx²): 1 when all are equal, 1/n when one has everything; 1 for none.
 double JainIndex(std::span<const double> values);
 
+// What the writers record besides their counts: the lineage of every change (the
+// counter read before the read, the record, and without a lock the exchange and the
+// tag) and the taker's name for whose holding a failed try met. Both cost time in each
+// pass; without them the ways run as they would unobserved, for measuring that cost.
+struct ExperimentInstruments {
+    bool Lineage = true;
+    bool Signing = true;
+};
+
 // The six writers under one way for the given seconds, released together.
-WayOutcome RunWay(Guard way, double seconds);
+WayOutcome RunWay(Guard way, double seconds, ExperimentInstruments instruments = {});
 
 // The four ways one after another.
 ExperimentOutcome RunExperiment(double secondsPerWay);

@@ -109,30 +109,71 @@ Chain ChainBySerial(const Records& records, std::uint64_t& unplaced) {
 
 // Without a lock: from the starting value on, the next store is the one whose exchange
 // returned the current store, among the writers' next stores.
+using NextStores = std::array<std::size_t, LineageWriters>;
+
+// The writers whose next store replaced `current`.
+std::vector<std::size_t> Successors(const Records& records, const NextStores& next,
+                                    std::uint64_t current) {
+    std::vector<std::size_t> found;
+    for (std::size_t w = 0; w < LineageWriters; ++w) {
+        if (next[w] < records.Log().Writers[w].Size() &&
+            records.At(w, next[w]).Replaced == current) {
+            found.push_back(w);
+        }
+    }
+    return found;
+}
+
+// How far the chain goes on, up to `limit` stores, once writer w's next store follows.
+std::size_t Reach(const Records& records, NextStores next, std::size_t w, std::size_t limit) {
+    std::size_t steps = 0;
+    for (; steps < limit; ++steps) {
+        const std::uint64_t current = records.StoredBits(w, next[w]);
+        ++next[w];
+        const std::vector<std::size_t> found = Successors(records, next, current);
+        if (found.empty()) {
+            break;
+        }
+        w = found.front();
+    }
+    return steps;
+}
+
 Chain ChainByReplacement(const Records& records, std::uint64_t& unplaced) {
-    const StoreLog& log = records.Log();
-    Chain chain = EmptyChain(log);
-    std::array<std::size_t, LineageWriters> next{};
+    // Two writers' next stores can have replaced equal bits only when a store later in
+    // the chain repeats the current one's bits (the same writer, the same residue of its
+    // count, the same value). Only one of them lets the chain go on from there: the
+    // other one's successors wait behind stores not yet placed.
+    constexpr std::size_t Lookahead = 256;
+    Chain chain = EmptyChain(records.Log());
+    NextStores next{};
     std::uint64_t current = BitsOf(0.0);
     for (;;) {
-        std::size_t found = LineageWriters;
-        for (std::size_t w = 0; w < LineageWriters; ++w) {
-            if (next[w] < log.Writers[w].Size() && records.At(w, next[w]).Replaced == current) {
-                if (found != LineageWriters) {
-                    ++unplaced;  // two writers' next stores replaced equal bits
-                }
-                if (found == LineageWriters ||
-                    records.At(w, next[w]).StoreTicks < records.At(found, next[found]).StoreTicks) {
-                    found = w;
-                }
-            }
-        }
-        if (found == LineageWriters) {
+        const std::vector<std::size_t> found = Successors(records, next, current);
+        if (found.empty()) {
             return chain;
         }
-        chain.Place(found, next[found]);
-        current = records.StoredBits(found, next[found]);
-        ++next[found];
+        std::size_t chosen = found.front();
+        if (found.size() > 1) {
+            std::size_t best = 0;
+            std::size_t reaching = 0;  // how many candidates reach as far as the best
+            for (const std::size_t w : found) {
+                const std::size_t reach = Reach(records, next, w, Lookahead);
+                if (reach > best || reaching == 0) {
+                    best = reach;
+                    chosen = w;
+                    reaching = 1;
+                } else if (reach == best) {
+                    ++reaching;
+                }
+            }
+            if (reaching > 1) {
+                ++unplaced;  // told apart by nothing within reach: counted, not trusted
+            }
+        }
+        chain.Place(chosen, next[chosen]);
+        current = records.StoredBits(chosen, next[chosen]);
+        ++next[chosen];
     }
 }
 
@@ -241,7 +282,8 @@ LineageExample TellExample(const Records& records, const Chain& chain, std::int3
 
 }  // namespace
 
-Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade) {
+Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade, LostChangeSeen seen,
+                     void* context) {
     Lineage lineage;
     const Records records(log);
     for (const WriterLog& writer : log.Writers) {
@@ -271,6 +313,9 @@ Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade) {
 
     // The final value's ancestry: what it was built from.
     std::vector<std::uint8_t> kept(static_cast<std::size_t>(n), 0);
+    for (std::vector<std::int32_t>& positions : chain.Position) {
+        std::vector<std::int32_t>().swap(positions);  // not needed from here on
+    }
     for (std::int32_t i = n - 1; i >= 0; i = chain.Parent[i]) {
         kept[i] = 1;
     }
@@ -293,8 +338,10 @@ Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade) {
         if (kept[i] == 0) {
             lost.push_back(i);
             lineage.LostSum += r.Change;
-            lineage.LostAt.emplace_back(chain.Writer[i] + 1u,
-                                        records.StoreNs(chain.Writer[i], chain.Pass[i]));
+            if (seen != nullptr) {
+                seen(context, chain.Writer[i] + 1u,
+                     records.StoreNs(chain.Writer[i], chain.Pass[i]));
+            }
             if (overwrite[i] >= 0) {
                 ++lineage.OverwrittenBy[chain.Writer[i]][chain.Writer[overwrite[i]]];
             }

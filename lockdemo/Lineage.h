@@ -11,13 +11,17 @@
 //   compare-and-swap), which returns exactly the store it replaced, the one just before
 //   it in the number's order of stores. With who stored it in the number's fraction
 //   (NumberTag), and each writer's own stores in its own order, the order of all stores
-//   is one chain, rebuilt from the starting value on.
+//   is one chain, rebuilt from the starting value on. Should two writers' next stores
+//   have replaced equal bits (a later store repeating the current one's writer, residue
+//   and value), only one lets the chain go on; one that nothing tells apart within 256
+//   stores would be counted as Unplaced.
 // - The writer's read (without a lock a plain load before its exchange) saw a store
 //   that lies, in that order, at or after the writer's own previous store and before
 //   its own next store (the coherence of one memory location). In that stretch the tag
 //   names one store of the writer it names, unless that writer stored the same value
 //   with the same residue in that very stretch, 2^13 of its stores apart; such a read
-//   would be counted as Unplaced, not guessed.
+//   would be counted as Unplaced, not guessed. (A compare-and-swap reads what it
+//   replaces, so there the read is the store before.)
 
 #include <array>
 #include <cstdint>
@@ -73,10 +77,12 @@ struct Lineage {
     std::int64_t LostSum = 0;
     WriterMatrix OverwrittenBy{};  // [lost change's writer][overwriting store's writer]
     std::vector<LineageExample> Examples;
-    // Each lost change's writer and time, in the order of the stores.
-    std::vector<std::pair<std::uint32_t, std::int64_t>> LostAt;
 };
+
+// Told of each lost change: its writer (1 to 6) and when it was stored.
+using LostChangeSeen = void (*)(void* context, std::uint32_t writer, std::int64_t atNs);
 
 // The lineage of one way's records. `storesMade` is every store the way made, to tell
 // whether all were recorded.
-Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade);
+Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade, LostChangeSeen seen = nullptr,
+                     void* context = nullptr);

@@ -1,6 +1,8 @@
 // Figures for the critical-section demonstration:
 //  - six writers running WriterPass for a while: changes per second and failed
 //    attempts per change;
+//  - what lockdemo --experiment's instruments cost: each way unobserved, with the
+//    lock's taker signing only, and with the lineage recorded too, interleaved;
 //  - the built program, several times: the time from its start to its sixth line.
 //
 //   lockdemo_figures <path to lockdemo> [runs]
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -20,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "lockdemo/Experiment.h"
 #include "lockdemo/Writers.h"
 
 extern char** environ;
@@ -137,6 +141,36 @@ double TimeToSixthLine(const char* program) {
 
 }  // namespace
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each way under the three sets of instruments in turn, rounds times, 0.3 s a run: the
+// median changes a millisecond of each.
+void ExperimentInstrumentsCost(int rounds) {
+    const std::array<std::pair<const char*, ExperimentInstruments>, 3> sets{
+        {{"unobserved", {false, false}},
+         {"taker signs", {false, true}},
+         {"lineage too", {true, true}}}};
+    std::printf(
+        "lockdemo --experiment, changes a millisecond, median of %d interleaved runs of 0.3 s:\n",
+        rounds);
+    for (const Guard way : Guards) {
+        std::array<std::vector<double>, 3> rates;
+        for (int round = 0; round < rounds; ++round) {
+            for (std::size_t i = 0; i < sets.size(); ++i) {
+                rates[i].push_back(RunWay(way, 0.3, sets[i].second).ChangesPerMillisecond());
+            }
+        }
+        std::printf("  %-9s", GuardName(way));
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            std::printf("  %s %.0f", sets[i].first, Median(rates[i]));
+        }
+        std::printf("\n");
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <lockdemo> [runs]\n", argv[0]);
@@ -144,6 +178,7 @@ int main(int argc, char** argv) {
     }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 20;
     WriterContention(2.0);
+    ExperimentInstrumentsCost(7);
 
     std::vector<double> times;
     for (int run = 0; run < runs; ++run) {

@@ -166,6 +166,20 @@ TEST(NumberTagTest, CarriesTheWriterAndCountBesideAnExactWholeNumber) {
     }
 }
 
+// Writer 1 stores 0 again with the residue its first store had: the exchanges of writer
+// 3 and writer 2 replaced equal bits, and only writer 3's lets the chain go on, though
+// writer 2 comes first.
+TEST(ReplacedBits, RepeatedAreToldApartByWhatFollows) {
+    const StoreLog log = Play({Reads(1), Stores(1, 0), Reads(3), Stores(3, 7), Reads(1),
+                               Stores(1, 1), Reads(1), Stores(1, -8), Reads(2), Stores(2, 2)},
+                              4);
+    const Lineage lineage = TraceLineage(log, 5);
+    EXPECT_TRUE(lineage.Complete);
+    EXPECT_EQ(lineage.Unplaced, 0u);
+    EXPECT_EQ(lineage.Lost, 0u);
+    EXPECT_EQ(lineage.FinalValue, 2);
+}
+
 // Under a lock the takings' serials give the chain: nothing is lost.
 TEST(LockedLog, FollowsTheSerials) {
     StoreLog log;
