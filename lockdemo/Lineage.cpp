@@ -246,16 +246,20 @@ LineageExample TellExample(const Records& records, const Chain& chain, std::int3
     example.Overwrite = ChangeAt(records, chain, overwrite);
     std::vector<std::pair<LineageStep, std::int32_t>> steps;  // with the store's position
     for (const LineageChange* c : {&example.Lost, &example.Overwrite}) {
-        steps.push_back({{c->ReadAtNs, c->Writer, false, c->Read, c->ReadFrom}, -1});
+        steps.push_back({{c->ReadAtNs, c->Writer, false, c->Read, 0, c->ReadFrom}, -1});
     }
     const std::int32_t from = std::max(chain.Parent[overwrite] + 1, lost - 3);
     const std::int32_t to = std::min(overwrite, lost + 4);
-    steps.push_back(
-        {{example.Overwrite.AtNs, example.Overwrite.Writer, true, example.Overwrite.Stored, {}},
-         overwrite});
+    steps.push_back({{example.Overwrite.AtNs,
+                      example.Overwrite.Writer,
+                      true,
+                      example.Overwrite.Stored,
+                      example.Overwrite.Change,
+                      {}},
+                     overwrite});
     for (std::int32_t i = from; i < to; ++i) {
         const LineageChange c = ChangeAt(records, chain, i);
-        steps.push_back({{c.AtNs, c.Writer, true, c.Stored, {}}, i});
+        steps.push_back({{c.AtNs, c.Writer, true, c.Stored, c.Change, {}}, i});
     }
     std::stable_sort(steps.begin(), steps.end(),
                      [](const auto& a, const auto& b) { return a.first.AtNs < b.first.AtNs; });
@@ -272,7 +276,7 @@ LineageExample TellExample(const Records& records, const Chain& chain, std::int3
     for (auto& step : steps) {
         if (step.second >= 0 && step.second != storeOrder[next]) {
             const LineageChange c = ChangeAt(records, chain, storeOrder[next]);
-            step = {{c.AtNs, c.Writer, true, c.Stored, {}}, storeOrder[next]};
+            step = {{c.AtNs, c.Writer, true, c.Stored, c.Change, {}}, storeOrder[next]};
         }
         next += step.second >= 0 ? 1 : 0;
         example.Steps.push_back(step.first);
@@ -348,12 +352,28 @@ Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade, LostChangeSe
         }
     }
     lineage.Lost = lost.size();
-    // Examples spread over the way, not only its first microseconds.
-    const std::size_t examples = std::min(lost.size(), LineageExampleCount);
-    for (std::size_t k = 0; k < examples; ++k) {
-        const std::int32_t i = lost[k * lost.size() / examples];
-        if (overwrite[i] >= 0 && chain.Parent[overwrite[i]] != NotKnown) {
-            lineage.Examples.push_back(TellExample(records, chain, i, overwrite[i]));
+    // Examples spread over the time in which changes were lost, not only its first
+    // microseconds: the first lost change from each tenth of it on.
+    if (!lost.empty()) {
+        const auto at = [&](std::int32_t i) {
+            return records.StoreNs(chain.Writer[i], chain.Pass[i]);
+        };
+        const std::int64_t first = at(lost.front());
+        const std::int64_t span = at(lost.back()) - first + 1;
+        std::size_t k = 0;
+        for (std::size_t example = 0; example < LineageExampleCount && k < lost.size(); ++example) {
+            const std::int64_t from =
+                first + span * static_cast<std::int64_t>(example) / LineageExampleCount;
+            while (k < lost.size() && at(lost[k]) < from) {
+                ++k;
+            }
+            if (k == lost.size()) {
+                break;
+            }
+            const std::int32_t i = lost[k++];
+            if (overwrite[i] >= 0 && chain.Parent[overwrite[i]] != NotKnown) {
+                lineage.Examples.push_back(TellExample(records, chain, i, overwrite[i]));
+            }
         }
     }
     return lineage;

@@ -54,7 +54,8 @@ struct LineageStep {
     std::uint32_t Writer = 0;
     bool Store = false;  // false: a read
     double Value = 0;
-    LineageSource From;  // for a read, whose store it saw
+    std::int64_t Change = 0;  // for a store, the change it made
+    LineageSource From;       // for a read, whose store it saw
 };
 
 struct LineageExample {

@@ -31,16 +31,11 @@ std::vector<std::string> ExampleSteps(const LineageExample& example) {
             lines.push_back(writer + " odczytał " + Whole(step.Value) + " " + Source(step.From));
             continue;
         }
-        std::string line = writer + " zapisał " + Whole(step.Value);
-        const bool overwrite =
-            step.AtNs == example.Overwrite.AtNs && step.Writer == example.Overwrite.Writer;
-        const bool lost = step.AtNs == example.Lost.AtNs && step.Writer == example.Lost.Writer;
-        if (overwrite) {
-            line += " (" + SignedChange(example.Overwrite.Change) + "): zmiana pisarza " +
-                    std::to_string(example.Lost.Writer) + " (" + SignedChange(example.Lost.Change) +
-                    ") przepadła";
-        } else if (lost) {
-            line += " (" + SignedChange(example.Lost.Change) + ")";
+        std::string line =
+            writer + " zapisał " + Whole(step.Value) + " (" + SignedChange(step.Change) + ")";
+        if (step.AtNs == example.Overwrite.AtNs && step.Writer == example.Overwrite.Writer) {
+            line += ": zmiana pisarza " + std::to_string(example.Lost.Writer) + " (" +
+                    SignedChange(example.Lost.Change) + ") przepadła";
         }
         lines.push_back(line);
     }

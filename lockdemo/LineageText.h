@@ -8,8 +8,8 @@
 
 #include "lockdemo/Experiment.h"
 
-// "pisarz 3 odczytał -4521 (zapis pisarza 1)", "pisarz 5 zapisał -4600 (-79)", the last
-// with ": zmiana pisarza 3 (+2) przepadła".
+// "pisarz 3 odczytał -4521 (zapis pisarza 1)", "pisarz 5 zapisał -4600 (-79)", the
+// overwriting store with ": zmiana pisarza 3 (+2) przepadła".
 std::vector<std::string> ExampleSteps(const LineageExample& example);
 // When a step happened, from the way's start: "7,489 ms".
 std::string StepTime(const LineageStep& step, char separator);

@@ -161,9 +161,11 @@ std::string HoldingSection(const WayOutcome& way) {
     if (way.Way == Guard::TryEnter) {
         html += MatrixTable(lock.FailedWhileHeldBy, "Kto trzymał zamek, gdy próba się nie udała",
                             "próbujący", "trzymający", "held-by");
-        html += "<p>Trzymający nie był znany przy " + Whole(lock.FailedHolderUnknown) +
-                " próbach: zamek był już wzięty, a nowy trzymający jeszcze się nie podpisał, "
-                "albo już się wypisał, a jeszcze go nie oddał.</p>\n";
+        html +=
+            "<p>Trzymający to pisarz, który ostatni wziął zamek, ten sam tuż przed "
+            "nieudaną próbą i tuż po niej. Nie był znany przy " +
+            Whole(lock.FailedHolderUnknown) +
+            " próbach: wtedy zamek zmienił właściciela w trakcie próby.</p>\n";
     }
     return html;
 }
@@ -182,6 +184,25 @@ std::string ExampleList(const LineageExample& example, std::size_t number, char 
     }
     return html + "</ol></li>\n";
 }
+
+// Steps through each told race one step at a time; without it every step shows.
+constexpr const char* StepThrough = R"js(<script>
+document.querySelectorAll("ol.race").forEach(function (list) {
+  var steps = list.querySelectorAll("li");
+  var shown = steps.length;
+  var button = document.createElement("button");
+  button.type = "button";
+  button.textContent = "Krok po kroku";
+  button.addEventListener("click", function () {
+    shown = shown >= steps.length ? 1 : shown + 1;
+    steps.forEach(function (step, i) { step.hidden = i >= shown; });
+    button.textContent = shown >= steps.length ? "Krok po kroku"
+                                               : "Dalej (" + shown + " z " + steps.length + ")";
+  });
+  list.parentNode.insertBefore(button, list);
+});
+</script>
+)js";
 
 std::string LineageSection(const WayOutcome& way, char separator) {
     const Lineage& lineage = way.Changes;
@@ -278,5 +299,11 @@ std::string ExperimentPage(const ExperimentOutcome& experiment,
         "<p>Sprawiedliwość to wskaźnik Jaina zmian pisarzy, (Σx)² / (6·Σx²): 1, gdy każdy "
         "pisarz zrobił tyle samo, 1/6, gdy wszystko zrobił jeden.</p>\n</section>\n";
     body += MachineSection(command);
+    for (const WayOutcome& way : experiment.Ways) {
+        if (!way.Changes.Examples.empty()) {
+            body += StepThrough;
+            break;
+        }
+    }
     return HtmlPage("lockdemo: cztery sposoby pilnowania liczby", body);
 }

@@ -44,6 +44,7 @@ pre { white-space: pre-wrap; overflow-wrap: anywhere; background: var(--warn-bac
   td { white-space: normal; }
   .table, figure { overflow: visible; }
   figure svg { min-width: 0; }
+  button { display: none; }
   main { max-width: none; padding: 0; } }
 )";
 

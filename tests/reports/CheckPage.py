@@ -64,7 +64,7 @@ dom = open(sys.argv[2], encoding="utf-8").read()
 # Written: self-contained, fetching nothing.
 check(source.startswith("<!DOCTYPE html>"), "an HTML5 page")
 check('<html lang="pl">' in source and '<meta charset="utf-8">' in source, "Polish, UTF-8")
-for pattern in (r"<script", r"<link", r"<iframe", r"<img", r"@import", r"url\((?!#)",
+for pattern in (r"<script[^>]*\bsrc", r"<link", r"<iframe", r"<img", r"@import", r"url\((?!#)",
                 r"\b(src|href)\s*=\s*[\"']?(https?:|//)", r"https?://(?!www\.w3\.org/2000/svg)"):
     check(not re.search(pattern, source, re.I), "nothing fetched, yet found %s" % pattern)
 check("prefers-color-scheme: dark" in source, "a dark scheme")

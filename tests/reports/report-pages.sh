@@ -76,6 +76,13 @@ timeout 120 "${emulator[@]}" "$lockdemo" --experiment --seconds 0.1 --report exp
     </dev/null >out 2>err || fail "lockdemo --experiment --report: $(cat err)"
 read_page experiment.html experiment.dom
 "$python" "$checker" experiment.html experiment.dom || fail "the experiment's page"
+# Each lost change told as an ordered list of its steps, readable as it is; the page's
+# own script adds a button to step through each.
+races=$(grep -c '<ol class="race"' experiment.html)
+[[ $races -eq $(grep -o '<button type="button">Krok po kroku</button>' experiment.dom | wc -l) ]] ||
+    fail "the experiment's page: $races told races, not as many step buttons"
+[[ $races -eq 0 ]] || grep -q 'przepadła</li>' experiment.html ||
+    fail "the experiment's page: a told race does not end with the lost change"
 look_at experiment.html lockdemo-experiment-report
 
 # Saved runs side by side; a bad file refused with exit code 2 and one line naming it.
