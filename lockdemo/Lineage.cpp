@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include "lockdemo/NumberTag.h"
 
@@ -244,42 +245,38 @@ LineageExample TellExample(const Records& records, const Chain& chain, std::int3
     LineageExample example;
     example.Lost = ChangeAt(records, chain, lost);
     example.Overwrite = ChangeAt(records, chain, overwrite);
-    std::vector<std::pair<LineageStep, std::int32_t>> steps;  // with the store's position
+    // A store's counter reading comes after it, and a writer stopped in between reads it
+    // late: any store after it in the number's order was made later still, so the
+    // earliest reading of the stores from it on up to the overwrite is when it had been
+    // made by. These times follow the stores' order.
+    const std::int32_t from = std::max(chain.Parent[overwrite] + 1, lost - 3);
+    const std::int32_t to = std::min(overwrite, lost + 4);
+    std::vector<std::int64_t> madeBy(static_cast<std::size_t>(overwrite - from + 1));
+    std::int64_t earliest = records.StoreNs(chain.Writer[overwrite], chain.Pass[overwrite]);
+    for (std::int32_t i = overwrite; i >= from; --i) {
+        earliest = std::min(earliest, records.StoreNs(chain.Writer[i], chain.Pass[i]));
+        madeBy[i - from] = earliest;
+    }
+    example.Lost.AtNs = madeBy[lost - from];
+
+    struct Placed {
+        LineageStep Step;
+        std::int32_t Position;  // a store's place in the order, -1 for a read
+    };
+    std::vector<Placed> steps;
     for (const LineageChange* c : {&example.Lost, &example.Overwrite}) {
         steps.push_back({{c->ReadAtNs, c->Writer, false, c->Read, 0, c->ReadFrom}, -1});
     }
-    const std::int32_t from = std::max(chain.Parent[overwrite] + 1, lost - 3);
-    const std::int32_t to = std::min(overwrite, lost + 4);
-    steps.push_back({{example.Overwrite.AtNs,
-                      example.Overwrite.Writer,
-                      true,
-                      example.Overwrite.Stored,
-                      example.Overwrite.Change,
-                      {}},
-                     overwrite});
-    for (std::int32_t i = from; i < to; ++i) {
+    for (std::int32_t i = from; i <= overwrite; i = i + 1 == to ? overwrite : i + 1) {
         const LineageChange c = ChangeAt(records, chain, i);
-        steps.push_back({{c.AtNs, c.Writer, true, c.Stored, c.Change, {}}, i});
+        steps.push_back({{madeBy[i - from], c.Writer, true, c.Stored, c.Change, {}}, i});
     }
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const auto& a, const auto& b) { return a.first.AtNs < b.first.AtNs; });
-    // The counter is read after each store, so two stores' readings may come in another
-    // order than the stores: the stores keep the number's order in their places.
-    std::vector<std::int32_t> storeOrder;
-    for (const auto& step : steps) {
-        if (step.second >= 0) {
-            storeOrder.push_back(step.second);
-        }
-    }
-    std::sort(storeOrder.begin(), storeOrder.end());
-    std::size_t next = 0;
-    for (auto& step : steps) {
-        if (step.second >= 0 && step.second != storeOrder[next]) {
-            const LineageChange c = ChangeAt(records, chain, storeOrder[next]);
-            step = {{c.AtNs, c.Writer, true, c.Stored, c.Change, {}}, storeOrder[next]};
-        }
-        next += step.second >= 0 ? 1 : 0;
-        example.Steps.push_back(step.first);
+    // A read at the same reading as a store came first: its reading is taken before it.
+    std::sort(steps.begin(), steps.end(), [](const Placed& a, const Placed& b) {
+        return std::tuple(a.Step.AtNs, a.Position) < std::tuple(b.Step.AtNs, b.Position);
+    });
+    for (const Placed& placed : steps) {
+        example.Steps.push_back(placed.Step);
     }
     return example;
 }

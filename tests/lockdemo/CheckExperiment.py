@@ -56,8 +56,9 @@ for way in ways:
         times = [s["atNs"] for s in example["steps"]]
         actions = [(s["writer"], s["action"]) for s in example["steps"]]
         lost, over = example["lost"], example["overwrite"]
-        check(lost["writer"] != over["writer"] and lost["atNs"] < over["atNs"],
+        check(lost["writer"] != over["writer"] and lost["atNs"] <= over["atNs"],
               name + ": an example's lost change stored before the overwrite")
+        check(times == sorted(times), name + ": an example's steps in time order")
         check((lost["writer"], "read") in actions and (over["writer"], "read") in actions and
               (lost["writer"], "store") in actions and (over["writer"], "store") in actions,
               name + ": both writers' reads and stores told")

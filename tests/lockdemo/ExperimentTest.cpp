@@ -80,8 +80,13 @@ TEST_P(Ways, LoseAndFailOnlyWhereTheyCan) {
     EXPECT_EQ(lineage.Examples.size(), std::min<std::uint64_t>(lineage.Lost, 10));
     for (const LineageExample& example : lineage.Examples) {
         EXPECT_NE(example.Lost.Writer, example.Overwrite.Writer);
-        EXPECT_LT(example.Lost.AtNs, example.Overwrite.AtNs);
-        EXPECT_LT(example.Overwrite.ReadAtNs, example.Lost.AtNs);
+        // The overwriting writer read before the lost change was stored, and stored
+        // after it; the steps are told in time.
+        EXPECT_LE(example.Lost.AtNs, example.Overwrite.AtNs);
+        EXPECT_LE(example.Overwrite.ReadAtNs, example.Lost.AtNs);
+        for (std::size_t i = 1; i < example.Steps.size(); ++i) {
+            EXPECT_LE(example.Steps[i - 1].AtNs, example.Steps[i].AtNs);
+        }
     }
     std::uint64_t failed = 0;
     for (const WriterOutcome& writer : outcome.Writers) {
