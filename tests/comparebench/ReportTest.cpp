@@ -62,6 +62,8 @@ struct WarningCase {
     std::vector<std::pair<std::string, std::string>> warnings;
     // Task 3's processor time in one thread and in five.
     std::pair<double, double> taskCpu{0.5, 0.5};
+    // The five tasks' blocked time, all in task 4, in one thread.
+    double sequentialBlocked = 0;
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) {
@@ -77,7 +79,11 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
     figures.Bound = 2;
     figures.Speedup = c.speedup;
     figures.PairRatios = c.pairRatios;
+    DeriveInterval(figures);
     figures.Sequential = {c.sequentialMedian, c.sequentialMedian, c.sequentialMedian, 1};
+    figures.Threaded = {c.sequentialMedian / c.speedup, c.sequentialMedian / c.speedup,
+                        c.sequentialMedian / c.speedup, 1};
+    figures.Tasks[3].Sequential.BlockedSeconds = c.sequentialBlocked;
     figures.Others = c.others;
     figures.CpuResolutionSeconds = 1e-9;
     figures.Tasks[2].Sequential.CpuSeconds = c.taskCpu.first;
@@ -88,6 +94,12 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
         EXPECT_EQ(warnings[i].Kind, c.warnings[i].first);
         EXPECT_EQ(warnings[i].Text.rfind(c.warnings[i].second, 0), 0u) << warnings[i].Text;
     }
+    // The result files are named as a cause only where the blocked time shows it.
+    for (const Warning& warning : warnings) {
+        EXPECT_EQ(warning.Text.find("zapis plików z wynikami") != std::string::npos,
+                  c.sequentialBlocked > 0)
+            << warning.Text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,14 +107,36 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Others took 2 % of the processors' time: no disturbance to speak of.
         WarningCase{"trustworthy", 1.9, {1.85, 1.95}, 1.2, OthersUse{0.05, 2.4}, {}},
-        // Over the bound within the pairs' spread, 2.1 < 2 + (2.3 - 1.9): noise, said so.
-        WarningCase{"over_the_bound_within_the_spread",
+        // Over the bound, but the interval 1.9 … 2.3 holds it: noise, said so.
+        WarningCase{"over_the_bound_within_the_interval",
                     2.1,
                     {1.9, 2.3},
                     1.2,
                     std::nullopt,
                     {{"overBoundNoise",
-                      "przyspieszenie 2,10 jest ponad granicą maszyny 2,00, ale w rozrzucie par"}}},
+                      "przyspieszenie 2,10 jest ponad granicą maszyny 2,00, ale "
+                      "przedział 1,90 … 2,30 ją obejmuje"}}},
+        // The whole interval above the bound while others used a fifth of the processors:
+        // the threads took a larger share of them, never called noise.
+        WarningCase{"over_the_bound_with_others_on_the_processors",
+                    2.6,
+                    {2.4, 2.5, 2.6, 2.7, 2.9},
+                    1.2,
+                    OthersUse{0.5, 2.4},
+                    {{"overBoundShare",
+                      "zmierzone przyspieszenie 2,60 przekracza granicę maszyny "
+                      "2,00 (przedział 2,40 … 2,90 leży cały ponad nią)"},
+                     {"busy", "maszyna była zajęta"}}},
+        // Above the bound on a quiet machine, 0.25 s blocked in one thread against a gap
+        // of 1.2 - 2 · 0.5 = 0.2 s: the result files' overlap is named.
+        WarningCase{"over_the_bound_by_the_files",
+                    2.4,
+                    {2.3, 2.4, 2.5},
+                    1.2,
+                    std::nullopt,
+                    {{"overBound", "zmierzone przyspieszenie 2,40"}},
+                    {0.5, 0.5},
+                    0.25},
         WarningCase{
             "impossible",
             24.44,
