@@ -47,8 +47,8 @@ std::string GuessSentence(const Options& options, const Figures& figures, char s
                   ") musi się wykonać w całości na jednym procesorze, a cała praca to " +
                   Duration(figures.Work, separator);
     return "zgadywałeś " + Times(*figures.Guess, separator) + "; pięć wątków dało " +
-           Times(figures.Speedup, separator) + ", a więcej niż " + Times(figures.Bound, separator) +
-           " ta maszyna dać nie może: " + why;
+           Decimal(figures.Speedup, 2, separator) + "×, a więcej niż " +
+           Decimal(figures.Bound, 2, separator) + "×" + " ta maszyna dać nie może: " + why;
 }
 
 std::optional<double> AskForGuess(std::FILE* input, std::FILE* output) {

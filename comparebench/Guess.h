@@ -15,7 +15,7 @@
 // 2 procesory"; empty without a guess.
 std::string GuessSentence(const Options& options, const Figures& figures, char separator);
 
-// A speedup as the sentence writes it: at most two decimals, no trailing zeros.
+// A guess as the user wrote it: at most two decimals, no trailing zeros, and "×".
 std::string Times(double value, char separator);
 
 // Asks on `output` for a guess and reads one line of `input`: Enter (or the input's end)

@@ -127,10 +127,10 @@ std::string ReportText(const Options& options, const Figures& figures, char sepa
             " razy = min(procesory do użytku " + std::to_string(figures.Processors) + ", praca " +
             Duration(figures.Work, separator) + " / najdłuższe zadanie " +
             Duration(figures.LongestTask, separator) + "; " + TaskTimesBasis(figures) + ")\n";
+    text += "sprawność wobec granicy: " + Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
     if (figures.Guess) {
         text += GuessSentence(options, figures, separator) + "\n";
     }
-    text += "sprawność wobec granicy: " + Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
     text += "zadania, mediany czasu i ich części (czas = na procesorze + " +
             std::string(figures.ReadyTimeKnown ? "czekanie na procesor + zablokowane, np. zapis "
                                                  "pliku"

@@ -77,11 +77,12 @@ std::string Finding(const Options& options, const Figures& figures, char separat
                  Decimal(100 * figures.Efficiency, 1, separator) + " %") +
             "; " + HtmlEscaped(TaskTimesBasis(figures)) + ".</p>\n";
     if (figures.Guess) {
-        html += "<p class=\"guess\">Zgadywane przed pomiarem: " +
-                Data("guess", *figures.Guess, Times(*figures.Guess, separator)) + ", zmierzone " +
-                HtmlEscaped(Times(figures.Speedup, separator)) + ", granica " +
-                HtmlEscaped(Times(figures.Bound, separator)) + ": " +
-                HtmlEscaped(GuessSentence(options, figures, separator)) + ".</p>\n";
+        // The sentence with the guess as data: "zgadywałeś 5×; pięć wątków dało …".
+        const std::string sentence = GuessSentence(options, figures, separator);
+        const std::string guess = "zgadywałeś " + Times(*figures.Guess, separator);
+        html += "<p class=\"guess\">Przed pomiarem zgadywałeś " +
+                Data("guess", *figures.Guess, Times(*figures.Guess, separator)) +
+                HtmlEscaped(sentence.substr(guess.size())) + ".</p>\n";
     }
     html += "<p>Jeden wątek: mediana " +
             HtmlEscaped(Duration(figures.Sequential.Median, separator)) +

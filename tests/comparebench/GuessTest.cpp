@@ -32,7 +32,7 @@ TEST(Guess, IsSetBesideTheMeasurementAndWhatLimitsIt) {
     figures.Bound = 2;
     figures.Ceiling = 2.94;
     EXPECT_EQ(GuessSentence(Options{}, figures, ','),
-              "zgadywałeś 5×; pięć wątków dało 1,88×, a więcej niż 2× ta maszyna dać nie "
+              "zgadywałeś 5×; pięć wątków dało 1,88×, a więcej niż 2,00× ta maszyna dać nie "
               "może: ma do użytku 2 procesory");
     figures.Processors = 8;
     figures.Bound = 2.94;
