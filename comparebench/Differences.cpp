@@ -53,6 +53,7 @@ RunDifference RunBetween(RunKind kind, const std::array<TaskFigures, 5>& from,
     }
     run.MainCause = static_cast<Cause>(largest);
     run.CauseSeconds = signedSum[largest];
+    run.CauseAbsoluteSeconds = absolute[largest];
     return run;
 }
 
@@ -73,7 +74,7 @@ std::string CauseClause(const RunDifference& run, bool many, bool waitingSplit, 
             break;
     }
     // Below what the report's three digits of milliseconds show: no difference.
-    if (std::abs(run.CauseSeconds) < 0.5e-3) {
+    if (run.None() || std::abs(run.CauseSeconds) < 0.5e-3) {
         return verb + " tyle samo";
     }
     return verb + " o " + Duration(std::abs(run.CauseSeconds), separator) +
@@ -111,16 +112,56 @@ std::optional<FileDifference> DifferenceOf(const SavedRun& from, const SavedRun&
 
 std::string DifferenceSentence(const std::string& from, const std::string& to,
                                const FileDifference& difference, char separator) {
+    const std::string threaded =
+        CauseClause(difference.Threaded, true, difference.WaitingSplit, separator);
     std::string sentence =
-        "Na " + to + " pięć wątków " +
-        CauseClause(difference.Threaded, true, difference.WaitingSplit, separator) + " niż na " +
-        from + ", a jeden wątek " +
+        "Na " + to + " pięć wątków " + threaded +
+        (threaded.ends_with("tyle samo") ? " co na " : " niż na ") + from + ", a jeden wątek " +
         CauseClause(difference.Sequential, false, difference.WaitingSplit, separator) +
         " (sumy po pięciu zadaniach)";
     if (!difference.WaitingSplit) {
         sentence +=
             "; czekanie nierozdzielone, bo jeden z systemów nie mówi, ile z niego to "
             "czekanie na procesor";
+    }
+    return sentence + ".";
+}
+
+std::string CausePart(Cause cause, bool waitingSplit) {
+    switch (cause) {
+        case Cause::Cpu:
+            return "na procesorze";
+        case Cause::Ready:
+            return "czeka na procesor";
+        case Cause::Blocked:
+            break;
+    }
+    return waitingSplit ? "zablokowane" : "czeka";
+}
+
+std::string CausesCounted(const std::string& from, int cpu, int ready, int blocked, int none,
+                          int otherChoices) {
+    // Only the counts there are: "czasem na procesorze w 12 plikach, czekaniem na procesor
+    // w 5".
+    const std::pair<const char*, int> parts[] = {{"czasem na procesorze", cpu},
+                                                 {"czekaniem na procesor", ready},
+                                                 {"zablokowaniem", blocked}};
+    std::string counted;
+    for (const auto& [part, count] : parts) {
+        if (count > 0) {
+            counted += (counted.empty() ? "" : ", ") + std::string(part) + " w " +
+                       std::to_string(count) + (counted.empty() ? " plikach" : "");
+        }
+    }
+    std::string sentence = "Wobec " + from + ": ";
+    sentence += counted.empty() ? "żaden plik nie różnił się w pięciu wątkach"
+                                : "pięć wątków różniło się najbardziej " + counted;
+    if (none > 0) {
+        sentence += "; bez różnicy w " + std::to_string(none);
+    }
+    if (otherChoices > 0) {
+        sentence += "; " + std::to_string(otherChoices) +
+                    " mierzyło inne wybory, więc ich zadań nie porównuję";
     }
     return sentence + ".";
 }

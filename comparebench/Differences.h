@@ -29,7 +29,11 @@ struct RunDifference {
     RunKind Run = RunKind::Sequential;
     std::array<TaskDifference, 5> Tasks{};
     Cause MainCause = Cause::Cpu;
-    double CauseSeconds = 0;  // the main cause's differences added up, with their signs
+    double CauseSeconds = 0;          // the main cause's differences added up, with their signs
+    double CauseAbsoluteSeconds = 0;  // and without them
+
+    // Below what a report's milliseconds show: no difference to name a cause of.
+    bool None() const { return CauseAbsoluteSeconds < 0.5e-3; }
 };
 
 struct FileDifference {
@@ -47,6 +51,14 @@ std::optional<FileDifference> DifferenceOf(const SavedRun& from, const SavedRun&
 // liczył na procesorze o 20,0 ms krócej (sumy po pięciu zadaniach)."
 std::string DifferenceSentence(const std::string& from, const std::string& to,
                                const FileDifference& difference, char separator);
+
+// The part a cause names, as a table names it: "na procesorze", "czeka na procesor",
+// "zablokowane" ("czeka" where the waiting is not split).
+std::string CausePart(Cause cause, bool waitingSplit);
+
+// A class: how many files differ from the first most in each part, in one sentence.
+std::string CausesCounted(const std::string& from, int cpu, int ready, int blocked, int none,
+                          int otherChoices);
 
 // Why a file has no task differences: its choices are not the first file's.
 std::string OtherChoicesSentence(const std::string& from, const std::string& to,

@@ -1,6 +1,9 @@
 #include "comparebench/ReportPage.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 
 #include "comparebench/ClassChart.h"
 #include "comparebench/Differences.h"
@@ -291,6 +294,41 @@ std::string IntervalShown(const Figures& figures, char separator) {
            Decimal(100 * figures.SpeedupInterval.Confidence, 0, separator) + " %)";
 }
 
+// The threaded run's main cause against the first file, "czeka na procesor +414 ms".
+std::string DifferenceCell(bool first, const std::optional<FileDifference>& difference,
+                           char separator) {
+    if (first) {
+        return "wobec tego pliku";
+    }
+    if (!difference) {
+        return "inne wybory";
+    }
+    if (difference->Threaded.None()) {
+        return "brak";
+    }
+    const double seconds = difference->Threaded.CauseSeconds;
+    return CausePart(difference->Threaded.MainCause, difference->WaitingSplit) + " " +
+           (seconds < 0 ? "−" : "+") + Duration(std::abs(seconds), separator);
+}
+
+// How many files differ from the first most in each part.
+std::string ClassCauses(const std::vector<NamedRun>& runs) {
+    std::array<int, 3> counts{};
+    int none = 0;
+    int otherChoices = 0;
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, runs[i].Run);
+        if (difference && difference->Threaded.None()) {
+            ++none;
+        } else if (difference) {
+            ++counts[static_cast<std::size_t>(difference->Threaded.MainCause)];
+        } else {
+            ++otherChoices;
+        }
+    }
+    return CausesCounted(runs[0].File, counts[0], counts[1], counts[2], none, otherChoices);
+}
+
 // A class: one row per file, the figures a teacher compares.
 std::string ClassTable(const std::vector<NamedRun>& runs, char separator) {
     std::string html =
@@ -299,10 +337,12 @@ std::string ClassTable(const std::vector<NamedRun>& runs, char separator) {
         "scope=\"col\">maszyna</th><th scope=\"col\">procesory</th><th "
         "scope=\"col\">przyspieszenie</th><th scope=\"col\">przedział (pewność)</th><th "
         "scope=\"col\">werdykt</th><th scope=\"col\">granica</th><th "
-        "scope=\"col\">sprawność</th></tr></thead>\n<tbody>\n";
+        "scope=\"col\">sprawność</th><th scope=\"col\">różnica (pięć wątków)</th></tr>"
+        "</thead>\n<tbody>\n";
     for (const NamedRun& named : runs) {
         const Figures& figures = named.Run.Shown;
         const Machine& machine = named.Run.Made.Where;
+        const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, named.Run);
         html +=
             "<tr><th scope=\"row\">" + HtmlEscaped(named.File) + "</th><td>" +
             HtmlEscaped(machine.ProcessorName.empty() ? std::string("nieznana")
@@ -358,9 +398,13 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
     std::string body =
         "<h1>Zapisane przebiegi obok siebie</h1>\n<section class=\"finding\" "
         "aria-label=\"Różnice\">\n";
+    // A class's thirty sentences would bury its table: one sentence counts the causes,
+    // and each file's follows the table.
+    std::string sentences;
     for (const std::string& sentence : DifferenceSentences(runs, separator)) {
-        body += "<p class=\"difference\">" + HtmlEscaped(sentence) + "</p>\n";
+        sentences += "<p class=\"difference\">" + HtmlEscaped(sentence) + "</p>\n";
     }
+    body += isClass ? "<p>" + HtmlEscaped(ClassCauses(runs)) + "</p>\n" : sentences;
     body += "</section>\n";
     if (isClass) {
         body += "<figure>\n" +
@@ -371,7 +415,8 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
                           "to granica tej maszyny.") +
                 "\n<figcaption>Każda maszyna klasy: przyspieszenie, jego przedział i granica."
                 "</figcaption>\n</figure>\n" +
-                ClassTable(runs, separator);
+                ClassTable(runs, separator) + "<section>\n<h2>Różnice wobec " +
+                HtmlEscaped(runs[0].File) + "</h2>\n" + sentences + "</section>\n";
     } else {
         body += FilesTable(runs, separator);
     }
@@ -406,13 +451,13 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
 
 std::string ComparedRunsText(const std::vector<NamedRun>& runs, char separator) {
     std::string text;
+    std::string sentences;
     for (const std::string& sentence : DifferenceSentences(runs, separator)) {
-        text += sentence + "\n";
+        sentences += sentence + "\n";
     }
-    if (!text.empty()) {
-        text += "\n";
-    }
-    if (runs.size() >= ClassSize) {
+    const bool isClass = runs.size() >= ClassSize;
+    text += isClass ? ClassCauses(runs) + "\n\n" : sentences.empty() ? "" : sentences + "\n";
+    if (isClass) {
         // A class: one line per file.
         text +=
             "plik: procesory, przyspieszenie (przedział, pewność), werdykt, granica, "
@@ -427,6 +472,7 @@ std::string ComparedRunsText(const std::vector<NamedRun>& runs, char separator) 
                     Decimal(100 * figures.Efficiency, 1, separator) + " %, " +
                     MachineLine(named.Run.Made.Where) + "\n";
         }
+        text += "\n" + sentences;
     } else {
         for (const NamedRun& named : runs) {
             const Figures& figures = named.Run.Shown;
