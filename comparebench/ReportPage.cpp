@@ -49,16 +49,18 @@ std::string IntervalParagraph(const Figures& figures, char separator) {
         return {};
     }
     const MedianInterval& interval = figures.SpeedupInterval;
-    std::string text = IntervalText(figures, separator);
-    // The two ends as data, the rest of the sentence as it is on the console.
+    const std::string text = IntervalText(figures, separator);
+    // The sentence as on the console, its two ends and its verdict as data.
     const std::string range =
         Decimal(interval.Low, 2, separator) + " … " + Decimal(interval.High, 2, separator);
     const std::size_t at = text.find(range);
+    const std::size_t verdictAt = text.find("): ", at) + 3;
     return "<p class=\"interval\">Jak pewne: " + HtmlEscaped(text.substr(0, at)) +
            Data("speedup-low", interval.Low, Decimal(interval.Low, 2, separator)) + " … " +
            Data("speedup-high", interval.High, Decimal(interval.High, 2, separator)) +
-           HtmlEscaped(text.substr(at + range.size())) + " <data class=\"verdict\" value=\"" +
-           VerdictName(figures.SpeedupVerdict) + "\"></data></p>\n";
+           HtmlEscaped(text.substr(at + range.size(), verdictAt - at - range.size())) +
+           "<data class=\"verdict\" value=\"" + VerdictName(figures.SpeedupVerdict) + "\">" +
+           HtmlEscaped(text.substr(verdictAt)) + "</data>.</p>\n";
 }
 
 std::string Finding(const Options& options, const Figures& figures, char separator) {
