@@ -69,11 +69,12 @@ std::string ClassChartSvg(const std::vector<NamedRun>& runs, char separator) {
            Number(Height - Bottom + 38) +
            "\" text-anchor=\"middle\">procesory do użytku</text>\n<text x=\"16\" y=\"" +
            Number(Top - 12) + "\">przyspieszenie</text>\n";
-    // No run on p processors passes p.
-    svg += "<polyline class=\"processors\" points=\"" + Number(x(0.5)) + "," + Number(y(0.5)) +
-           " " + Number(x(std::min<double>(most + 0.5, highest))) + "," +
-           Number(y(std::min<double>(most + 0.5, highest))) +
-           "\" fill=\"none\" stroke=\"#222222\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
+    // No run on p processors passes p: a step over each count's width.
+    for (int p = 1; p <= most && p <= highest; ++p) {
+        svg += "<line class=\"processors\" x1=\"" + Number(x(p - 0.5)) + "\" y1=\"" + Number(y(p)) +
+               "\" x2=\"" + Number(x(p + 0.5)) + "\" y2=\"" + Number(y(p)) +
+               "\" stroke=\"#222222\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
+    }
 
     std::map<int, int> atCount;
     for (const NamedRun& named : runs) {
