@@ -359,7 +359,8 @@ std::string ClassTable(const std::vector<NamedRun>& runs, char separator) {
             " (" + Decimal(100 * figures.SpeedupInterval.Confidence, 0, separator) +
             " %)</td><td>" + VerdictWord(figures.SpeedupVerdict) + "</td><td>" +
             Data("bound", figures.Bound, Decimal(figures.Bound, 2, separator)) + "</td><td>" +
-            HtmlEscaped(Decimal(100 * figures.Efficiency, 1, separator) + " %") + "</td></tr>\n";
+            HtmlEscaped(Decimal(100 * figures.Efficiency, 1, separator) + " %") + "</td><td>" +
+            HtmlEscaped(DifferenceCell(&named == &runs[0], difference, separator)) + "</td></tr>\n";
     }
     return html + "</tbody></table></div>\n";
 }
