@@ -33,6 +33,16 @@ std::string SpeedupLine(const Figures& figures, char separator) {
     return line + "\n";
 }
 
+// "1 para", "3 pary", "5 par", "22 pary".
+std::string PairsCounted(int count) {
+    const int last = count % 10;
+    const int lastTwo = count % 100;
+    return std::to_string(count) + (count == 1 ? " para"
+                                    : last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14)
+                                        ? " pary"
+                                        : " par");
+}
+
 }  // namespace
 
 std::string IntervalText(const Figures& figures, char separator) {
@@ -41,11 +51,10 @@ std::string IntervalText(const Figures& figures, char separator) {
     if (pairs == 0) {
         return {};
     }
-    std::string text = "mediana stosunków w parach leży w przedziale " +
-                       Decimal(interval.Low, 2, separator) + " … " +
-                       Decimal(interval.High, 2, separator) + " z pewnością " +
-                       Decimal(100 * interval.Confidence, 1, separator) + " % (" +
-                       std::to_string(pairs) + (pairs == 1 ? " para" : " par") + "): ";
+    std::string text =
+        "mediana stosunków w parach leży w przedziale " + Decimal(interval.Low, 2, separator) +
+        " … " + Decimal(interval.High, 2, separator) + " z pewnością " +
+        Decimal(100 * interval.Confidence, 1, separator) + " % (" + PairsCounted(pairs) + "): ";
     switch (figures.SpeedupVerdict) {
         case Verdict::Faster:
             text += "wątki są szybsze";

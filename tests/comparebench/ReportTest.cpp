@@ -207,3 +207,38 @@ TEST(ComparisonPage, SaysSlowerInAWordWhenTheThreadsLost) {
 }
 
 }  // namespace
+
+namespace {
+
+// The interval said in words: its coverage, its verdict, and what more pairs would do.
+TEST(IntervalText, SaysHowSureAndWhatWouldDecide) {
+    struct Case {
+        std::vector<double> ratios;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{1.4, 1.2, 1.3},
+         "mediana stosunków w parach leży w przedziale 1,20 … 1,40 z pewnością 75,0 % (3 pary): "
+         "wątki są szybsze (pewność 95 % daje dopiero 6 par: --runs 6)"},
+        {{0.9, 0.8, 0.7, 0.85, 0.95, 0.75},
+         "mediana stosunków w parach leży w przedziale 0,70 … 0,95 z pewnością 96,9 % (6 par): "
+         "wątki są wolniejsze"},
+        // The median 1.2 is 0.2 from 1, the interval reaches 0.3 from it: about
+        // 5 · (0.3 / 0.2)² = 11.25 pairs would bring it to 1.
+        {{0.9, 1.1, 1.2, 1.3, 1.5},
+         "mediana stosunków w parach leży w przedziale 0,90 … 1,50 z pewnością 93,8 % (5 par): "
+         "nie wiadomo, czy wątki są szybsze, bo przedział obejmuje 1; rozstrzygnie to około 12 "
+         "par (--runs 12)"},
+        {{1.0, 1.0, 1.0},
+         "mediana stosunków w parach leży w przedziale 1,00 … 1,00 z pewnością 75,0 % (3 pary): "
+         "nie wiadomo, czy wątki są szybsze, bo przedział obejmuje 1; żadna liczba par tego nie "
+         "rozstrzygnie"}};
+    for (const Case& c : cases) {
+        Figures figures;
+        figures.PairRatios = c.ratios;
+        DeriveInterval(figures);
+        EXPECT_EQ(IntervalText(figures, ','), c.expected);
+    }
+}
+
+}  // namespace
