@@ -109,10 +109,19 @@ std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, 
                                 " ją obejmuje: to szum pomiaru, nie zysk. Więcej "
                                 "powtórzeń (--runs) zawęzi przedział."});
     }
-    if (figures.Sequential.Count > 0 && figures.Sequential.Median < ShortestTrustedRun) {
+    // Short by the tasks' own work, too: a machine busy enough to make tiny tasks wait
+    // for a processor does not make them worth measuring.
+    const bool ownWorkShort = figures.Work > 0 && figures.Work < ShortestTrustedRun &&
+                              figures.Sequential.Median >= ShortestTrustedRun;
+    if (figures.Sequential.Count > 0 &&
+        (figures.Sequential.Median < ShortestTrustedRun || ownWorkShort)) {
         warnings.push_back(
             {"short",
-             "przebieg jednowątkowy trwa tylko " + Duration(figures.Sequential.Median, separator) +
+             "przebieg jednowątkowy trwa tylko " +
+                 (ownWorkShort ? Duration(figures.Work, separator) +
+                                     " własnej pracy zadań (z czekaniem na procesor " +
+                                     Duration(figures.Sequential.Median, separator) + ")"
+                               : Duration(figures.Sequential.Median, separator)) +
                  " (mniej niż " + Duration(ShortestTrustedRun, separator) +
                  "): liczby mierzą bardziej tworzenie wątków i zapis plików niż same zadania. "
                  "Wybierz większe wyrazy, np. 40 40 40 450 450."});

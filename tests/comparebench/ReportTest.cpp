@@ -64,6 +64,8 @@ struct WarningCase {
     std::pair<double, double> taskCpu{0.5, 0.5};
     // The five tasks' blocked time, all in task 4, in one thread.
     double sequentialBlocked = 0;
+    // The tasks' own work in one thread (0: not known).
+    double work = 0;
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) {
@@ -84,6 +86,7 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
     figures.Threaded = {c.sequentialMedian / c.speedup, c.sequentialMedian / c.speedup,
                         c.sequentialMedian / c.speedup, 1};
     figures.Tasks[3].Sequential.BlockedSeconds = c.sequentialBlocked;
+    figures.Work = c.work;
     figures.Others = c.others;
     figures.CpuResolutionSeconds = 1e-9;
     figures.Tasks[2].Sequential.CpuSeconds = c.taskCpu.first;
@@ -151,6 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
                     1.2,
                     std::nullopt,
                     {{"overBound", "zmierzone przyspieszenie 2,01"}}},
+        // Tiny tasks that waited long for the processor: short by their own work.
+        WarningCase{"short_work_made_long_by_waiting",
+                    1.2,
+                    {1.1, 1.2, 1.3},
+                    0.0676,
+                    std::nullopt,
+                    {{"short",
+                      "przebieg jednowątkowy trwa tylko 10,9 ms własnej pracy zadań (z "
+                      "czekaniem na procesor 67,6 ms)"}},
+                    {0.5, 0.5},
+                    0,
+                    0.0109},
         // Others took 1.2 s of 2.4 s of the processors' time.
         WarningCase{"busy_machine",
                     1.5,

@@ -125,14 +125,14 @@ if interval["low"] > figures["bound"] and "overBoundShare" not in kinds:
 if interval["low"] <= 1:
     sys.exit("the threads did not take a larger share: %s" % interval)' share.json ||
         fail "one processor beside a busy loop: $(tr -d '\r' <out)"
-    tr -d '\r' <out | grep -q '^Uwaga: zmierzone przyspieszenie .* Inne programy zajmowały' ||
+    grep -q '^Uwaga: zmierzone przyspieszenie .* Inne programy zajmowały' out ||
         fail "no sentence of the share on the console: $(cat out)"
 fi
 
 # A guess: kept, shown beside the measurement; refused in one line when it is none.
 timeout 60 "${command[@]}" --runs 1 --guess 4,5 --json g.json --report g.html 15 15 15 50 50 \
     >out 2>err || fail "--guess: $(cat err)"
-tr -d '\r' <out | grep -q '^zgadywałeś 4[.,]5×; pięć wątków dało [0-9]' ||
+grep -q '^zgadywałeś 4[.,]5×; pięć wątków dało [0-9]' out ||
     fail "no sentence of the guess: $(cat out)"
 "$python" -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["guess"] != 4.5)' g.json ||
     fail "the guess is not kept in the JSON file"
@@ -195,7 +195,7 @@ for d in differences:
 [[ $(grep -c '<td>brak</td></tr>' class.html) -eq 29 &&
     $(grep -c '<td>wobec tego pliku</td></tr>' class.html) -eq 1 ]] ||
     fail "a class's rows do not say how each file differs from the first"
-tr -d '\r' <out | grep -q '^class/sala30.json: ' || fail "no line for the format 1 file: $(cat out)"
+grep -q '^class/sala30.json: ' out || fail "no line for the format 1 file: $(cat out)"
 cp class.html "$artifacts/class.html"
 
 # The processor scan on one processor: every threaded task on it, the models and the
