@@ -36,8 +36,9 @@ Json RepetitionsJson(const std::vector<Repetition>& repetitions) {
     return list;
 }
 
-Json TaskTimesJson(const TaskTimes& times) {
+Json TaskTimesJson(const TaskTimes& times, bool readyTimeKnown) {
     return {{"seconds", times.Seconds},
+            {"ownSeconds", times.OwnSeconds(readyTimeKnown)},
             {"cpuSeconds", times.CpuSeconds},
             {"readySeconds", times.ReadySeconds},
             {"blockedSeconds", times.BlockedSeconds},
@@ -49,8 +50,8 @@ Json TaskTimesJson(const TaskTimes& times) {
 Json TasksJson(const Figures& figures) {
     Json tasks = Json::array();
     for (const TaskFigures& task : figures.Tasks) {
-        tasks.push_back({{"sequential", TaskTimesJson(task.Sequential)},
-                         {"threaded", TaskTimesJson(task.Threaded)}});
+        tasks.push_back({{"sequential", TaskTimesJson(task.Sequential, figures.ReadyTimeKnown)},
+                         {"threaded", TaskTimesJson(task.Threaded, figures.ReadyTimeKnown)}});
     }
     return tasks;
 }
@@ -61,6 +62,10 @@ Json WarningsJson(const std::vector<Warning>& warnings) {
         list.push_back({{"kind", warning.Kind}, {"text", warning.Text}});
     }
     return list;
+}
+
+Json IntervalJson(const MedianInterval& interval) {
+    return {{"low", interval.Low}, {"high", interval.High}, {"confidence", interval.Confidence}};
 }
 
 }  // namespace
@@ -98,46 +103,53 @@ std::string FiguresJson(const Options& options, const Comparison& comparison,
                         const std::vector<ScanPoint>& scan, const Provenance& provenance) {
     const PicturedRuns pictured = PicturedRunsOf(comparison);
     const Machine& machine = provenance.Where;
-    const Json figuresJson = {{"format", SavedFormat},
-                              {"program", provenance.Program},
-                              {"date", provenance.Date},
-                              {"machine",
-                               {{"processorName", machine.ProcessorName},
-                                {"processors", machine.Processors},
-                                {"logicalProcessors", machine.LogicalProcessors},
-                                {"system", machine.System},
-                                {"memoryBytes", machine.MemoryBytes}}},
-                              {"command", provenance.Command},
-                              {"terms", options.Terms},
-                              {"sizes", options.Sizes},
-                              {"runs", options.Runs},
-                              {"processors", figures.Processors},
-                              {"logicalProcessors", figures.LogicalProcessors},
-                              {"cpuResolutionSeconds", figures.CpuResolutionSeconds},
-                              {"readyTimeKnown", figures.ReadyTimeKnown},
-                              {"sequential", SummaryJson(figures.Sequential)},
-                              {"threaded", SummaryJson(figures.Threaded)},
-                              {"speedup", figures.Speedup},
-                              {"pairRatios", figures.PairRatios},
-                              {"pairsFaster", figures.PairsFaster},
-                              {"taskTimes", "sequentialMedians"},
-                              {"work", figures.Work},
-                              {"longestTask", figures.LongestTask},
-                              {"longestTaskNumber", figures.LongestTaskNumber},
-                              {"ceiling", figures.Ceiling},
-                              {"bound", figures.Bound},
-                              {"efficiency", figures.Efficiency},
-                              {"warnings", WarningsJson(figures.Warnings)},
-                              {"tasks", TasksJson(figures)},
-                              {"scaling", ScalingJson(scaling)},
-                              {"plateau", figures.Plateau},
-                              {"pictured",
-                               {{"sequentialRun", pictured.Sequential},
-                                {"threadedRun", pictured.Threaded},
-                                {"onePair", pictured.OnePair}}},
-                              {"sequentialRuns", RepetitionsJson(comparison.Sequential)},
-                              {"threadedRuns", RepetitionsJson(comparison.Threaded)},
-                              {"scan", ScanJson(scan)}};
+    const Json figuresJson = {
+        {"format", SavedFormat},
+        {"program", provenance.Program},
+        {"date", provenance.Date},
+        {"machine",
+         {{"processorName", machine.ProcessorName},
+          {"processors", machine.Processors},
+          {"logicalProcessors", machine.LogicalProcessors},
+          {"system", machine.System},
+          {"memoryBytes", machine.MemoryBytes}}},
+        {"command", provenance.Command},
+        {"terms", options.Terms},
+        {"sizes", options.Sizes},
+        {"runs", options.Runs},
+        {"processors", figures.Processors},
+        {"logicalProcessors", figures.LogicalProcessors},
+        {"cpuResolutionSeconds", figures.CpuResolutionSeconds},
+        {"readyTimeKnown", figures.ReadyTimeKnown},
+        {"sequential", SummaryJson(figures.Sequential)},
+        {"threaded", SummaryJson(figures.Threaded)},
+        {"speedup", figures.Speedup},
+        {"pairRatios", figures.PairRatios},
+        {"pairsFaster", figures.PairsFaster},
+        {"speedupInterval", IntervalJson(figures.SpeedupInterval)},
+        {"verdict", VerdictName(figures.SpeedupVerdict)},
+        {"guess", figures.Guess ? Json(*figures.Guess) : Json(nullptr)},
+        // The bound's task times: each task's own time (on a
+        // processor and blocked), or its wall time where the system
+        // does not split the waiting; medians of the sequential runs.
+        {"taskTimes", figures.ReadyTimeKnown ? "sequentialOwnMedians" : "sequentialWallMedians"},
+        {"work", figures.Work},
+        {"longestTask", figures.LongestTask},
+        {"longestTaskNumber", figures.LongestTaskNumber},
+        {"ceiling", figures.Ceiling},
+        {"bound", figures.Bound},
+        {"efficiency", figures.Efficiency},
+        {"warnings", WarningsJson(figures.Warnings)},
+        {"tasks", TasksJson(figures)},
+        {"scaling", ScalingJson(scaling)},
+        {"plateau", figures.Plateau},
+        {"pictured",
+         {{"sequentialRun", pictured.Sequential},
+          {"threadedRun", pictured.Threaded},
+          {"onePair", pictured.OnePair}}},
+        {"sequentialRuns", RepetitionsJson(comparison.Sequential)},
+        {"threadedRuns", RepetitionsJson(comparison.Threaded)},
+        {"scan", ScanJson(scan)}};
     Json output = figuresJson;
     if (figures.Others) {
         output["othersProcessorSeconds"] = figures.Others->Seconds;

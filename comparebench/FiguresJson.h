@@ -10,8 +10,10 @@
 #include "comparebench/Scaling.h"
 #include "comparebench/Statistics.h"
 
-// The saved file's format: a reader refuses files of another.
-inline constexpr int SavedFormat = 1;
+// The saved file's format: a reader refuses files of another. Format 1 lacked the
+// speedup's interval, its verdict and the guess; its files are still read.
+inline constexpr int SavedFormat = 2;
+inline constexpr int OldestSavedFormat = 1;
 
 std::string FiguresJson(const Options& options, const Comparison& comparison,
                         const Figures& figures, const Scaling& scaling,

@@ -49,8 +49,14 @@ ModelSpeedups PredictedSpeedups(std::span<const double> taskSeconds, int process
     }
     ModelSpeedups speedups;
     speedups.Bound = std::min(static_cast<double>(p), work / longest);
-    speedups.EqualShare = work / EqualShareMakespan({taskSeconds.begin(), taskSeconds.end()}, p);
-    speedups.ListScheduling = work / ListSchedulingMakespan(taskSeconds, p);
+    // The makespans are sums of many steps: held to what they are exactly, 1 <= model <=
+    // bound, against a rounding in the last digit.
+    const auto held = [&speedups](double speedup) {
+        return std::clamp(speedup, 1.0, std::max(speedups.Bound, 1.0));
+    };
+    speedups.EqualShare =
+        held(work / EqualShareMakespan({taskSeconds.begin(), taskSeconds.end()}, p));
+    speedups.ListScheduling = held(work / ListSchedulingMakespan(taskSeconds, p));
     return speedups;
 }
 

@@ -26,7 +26,10 @@ const ProgramDescription Program{
     "  --report PLIK     strona HTML ze wszystkimi liczbami i obrazami\n"
     "  --open            otwiera stronę w przeglądarce (bez --report: porownanie.html\n"
     "                    w folderze użytkownika)\n"
-    "  --compare A.json B.json ...  bez pomiarów: zapisane przebiegi (--json) obok siebie\n"
+    "  --guess X         zgadnij najpierw, ile razy szybciej będzie (0 < X ≤ 1000)\n"
+    "  --ask-guess       zapytaj o to zgadywanie przed pomiarem (Enter pomija)\n"
+    "  --compare A.json B.json ...  bez pomiarów: zapisane przebiegi (--json) obok siebie,\n"
+    "                    różnice zadanie po zadaniu; z --json PLIK także dla skryptów\n"
     "Opcje także jako --runs=N; -- kończy opcje.\n",
     "[opcje] [T1 T2 T3 S4 S5]"};
 
@@ -83,6 +86,19 @@ std::optional<std::vector<int>> ProcessorList(std::string_view text, int most) {
 
 }  // namespace
 
+std::optional<double> GuessFrom(std::string_view text) {
+    std::string written(text);
+    std::replace(written.begin(), written.end(), ',', '.');
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(written.data(), written.data() + written.size(), value);
+    if (written.empty() || error != std::errc() || end != written.data() + written.size() ||
+        !(value > 0 && value <= 1000)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::string ComparebenchHelp() {
     return HelpText(Program);
 }
@@ -108,8 +124,10 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
         if (argument == "--version") {
             return {std::nullopt, VersionText(Program), 0, false};
         }
-        if (argument == "--open" || argument == "--compare") {
-            (argument == "--open" ? options.Open : options.Compare) = true;
+        if (argument == "--open" || argument == "--compare" || argument == "--ask-guess") {
+            (argument == "--open"      ? options.Open
+             : argument == "--compare" ? options.Compare
+                                       : options.AskGuess) = true;
             continue;
         }
         // "--option=value" as well as "--option value".
@@ -122,7 +140,7 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
         }
         if (argument == "--runs" || argument == "--timeline" || argument == "--trace" ||
             argument == "--json" || argument == "--scaling" || argument == "--processors" ||
-            argument == "--report") {
+            argument == "--report" || argument == "--guess") {
             if (!value) {
                 if (i + 1 >= argc) {
                     return Refuse(std::string(argument) + " wymaga wartości");
@@ -148,6 +166,14 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
                                   std::string(*value) + "\"");
                 }
                 options.Processors = *counts;
+            } else if (argument == "--guess") {
+                options.Guess = GuessFrom(*value);
+                if (!options.Guess) {
+                    return Refuse(
+                        "--guess przyjmuje liczbę większą od 0 i nie większą niż "
+                        "1000, nie \"" +
+                        std::string(*value) + "\"");
+                }
             } else if (value->empty()) {
                 return Refuse(std::string(argument) + " wymaga nazwy pliku");
             } else {
@@ -176,9 +202,9 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
     }
     if (options.Compare) {
         if (runsGiven || !options.Processors.empty() || !options.TimelineFile.empty() ||
-            !options.TraceFile.empty() || !options.JsonFile.empty() ||
-            !options.ScalingFile.empty()) {
-            return Refuse("--compare nie mierzy: łączy się tylko z --report i --open");
+            !options.TraceFile.empty() || !options.ScalingFile.empty() || options.Guess ||
+            options.AskGuess) {
+            return Refuse("--compare nie mierzy: łączy się tylko z --report, --json i --open");
         }
         if (choices.empty()) {
             return Refuse("--compare wymaga zapisanych plików (--json) do porównania");

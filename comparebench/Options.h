@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Options {
@@ -18,6 +19,10 @@ struct Options {
     std::string ScalingFile;   // the processor scan's SVG picture, when asked for
     std::string ReportFile;    // the page with every figure and picture, when asked for
     bool Open = false;         // the page opened in the desktop's browser once written
+    // The user's guess of the speedup, given before measuring (--guess), 0 < X <= 1000;
+    // with --ask-guess it is asked for on the console first (the menu entries' way).
+    std::optional<double> Guess;
+    bool AskGuess = false;
     // --compare: no runs; the saved JSON files of earlier runs side by side.
     bool Compare = false;
     std::vector<std::string> SavedFiles;
@@ -35,6 +40,9 @@ struct OptionsVerdict {
     int ExitCode = 0;
     bool Refused = false;
 };
+
+// A guess as the user writes it ("5", "1.5", "1,5"), when it is one: 0 < X <= 1000.
+std::optional<double> GuessFrom(std::string_view text);
 
 // processorsAvailable: how many the process may use; --processors takes no more.
 OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvailable = 1024);

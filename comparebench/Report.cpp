@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "comparebench/Guess.h"
 #include "comparebench/TaskNames.h"
 #include "reporting/NumberText.h"
 
@@ -31,6 +32,68 @@ std::string SpeedupLine(const Figures& figures, char separator) {
     }
     return line + "\n";
 }
+
+// "1 para", "3 pary", "5 par", "22 pary".
+std::string PairsCounted(int count) {
+    const int last = count % 10;
+    const int lastTwo = count % 100;
+    return std::to_string(count) + (count == 1 ? " para"
+                                    : last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14)
+                                        ? " pary"
+                                        : " par");
+}
+
+}  // namespace
+
+std::string IntervalText(const Figures& figures, char separator) {
+    const MedianInterval& interval = figures.SpeedupInterval;
+    const int pairs = static_cast<int>(figures.PairRatios.size());
+    if (pairs == 0) {
+        return {};
+    }
+    std::string text =
+        "mediana stosunków w parach leży w przedziale " + Decimal(interval.Low, 2, separator) +
+        " … " + Decimal(interval.High, 2, separator) + " z pewnością " +
+        Decimal(100 * interval.Confidence, 1, separator) + " % (" + PairsCounted(pairs) + "): ";
+    switch (figures.SpeedupVerdict) {
+        case Verdict::Faster:
+            text += "wątki są szybsze";
+            break;
+        case Verdict::Slower:
+            text += "wątki są wolniejsze";
+            break;
+        case Verdict::Undecided: {
+            text += "nie wiadomo, czy wątki są szybsze, bo przedział obejmuje 1";
+            const int needed = PairsToDecide(interval, Summarise(figures.PairRatios).Median, pairs);
+            if (needed == 0) {
+                text += "; żadna liczba par tego nie rozstrzygnie";
+            } else if (needed <= 100) {
+                text += "; rozstrzygnie to około " + std::to_string(needed) + " par (--runs " +
+                        std::to_string(needed) + ")";
+            } else {
+                text += "; różnica jest tak mała, że nie rozstrzygnie jej nawet 100 par";
+            }
+            break;
+        }
+    }
+    if (figures.SpeedupVerdict != Verdict::Undecided && interval.Confidence < AimedConfidence) {
+        const int needed = PairsForAimedConfidence();
+        text += " (pewność " + Decimal(100 * AimedConfidence, 0, separator) + " % daje dopiero " +
+                std::to_string(needed) + " par: --runs " + std::to_string(needed) + ")";
+    }
+    return text;
+}
+
+std::string TaskTimesBasis(const Figures& figures) {
+    return figures.ReadyTimeKnown
+               ? "czasy zadań: ich własny czas, na procesorze + zablokowane, bez czekania na "
+                 "procesor zajęty przez inne programy; mediany przebiegów jednowątkowych"
+               : "czasy zadań: czas od początku do końca, mediany przebiegów jednowątkowych; "
+                 "ten system nie oddziela czekania na procesor, więc mieści się w nich także "
+                 "czas, który zabrały inne programy";
+}
+
+namespace {
 
 // "350 ms = na procesorze 340 ms + czeka na procesor 2,00 ms + zablokowane 8,00 ms"
 std::string TaskTimesText(const TaskTimes& times, const Figures& figures, char separator) {
@@ -66,12 +129,17 @@ std::string ReportText(const Options& options, const Figures& figures, char sepa
     text += RunLine("jeden wątek: ", figures.Sequential, separator);
     text += RunLine("pięć wątków: ", figures.Threaded, separator);
     text += SpeedupLine(figures, separator);
+    if (!figures.PairRatios.empty()) {
+        text += "pewność: " + IntervalText(figures, separator) + "\n";
+    }
     text += "granica maszyny: " + Decimal(figures.Bound, 2, separator) +
             " razy = min(procesory do użytku " + std::to_string(figures.Processors) + ", praca " +
             Duration(figures.Work, separator) + " / najdłuższe zadanie " +
-            Duration(figures.LongestTask, separator) +
-            "; czasy zadań: mediany przebiegów jednowątkowych)\n";
+            Duration(figures.LongestTask, separator) + "; " + TaskTimesBasis(figures) + ")\n";
     text += "sprawność wobec granicy: " + Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
+    if (figures.Guess) {
+        text += GuessSentence(options, figures, separator) + "\n";
+    }
     text += "zadania, mediany czasu i ich części (czas = na procesorze + " +
             std::string(figures.ReadyTimeKnown ? "czekanie na procesor + zablokowane, np. zapis "
                                                  "pliku"

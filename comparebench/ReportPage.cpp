@@ -1,7 +1,14 @@
 #include "comparebench/ReportPage.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
 
+#include "comparebench/ClassChart.h"
+#include "comparebench/Differences.h"
+#include "comparebench/Guess.h"
+#include "comparebench/Report.h"
 #include "comparebench/ScalingSvg.h"
 #include "comparebench/TaskNames.h"
 #include "comparebench/Timeline.h"
@@ -36,6 +43,26 @@ std::string Warnings(const std::vector<Warning>& warnings) {
     return html;
 }
 
+// The interval of the speedup, its confidence and the verdict it allows.
+std::string IntervalParagraph(const Figures& figures, char separator) {
+    if (figures.PairRatios.empty()) {
+        return {};
+    }
+    const MedianInterval& interval = figures.SpeedupInterval;
+    const std::string text = IntervalText(figures, separator);
+    // The sentence as on the console, its two ends and its verdict as data.
+    const std::string range =
+        Decimal(interval.Low, 2, separator) + " … " + Decimal(interval.High, 2, separator);
+    const std::size_t at = text.find(range);
+    const std::size_t verdictAt = text.find("): ", at) + 3;
+    return "<p class=\"interval\">Jak pewne: " + HtmlEscaped(text.substr(0, at)) +
+           Data("speedup-low", interval.Low, Decimal(interval.Low, 2, separator)) + " … " +
+           Data("speedup-high", interval.High, Decimal(interval.High, 2, separator)) +
+           HtmlEscaped(text.substr(at + range.size(), verdictAt - at - range.size())) +
+           "<data class=\"verdict\" value=\"" + VerdictName(figures.SpeedupVerdict) + "\">" +
+           HtmlEscaped(text.substr(verdictAt)) + "</data>.</p>\n";
+}
+
 std::string Finding(const Options& options, const Figures& figures, char separator) {
     std::string html =
         "<section class=\"finding\" aria-label=\"Wynik\">\n<p>Pięć wątków: <span "
@@ -45,6 +72,7 @@ std::string Finding(const Options& options, const Figures& figures, char separat
         // Below 1 the threads lost: said in a word a student does not have to work out.
         (figures.Speedup < 1 ? std::string(", czyli wolniej") : std::string()) + " (" +
         HtmlEscaped(PairRange(figures, separator)) + ").</p>\n";
+    html += IntervalParagraph(figures, separator);
     html += "<p>Granica tej maszyny: " +
             Data("bound", figures.Bound, Decimal(figures.Bound, 2, separator)) +
             " razy (procesory do użytku: " + std::to_string(figures.Processors) + ", praca " +
@@ -52,7 +80,15 @@ std::string Finding(const Options& options, const Figures& figures, char separat
             HtmlEscaped(Duration(figures.LongestTask, separator)) + "); sprawność wobec niej: " +
             Data("efficiency", figures.Efficiency,
                  Decimal(100 * figures.Efficiency, 1, separator) + " %") +
-            ".</p>\n";
+            "; " + HtmlEscaped(TaskTimesBasis(figures)) + ".</p>\n";
+    if (figures.Guess) {
+        // The sentence with the guess as data: "zgadywałeś 5×; pięć wątków dało …".
+        const std::string sentence = GuessSentence(options, figures, separator);
+        const std::string guess = "zgadywałeś " + Times(*figures.Guess, separator);
+        html += "<p class=\"guess\">Przed pomiarem zgadywałeś " +
+                Data("guess", *figures.Guess, Times(*figures.Guess, separator)) +
+                HtmlEscaped(sentence.substr(guess.size())) + ".</p>\n";
+    }
     html += "<p>Jeden wątek: mediana " +
             HtmlEscaped(Duration(figures.Sequential.Median, separator)) +
             "; pięć wątków: mediana " + HtmlEscaped(Duration(figures.Threaded.Median, separator)) +
@@ -238,26 +274,155 @@ bool SameChoices(const Options& a, const Options& b) {
 
 }  // namespace
 
-std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) {
-    std::string body = "<h1>Zapisane przebiegi obok siebie</h1>\n";
-    body +=
+namespace {
+
+// The sentences on why each file differs from the first, or why it is not compared task
+// by task.
+std::vector<std::string> DifferenceSentences(const std::vector<NamedRun>& runs, char separator) {
+    std::vector<std::string> sentences;
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, runs[i].Run);
+        sentences.push_back(
+            difference
+                ? DifferenceSentence(runs[0].File, runs[i].File, *difference, separator)
+                : OtherChoicesSentence(runs[0].File, runs[i].File, runs[0].Run, runs[i].Run));
+    }
+    return sentences;
+}
+
+std::string IntervalShown(const Figures& figures, char separator) {
+    return Decimal(figures.SpeedupInterval.Low, 2, separator) + " … " +
+           Decimal(figures.SpeedupInterval.High, 2, separator) + " (" +
+           Decimal(100 * figures.SpeedupInterval.Confidence, 0, separator) + " %)";
+}
+
+// The threaded run's main cause against the first file, "czeka na procesor +414 ms".
+std::string DifferenceCell(bool first, const std::optional<FileDifference>& difference,
+                           char separator) {
+    if (first) {
+        return "wobec tego pliku";
+    }
+    if (!difference) {
+        return "inne wybory";
+    }
+    if (difference->Threaded.None()) {
+        return "brak";
+    }
+    const double seconds = difference->Threaded.CauseSeconds;
+    return CausePart(difference->Threaded.MainCause, difference->WaitingSplit) + " " +
+           (seconds < 0 ? "−" : "+") + Duration(std::abs(seconds), separator);
+}
+
+// How many files differ from the first most in each part.
+std::string ClassCauses(const std::vector<NamedRun>& runs) {
+    std::array<int, 3> counts{};
+    int none = 0;
+    int otherChoices = 0;
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, runs[i].Run);
+        if (difference && difference->Threaded.None()) {
+            ++none;
+        } else if (difference) {
+            ++counts[static_cast<std::size_t>(difference->Threaded.MainCause)];
+        } else {
+            ++otherChoices;
+        }
+    }
+    return CausesCounted(runs[0].File, counts[0], counts[1], counts[2], none, otherChoices);
+}
+
+// A class: one row per file, the figures a teacher compares.
+std::string ClassTable(const std::vector<NamedRun>& runs, char separator) {
+    std::string html =
+        "<div class=\"table\"><table class=\"class\">\n<caption>Każdy plik: maszyna i co dały "
+        "wątki</caption>\n<thead><tr><th scope=\"col\">plik</th><th "
+        "scope=\"col\">maszyna</th><th scope=\"col\">procesory</th><th "
+        "scope=\"col\">przyspieszenie</th><th scope=\"col\">przedział (pewność)</th><th "
+        "scope=\"col\">werdykt</th><th scope=\"col\">granica</th><th "
+        "scope=\"col\">sprawność</th><th scope=\"col\">różnica (pięć wątków)</th></tr>"
+        "</thead>\n<tbody>\n";
+    for (const NamedRun& named : runs) {
+        const Figures& figures = named.Run.Shown;
+        const Machine& machine = named.Run.Made.Where;
+        const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, named.Run);
+        html +=
+            "<tr><th scope=\"row\">" + HtmlEscaped(named.File) + "</th><td>" +
+            HtmlEscaped(machine.ProcessorName.empty() ? std::string("nieznana")
+                                                      : machine.ProcessorName) +
+            "</td><td>" + std::to_string(figures.Processors) + "</td><td>" +
+            Data("speedup", figures.Speedup, Decimal(figures.Speedup, 2, separator)) + "</td><td>" +
+            Data("speedup-low", figures.SpeedupInterval.Low,
+                 Decimal(figures.SpeedupInterval.Low, 2, separator)) +
+            " … " +
+            Data("speedup-high", figures.SpeedupInterval.High,
+                 Decimal(figures.SpeedupInterval.High, 2, separator)) +
+            " (" + Decimal(100 * figures.SpeedupInterval.Confidence, 0, separator) +
+            " %)</td><td>" + VerdictWord(figures.SpeedupVerdict) + "</td><td>" +
+            Data("bound", figures.Bound, Decimal(figures.Bound, 2, separator)) + "</td><td>" +
+            HtmlEscaped(Decimal(100 * figures.Efficiency, 1, separator) + " %") + "</td><td>" +
+            HtmlEscaped(DifferenceCell(&named == &runs[0], difference, separator)) + "</td></tr>\n";
+    }
+    return html + "</tbody></table></div>\n";
+}
+
+// Fewer files: side by side with each one's choices and warnings.
+std::string FilesTable(const std::vector<NamedRun>& runs, char separator) {
+    std::string html =
         "<div class=\"table\"><table>\n<caption>Każdy plik: maszyna, wybory i co dały "
         "wątki</caption>\n<thead><tr><th scope=\"col\">plik</th><th "
         "scope=\"col\">maszyna</th><th scope=\"col\">wybory</th><th "
-        "scope=\"col\">przyspieszenie (pary)</th><th scope=\"col\">granica</th><th "
+        "scope=\"col\">przyspieszenie (przedział, pewność)</th><th "
+        "scope=\"col\">werdykt</th><th scope=\"col\">granica</th><th "
         "scope=\"col\">sprawność</th><th scope=\"col\">uwagi</th></tr></thead>\n<tbody>\n";
     for (const NamedRun& named : runs) {
         const Figures& figures = named.Run.Shown;
-        body += "<tr><th scope=\"row\">" + HtmlEscaped(named.File) + "</th><td>" +
+        html += "<tr><th scope=\"row\">" + HtmlEscaped(named.File) + "</th><td>" +
                 HtmlEscaped(MachineLine(named.Run.Made.Where)) + "</td><td>" +
                 HtmlEscaped(ChoicesText(named.Run.Choices)) + "</td><td>" +
                 Data("speedup", figures.Speedup, Decimal(figures.Speedup, 2, separator)) + " (" +
-                HtmlEscaped(PairRange(figures, separator)) + ")</td><td>" +
+                Data("speedup-low", figures.SpeedupInterval.Low,
+                     Decimal(figures.SpeedupInterval.Low, 2, separator)) +
+                " … " +
+                Data("speedup-high", figures.SpeedupInterval.High,
+                     Decimal(figures.SpeedupInterval.High, 2, separator)) +
+                ", " + Decimal(100 * figures.SpeedupInterval.Confidence, 0, separator) +
+                " %)</td><td>" + VerdictWord(figures.SpeedupVerdict) + "</td><td>" +
                 Data("bound", figures.Bound, Decimal(figures.Bound, 2, separator)) + "</td><td>" +
                 HtmlEscaped(Decimal(100 * figures.Efficiency, 1, separator) + " %") + "</td><td>" +
                 std::to_string(figures.Warnings.size()) + "</td></tr>\n";
     }
-    body += "</tbody></table></div>\n";
+    return html + "</tbody></table></div>\n";
+}
+
+}  // namespace
+
+std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) {
+    const bool isClass = runs.size() >= ClassSize;
+    std::string body =
+        "<h1>Zapisane przebiegi obok siebie</h1>\n<section class=\"finding\" "
+        "aria-label=\"Różnice\">\n";
+    // A class's thirty sentences would bury its table: one sentence counts the causes,
+    // and each file's follows the table.
+    std::string sentences;
+    for (const std::string& sentence : DifferenceSentences(runs, separator)) {
+        sentences += "<p class=\"difference\">" + HtmlEscaped(sentence) + "</p>\n";
+    }
+    body += isClass ? "<p>" + HtmlEscaped(ClassCauses(runs)) + "</p>\n" : sentences;
+    body += "</section>\n";
+    if (isClass) {
+        body += "<figure>\n" +
+                InlineSvg(ClassChartSvg(runs, separator), "class",
+                          "Klasa: przyspieszenie wobec liczby procesorów",
+                          "Punkt na plik: zmierzone przyspieszenie z przedziałem jego pewności, "
+                          "przy liczbie procesorów, których przebieg mógł użyć; pozioma kreska "
+                          "to granica tej maszyny.") +
+                "\n<figcaption>Każda maszyna klasy: przyspieszenie, jego przedział i granica."
+                "</figcaption>\n</figure>\n" +
+                ClassTable(runs, separator) + "<section>\n<h2>Różnice wobec " +
+                HtmlEscaped(runs[0].File) + "</h2>\n" + sentences + "</section>\n";
+    } else {
+        body += FilesTable(runs, separator);
+    }
     for (std::size_t i = 1; i < runs.size(); ++i) {
         if (!SameChoices(runs[i].Run.Choices, runs[0].Run.Choices)) {
             body +=
@@ -270,13 +435,18 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const NamedRun& named = runs[i];
         const std::string id = "run" + std::to_string(i + 1);
-        body += "<section>\n<h2>" + HtmlEscaped(named.File) + "</h2>\n<p>" +
-                HtmlEscaped(MachineLine(named.Run.Made.Where)) + "; comparebench " +
-                HtmlEscaped(named.Run.Made.Program) + ", " + HtmlEscaped(named.Run.Made.Date) +
-                "</p>\n" + Warnings(named.Run.Shown.Warnings) +
-                TimelineFigure(named.Run.Choices, named.Run.Runs, named.Run.Shown, id, separator) +
-                "<pre><code>" + HtmlEscaped(CommandLineText(named.Run.Made.Command)) +
-                "</code></pre>\n</section>\n";
+        const std::string details =
+            "<p>" + HtmlEscaped(MachineLine(named.Run.Made.Where)) + "; comparebench " +
+            HtmlEscaped(named.Run.Made.Program) + ", " + HtmlEscaped(named.Run.Made.Date) +
+            "</p>\n" + Warnings(named.Run.Shown.Warnings) +
+            TimelineFigure(named.Run.Choices, named.Run.Runs, named.Run.Shown, id, separator) +
+            "<pre><code>" + HtmlEscaped(CommandLineText(named.Run.Made.Command)) +
+            "</code></pre>\n";
+        // A class's thirty timelines would bury the table: each is folded under its file.
+        body += isClass ? "<details>\n<summary>" + HtmlEscaped(named.File) + "</summary>\n" +
+                              details + "</details>\n"
+                        : "<section>\n<h2>" + HtmlEscaped(named.File) + "</h2>\n" + details +
+                              "</section>\n";
     }
     body += Meaning;
     return HtmlPage("Zapisane przebiegi obok siebie", body);
@@ -284,18 +454,43 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
 
 std::string ComparedRunsText(const std::vector<NamedRun>& runs, char separator) {
     std::string text;
-    for (const NamedRun& named : runs) {
-        const Figures& figures = named.Run.Shown;
-        text += named.File + "\n  " + MachineLine(named.Run.Made.Where) + "; comparebench " +
-                named.Run.Made.Program + ", " + named.Run.Made.Date + "\n  " +
-                ChoicesText(named.Run.Choices) + ", powtórzeń " +
-                std::to_string(named.Run.Choices.Runs) +
-                "\n  wątki: " + Decimal(figures.Speedup, 2, separator) + " razy szybciej (" +
-                PairRange(figures, separator) + "); granica " +
-                Decimal(figures.Bound, 2, separator) + "; sprawność " +
-                Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
-        for (const Warning& warning : figures.Warnings) {
-            text += "  uwaga (" + warning.Kind + "): " + warning.Text + "\n";
+    std::string sentences;
+    for (const std::string& sentence : DifferenceSentences(runs, separator)) {
+        sentences += sentence + "\n";
+    }
+    const bool isClass = runs.size() >= ClassSize;
+    text += isClass ? ClassCauses(runs) + "\n\n" : sentences.empty() ? "" : sentences + "\n";
+    if (isClass) {
+        // A class: one line per file.
+        text +=
+            "plik: procesory, przyspieszenie (przedział, pewność), werdykt, granica, "
+            "sprawność, maszyna\n";
+        for (const NamedRun& named : runs) {
+            const Figures& figures = named.Run.Shown;
+            text += named.File + ": " + std::to_string(figures.Processors) + ", " +
+                    Decimal(figures.Speedup, 2, separator) + " (" +
+                    IntervalShown(figures, separator) + "), " +
+                    VerdictWord(figures.SpeedupVerdict) + ", " +
+                    Decimal(figures.Bound, 2, separator) + ", " +
+                    Decimal(100 * figures.Efficiency, 1, separator) + " %, " +
+                    MachineLine(named.Run.Made.Where) + "\n";
+        }
+        text += "\n" + sentences;
+    } else {
+        for (const NamedRun& named : runs) {
+            const Figures& figures = named.Run.Shown;
+            text += named.File + "\n  " + MachineLine(named.Run.Made.Where) + "; comparebench " +
+                    named.Run.Made.Program + ", " + named.Run.Made.Date + "\n  " +
+                    ChoicesText(named.Run.Choices) + ", powtórzeń " +
+                    std::to_string(named.Run.Choices.Runs) +
+                    "\n  wątki: " + Decimal(figures.Speedup, 2, separator) + " razy szybciej (" +
+                    PairRange(figures, separator) + "); przedział " +
+                    IntervalShown(figures, separator) + ": " + VerdictWord(figures.SpeedupVerdict) +
+                    "; granica " + Decimal(figures.Bound, 2, separator) + "; sprawność " +
+                    Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
+            for (const Warning& warning : figures.Warnings) {
+                text += "  uwaga (" + warning.Kind + "): " + warning.Text + "\n";
+            }
         }
     }
     for (std::size_t i = 1; i < runs.size(); ++i) {

@@ -24,6 +24,10 @@ struct NamedRun {
     std::string File;
     SavedRun Run;
 };
+// From this many files on, a class: one table and one chart, the files' timelines folded.
+inline constexpr std::size_t ClassSize = 30;
+
+// Each file's difference from the first is told first, one sentence a file.
 std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator);
 
 // The same on the console.

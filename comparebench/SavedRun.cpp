@@ -119,9 +119,11 @@ SavedRun RunOf(const Json& file) {
     if (!file.is_object() || !file.contains("format") || !file.contains("speedup")) {
         Refuse("to nie jest plik zapisany przez comparebench --json");
     }
-    if (!file.at("format").is_number_integer() ||
-        file.at("format").get<long long>() != SavedFormat) {
-        Refuse("plik w innym formacie niż " + std::to_string(SavedFormat));
+    const long long format =
+        file.at("format").is_number_integer() ? file.at("format").get<long long>() : 0;
+    if (format < OldestSavedFormat || format > SavedFormat) {
+        Refuse("plik w innym formacie niż " + std::to_string(OldestSavedFormat) + " albo " +
+               std::to_string(SavedFormat));
     }
     SavedRun run;
     run.Made.Program = Text(file, "program", 64);
@@ -174,6 +176,22 @@ SavedRun RunOf(const Json& file) {
     }
     run.Runs.Sequential = RepetitionsOf(file, "sequentialRuns", run.Choices.Runs);
     run.Runs.Threaded = RepetitionsOf(file, "threadedRuns", run.Choices.Runs);
+    // Format 1 kept no interval: it comes from the pair ratios the file holds.
+    DeriveInterval(figures);
+    if (format >= 2) {
+        const Json& interval = Member(file, "speedupInterval");
+        figures.SpeedupInterval.Low = Number(interval, "low", 0, 1e6);
+        figures.SpeedupInterval.High = Number(interval, "high", figures.SpeedupInterval.Low, 1e6);
+        figures.SpeedupInterval.Confidence = Number(interval, "confidence", 0, 1);
+        const std::string verdict = Text(file, "verdict", 16);
+        if (verdict != VerdictName(VerdictOf(figures.SpeedupInterval))) {
+            Refuse("\"verdict\" nie zgadza się z przedziałem");
+        }
+        figures.SpeedupVerdict = VerdictOf(figures.SpeedupInterval);
+        if (!Member(file, "guess").is_null()) {
+            figures.Guess = Number(file, "guess", 0, 1000);
+        }
+    }
     return run;
 }
 

@@ -62,8 +62,10 @@ TaskTimes TaskTimesOf(const std::vector<Repetition>& repetitions, std::size_t k)
 
 }  // namespace
 
-Figures FiguresOf(const Comparison& comparison, int processors, int logicalProcessors) {
+Figures FiguresOf(const Comparison& comparison, int processors, int logicalProcessors,
+                  bool readyTimeKnown) {
     Figures figures;
+    figures.ReadyTimeKnown = readyTimeKnown;
     figures.Sequential = Summarise(SecondsOf(comparison.Sequential));
     figures.Threaded = Summarise(SecondsOf(comparison.Threaded));
     figures.Speedup =
@@ -75,6 +77,7 @@ Figures FiguresOf(const Comparison& comparison, int processors, int logicalProce
             ++figures.PairsFaster;
         }
     }
+    DeriveInterval(figures);
 
     for (std::size_t k = 0; k < 5; ++k) {
         figures.Tasks[k] = {TaskTimesOf(comparison.Sequential, k),
@@ -89,7 +92,7 @@ Figures FiguresOf(const Comparison& comparison, int processors, int logicalProce
 void DeriveFromTaskTimes(Figures& figures) {
     std::array<double, 5> tasks{};
     for (std::size_t k = 0; k < 5; ++k) {
-        tasks[k] = figures.Tasks[k].Sequential.Seconds;
+        tasks[k] = figures.Tasks[k].Sequential.OwnSeconds(figures.ReadyTimeKnown);
     }
     figures.Work = std::accumulate(tasks.begin(), tasks.end(), 0.0);
     const auto longest = std::max_element(tasks.begin(), tasks.end());
@@ -101,6 +104,11 @@ void DeriveFromTaskTimes(Figures& figures) {
     figures.Plateau = PlateauOf(figures.Predicted);
     figures.Bound = figures.Predicted[static_cast<std::size_t>(figures.Processors - 1)].Bound;
     figures.Efficiency = figures.Bound > 0 ? figures.Speedup / figures.Bound : 0;
+}
+
+void DeriveInterval(Figures& figures) {
+    figures.SpeedupInterval = MedianIntervalOf(figures.PairRatios);
+    figures.SpeedupVerdict = VerdictOf(figures.SpeedupInterval);
 }
 
 PicturedRuns PicturedRunsOf(const Comparison& comparison) {

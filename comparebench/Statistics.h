@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "comparebench/Measurements.h"
+#include "comparebench/MedianInterval.h"
 #include "comparebench/Models.h"
 
 // What makes the figures doubtful: its kind, for scripts ("busy", "overBound",
-// "overBoundNoise", "short", "unequalProcessors", "limitRefused"), and a sentence of what
-// it means and what to do.
+// "overBoundShare", "overBoundNoise", "short", "unequalProcessors", "limitRefused"), and a
+// sentence of what it means and what to do.
 struct Warning {
     std::string Kind;
     std::string Text;
@@ -46,6 +47,13 @@ struct TaskTimes {
     double BlockedSeconds = 0;
     double VoluntarySwitches = 0;
     double InvoluntarySwitches = 0;
+
+    // The task's own time: on a processor and blocked, without its waiting for a
+    // processor that others had. Where the system does not tell the waiting apart, the
+    // wall time.
+    double OwnSeconds(bool readyTimeKnown) const {
+        return readyTimeKnown ? CpuSeconds + BlockedSeconds : Seconds;
+    }
 };
 
 struct TaskFigures {
@@ -59,7 +67,12 @@ struct Figures {
     double Speedup = 0;  // sequential median / threaded median
     // Each pair's own ratio, sequential seconds / threaded seconds, in the order run.
     std::vector<double> PairRatios;
-    int PairsFaster = 0;                 // pairs whose threaded run was the shorter
+    int PairsFaster = 0;  // pairs whose threaded run was the shorter
+    // How sure: the interval for the median of PairRatios, and what it allows to say.
+    MedianInterval SpeedupInterval;
+    Verdict SpeedupVerdict = Verdict::Undecided;
+    // The user's guess of the speedup, given before measuring.
+    std::optional<double> Guess;
     int Processors = 1;                  // those the process may use
     int LogicalProcessors = 1;           // the machine's
     std::array<TaskFigures, 5> Tasks{};  // task 1..5 at index 0..4
@@ -69,8 +82,9 @@ struct Figures {
     bool ReadyTimeKnown = true;
 
     // Every figure derived from the tasks' times comes from one set of them, the per-task
-    // medians of the sequential runs (Tasks[k].Sequential.Seconds), so that the report,
-    // the scan, the JSON file and the pictures cannot tell two bounds.
+    // medians of the sequential runs, each task's own time (Tasks[k].Sequential.OwnSeconds:
+    // a task waiting for a processor another program had is no longer for it), so that
+    // the report, the scan, the JSON file and the pictures cannot tell two bounds.
     double Work = 0;         // the five tasks' times added up
     double LongestTask = 0;  // the longest of them
     int LongestTaskNumber = 1;
@@ -88,12 +102,17 @@ struct Figures {
 };
 
 // The repetitions are paired in the order they ran; both lists hold at least one.
-// Processors: those the process may use, and the machine's.
-Figures FiguresOf(const Comparison& comparison, int processors, int logicalProcessors = 0);
+// Processors: those the process may use, and the machine's; readyTimeKnown: whether the
+// tasks' waiting is split into ready and blocked.
+Figures FiguresOf(const Comparison& comparison, int processors, int logicalProcessors = 0,
+                  bool readyTimeKnown = true);
 
 // Work, the longest task, the ceiling, the models, the plateau, the bound and the
-// efficiency, from Tasks[k].Sequential.Seconds, Processors and Speedup.
+// efficiency, from the tasks' own times in the sequential runs, Processors and Speedup.
 void DeriveFromTaskTimes(Figures& figures);
+
+// The interval of the speedup and its verdict, from PairRatios.
+void DeriveInterval(Figures& figures);
 
 // The repetitions the picture and the trace show: for an odd count, each run's median
 // one; for an even count, where no run is the median, the pair whose own ratio is the

@@ -29,39 +29,99 @@ std::optional<std::size_t> MostUnequalTask(const Figures& figures) {
     return most;
 }
 
+// The processor time the run's tasks had, against what the processors offered over the
+// run: one thread can have at most one processor, five threads all of them.
+double ShareOfProcessors(const Figures& figures, bool threaded) {
+    double cpu = 0;
+    for (const TaskFigures& task : figures.Tasks) {
+        cpu += (threaded ? task.Threaded : task.Sequential).CpuSeconds;
+    }
+    const double seconds = (threaded ? figures.Threaded : figures.Sequential).Median;
+    const double offered = threaded ? seconds * figures.Processors : seconds;
+    return offered > 0 ? std::min(cpu / offered, 1.0) : 0;
+}
+
+double BlockedOf(const Figures& figures) {
+    double blocked = 0;
+    for (const TaskFigures& task : figures.Tasks) {
+        blocked += task.Sequential.BlockedSeconds;
+    }
+    return blocked;
+}
+
+// The whole interval above the bound: what was measured to cause it. Other programs on
+// the processors: the scheduler shares a processor per thread, not per program, so five
+// threads get a larger share of it than one. The result files: only where the tasks'
+// blocked time in one thread is large enough to make up the difference.
+Warning OverBound(const Figures& figures, char separator) {
+    const MedianInterval& interval = figures.SpeedupInterval;
+    const std::string opening =
+        "zmierzone przyspieszenie " + Decimal(figures.Speedup, 2, separator) +
+        " przekracza granicę maszyny " + Decimal(figures.Bound, 2, separator) + " (przedział " +
+        Decimal(interval.Low, 2, separator) + " … " + Decimal(interval.High, 2, separator) +
+        " leży cały ponad nią): tyle same obliczenia zyskać nie mogą. ";
+    if (figures.Others && figures.Others->Share() >= OthersPresentShare) {
+        return {"overBoundShare",
+                opening + "Inne programy zajmowały " +
+                    Decimal(100 * figures.Others->Share(), 0, separator) +
+                    " % czasu procesorów, a system dzieli procesor po równo między wątki, nie "
+                    "między programy: jeden wątek był na procesorze przez " +
+                    Decimal(100 * ShareOfProcessors(figures, false), 0, separator) +
+                    " % swojego czasu, a pięć wątków zajęło " +
+                    Decimal(100 * ShareOfProcessors(figures, true), 0, separator) +
+                    " % czasu procesorów do użytku. Wątki wzięły więcej procesora innym "
+                    "programom: to prawdziwa lekcja o wątkach, ale nie zysk z podziału pracy. "
+                    "Na spokojnej maszynie przyspieszenie zmieści się w granicy."};
+    }
+    const double blocked = BlockedOf(figures);
+    // What overlapping the files could save at most: their time in one thread.
+    const double gap = figures.Sequential.Median - figures.Bound * figures.Threaded.Median;
+    if (figures.ReadyTimeKnown && blocked > 0 && blocked >= gap) {
+        return {"overBound",
+                opening + "Zadania w jednym wątku były zablokowane łącznie " +
+                    Duration(blocked, separator) +
+                    " (zapis plików z wynikami, który w jednym wątku czeka na dysk zadanie po "
+                    "zadaniu, a w pięciu wątkach nakłada się na siebie). Powtórz pomiar z "
+                    "większymi wyborami."};
+    }
+    return {"overBound",
+            opening + "Ani inne programy, ani zapis plików (zablokowane " +
+                std::string(figures.ReadyTimeKnown ? Duration(blocked, separator)
+                                                   : std::string("— ten system tego nie mówi")) +
+                ") tego nie tłumaczą: procesory tej maszyny mogą liczyć nierówno szybko. "
+                "Powtórz pomiar i porównuj ostrożnie."};
+}
+
 }  // namespace
 
 std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, char separator) {
     std::vector<Warning> warnings;
-    double spread = 0;
-    if (!figures.PairRatios.empty()) {
-        const auto [least, most] =
-            std::minmax_element(figures.PairRatios.begin(), figures.PairRatios.end());
-        spread = *most - *least;
+    const MedianInterval& interval = figures.SpeedupInterval;
+    const std::string range =
+        Decimal(interval.Low, 2, separator) + " … " + Decimal(interval.High, 2, separator);
+    if (!figures.PairRatios.empty() && interval.Low > figures.Bound + 1e-9) {
+        warnings.push_back(OverBound(figures, separator));
+    } else if (figures.Speedup > figures.Bound + 1e-9 && interval.High >= figures.Bound) {
+        warnings.push_back({"overBoundNoise",
+                            "przyspieszenie " + Decimal(figures.Speedup, 2, separator) +
+                                " jest ponad granicą maszyny " +
+                                Decimal(figures.Bound, 2, separator) + ", ale przedział " + range +
+                                " ją obejmuje: to szum pomiaru, nie zysk. Więcej "
+                                "powtórzeń (--runs) zawęzi przedział."});
     }
-    if (figures.Speedup > figures.Bound + spread + 1e-9) {
-        warnings.push_back(
-            {"overBound",
-             "zmierzone przyspieszenie " + Decimal(figures.Speedup, 2, separator) +
-                 " przekracza granicę maszyny " + Decimal(figures.Bound, 2, separator) +
-                 " o więcej, niż różnią się między sobą pary: tyle same obliczenia zyskać nie "
-                 "mogą. "
-                 "Zwykle sprawia to zapis plików z wynikami, który w jednym wątku czeka na dysk "
-                 "zadanie po zadaniu, a w pięciu wątkach nakłada się na siebie, albo maszyna "
-                 "zajęta "
-                 "czymś innym. Powtórz pomiar z większymi wyborami, na spokojnej maszynie."});
-    } else if (figures.Speedup > figures.Bound + 1e-9) {
-        warnings.push_back(
-            {"overBoundNoise",
-             "przyspieszenie " + Decimal(figures.Speedup, 2, separator) +
-                 " jest ponad granicą maszyny " + Decimal(figures.Bound, 2, separator) +
-                 ", ale w rozrzucie par: to szum pomiaru, nie zysk. Więcej powtórzeń "
-                 "(--runs) go zmniejszy."});
-    }
-    if (figures.Sequential.Count > 0 && figures.Sequential.Median < ShortestTrustedRun) {
+    // Short by the tasks' own work, too: a machine busy enough to make tiny tasks wait
+    // for a processor does not make them worth measuring.
+    const bool ownWorkShort = figures.Work > 0 && figures.Work < ShortestTrustedRun &&
+                              figures.Sequential.Median >= ShortestTrustedRun;
+    if (figures.Sequential.Count > 0 &&
+        (figures.Sequential.Median < ShortestTrustedRun || ownWorkShort)) {
         warnings.push_back(
             {"short",
-             "przebieg jednowątkowy trwa tylko " + Duration(figures.Sequential.Median, separator) +
+             "przebieg jednowątkowy trwa tylko " +
+                 (ownWorkShort ? Duration(figures.Work, separator) +
+                                     " własnej pracy zadań (z czekaniem na procesor " +
+                                     Duration(figures.Sequential.Median, separator) + ")"
+                               : Duration(figures.Sequential.Median, separator)) +
                  " (mniej niż " + Duration(ShortestTrustedRun, separator) +
                  "): liczby mierzą bardziej tworzenie wątków i zapis plików niż same zadania. "
                  "Wybierz większe wyrazy, np. 40 40 40 450 450."});

@@ -18,6 +18,10 @@ inline constexpr double ShortestTrustedRun = 0.050;
 // of the processors' time above which the runs are said to be disturbed.
 inline constexpr double BusyShare = 0.10;
 
+// Others' share of the processors' time from which they count as present: a speedup above
+// the bound is then put down to the threads' larger share of the processors.
+inline constexpr double OthersPresentShare = 0.05;
+
 // The warnings of the figures, the busy machine's among them where figures.OthersUse
 // is known.
 std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, char separator);

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "commandline/OutputFile.h"
+#include "comparebench/ComparisonJson.h"
 #include "comparebench/FiguresJson.h"
+#include "comparebench/Guess.h"
 #include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
 #include "comparebench/Progress.h"
@@ -81,10 +83,13 @@ void ShowPage(const Options& options) {
 // asked for, as a page.
 int CompareSaved(const Options& options) {
     OutputFile page(options.ReportFile);
+    OutputFile json(options.JsonFile);
     std::string reason;
-    if (!page.Open(reason)) {
-        return Say("comparebench: nie można zapisać pliku " + page.Path() + ": " + reason + "\n",
-                   2);
+    for (OutputFile* file : {&page, &json}) {
+        if (!file->Open(reason)) {
+            return Say(
+                "comparebench: nie można zapisać pliku " + file->Path() + ": " + reason + "\n", 2);
+        }
     }
     std::vector<NamedRun> runs;
     for (const std::string& file : options.SavedFiles) {
@@ -103,6 +108,9 @@ int CompareSaved(const Options& options) {
     const char separator = ReportDecimalSeparator();
     WriteText(stdout, Printable(ComparedRunsText(runs, separator)));
     std::fflush(stdout);
+    if (json.Wanted() && !json.Commit(ComparisonJson(runs), reason)) {
+        return Say("comparebench: nie zapisano pliku " + json.Path() + ": " + reason + "\n", 1);
+    }
     if (page.Wanted()) {
         if (!page.Commit(ComparedRunsPage(runs, separator), reason)) {
             return Say("comparebench: nie zapisano pliku " + page.Path() + ": " + reason + "\n", 1);
@@ -143,11 +151,14 @@ int Run(const std::vector<std::string>& arguments) {
             "comparebench: plik \"" + *twice + "\" to ten sam plik, co inny podany wcześniej\n", 2);
     }
     if (options.Compare) {
-        // The page written over one of the files it compares would lose that file.
-        if (!options.ReportFile.empty()) {
+        // An output written over one of the files it compares would lose that file.
+        for (const std::string* output : {&options.ReportFile, &options.JsonFile}) {
+            if (output->empty()) {
+                continue;
+            }
             for (const std::string& saved : options.SavedFiles) {
-                if (FileNamedTwice({saved, options.ReportFile})) {
-                    return Say("comparebench: strona \"" + Printable(options.ReportFile) +
+                if (FileNamedTwice({saved, *output})) {
+                    return Say("comparebench: plik \"" + Printable(*output) +
                                    "\" to plik porównywany, " + Printable(saved) + "\n",
                                2);
                 }
@@ -167,6 +178,11 @@ int Run(const std::vector<std::string>& arguments) {
             return Say(
                 "comparebench: nie można zapisać pliku " + file->Path() + ": " + reason + "\n", 2);
         }
+    }
+
+    // The menu entries ask for a guess before measuring; the plain command never asks.
+    if (options.AskGuess && !options.Guess) {
+        options.Guess = AskForGuess(stdin, stdout);
     }
 
     const char separator = ReportDecimalSeparator();
@@ -193,9 +209,9 @@ int Run(const std::vector<std::string>& arguments) {
     const std::optional<ProcessorTimes> after = ReadProcessorTimes();
     const double ended = static_cast<double>(SecondsNow());
 
-    Figures figures = FiguresOf(comparison, processors, LogicalProcessors());
+    Figures figures = FiguresOf(comparison, processors, LogicalProcessors(), ReadyTimeKnown());
     figures.CpuResolutionSeconds = CpuResolutionSeconds();
-    figures.ReadyTimeKnown = ReadyTimeKnown();
+    figures.Guess = options.Guess;
     if (before && after) {
         figures.Others = OthersUse{std::max((after->BusySeconds - before->BusySeconds) -
                                                 (after->OwnSeconds - before->OwnSeconds),

@@ -36,14 +36,27 @@ dd { margin: 0 0 0.4rem 1rem; }
 pre { white-space: pre-wrap; overflow-wrap: anywhere; background: var(--warn-back);
   padding: 0.5rem; }
 @media print {
+  @page { size: A4; margin: 12mm; }
   :root { --text: #000000; --back: #ffffff; --muted: #333333; }
   * { print-color-adjust: exact; -webkit-print-color-adjust: exact; }
+  body { font-size: 10pt; line-height: 1.4; }
+  h1 { font-size: 16pt; margin: 0 0 0.5rem; }
+  h2 { font-size: 13pt; margin-top: 1rem; }
+  p { margin: 0.4rem 0; }
+  .finding { font-size: 10pt; }
+  .finding .big { font-size: 1.4em; }
+  .warning { padding: 0.25rem 0.6rem; margin: 0.35rem 0; }
   figure, table, .warning { break-inside: avoid; }
   h2, h3 { break-after: avoid; }
-  table { font-size: 0.8rem; }
-  td { white-space: normal; }
+  table { font-size: 8pt; }
+  th, td { padding: 0.1rem 0.35rem; }
   .table, figure { overflow: visible; }
-  figure svg { min-width: 0; }
+  figure { margin: 0.5rem 0; }
+  figure svg { min-width: 0; max-height: 110mm; width: auto; max-width: 100%; }
+  details > summary { list-style: none; font-weight: bold; }
+  dl { display: grid; grid-template-columns: max-content 1fr; gap: 0.1rem 0.8rem; }
+  dd { margin: 0; }
+  pre { break-inside: avoid; margin: 0.3rem 0; }
   button { display: none; }
   main { max-width: none; padding: 0; } }
 )";

@@ -23,7 +23,8 @@ set(CPACK_WATKI_SOLOBENCH_COMMENT "Ciag Fibonacciego jednowątkowy")
 set(CPACK_WATKI_LOCKDEMO_COMMENT "Sekcja krytyczna: sześć wątków zmienia liczbę, sześć ją wypisuje")
 set(CPACK_WATKI_COMPAREBENCH_COMMENT "Wiersz poleceń dla comparebench, w Dokumenty\\Wątki")
 set(CPACK_WATKI_REPORT_SHORTCUT "Porównanie wątków")
-set(CPACK_WATKI_REPORT_COMMENT "Oba przebiegi obok siebie i strona z wynikami w przeglądarce")
+set(CPACK_WATKI_REPORT_COMMENT
+    "Zgadnij, ile dadzą wątki; potem oba przebiegi obok siebie i strona z wynikami w przeglądarce")
 # The user's own folder under Documents, where comparebench --open writes its page.
 set(CPACK_WATKI_USER_FOLDER "Wątki")
 set(CPACK_WATKI_README_SHORTCUT "Przeczytaj mnie")

@@ -4,6 +4,7 @@ against the figures of its JSON file.
     python3 CheckOutputs.py FIGURES.json TIMELINE.svg TRACE.json
 """
 import json
+from math import comb
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -74,10 +75,41 @@ if not figures["readyTimeKnown"]:
           "no ready time where the system does not tell it")
 
 # One bound: the figures', the scan table's at the processors used, the work over the
-# longest task, and the picture's.
-medians = [t["sequential"]["seconds"] for t in figures["tasks"]]
+# longest task, and the picture's; the tasks' times are their own (on a processor and
+# blocked, not waiting for one) where the system splits the waiting, else their wall
+# times.
+def own(times):
+    if figures["readyTimeKnown"]:
+        return times["cpuSeconds"] + times["blockedSeconds"]
+    return times["seconds"]
+
+
+check(figures["taskTimes"] == ("sequentialOwnMedians" if figures["readyTimeKnown"]
+                               else "sequentialWallMedians"), "which task times")
+for task in figures["tasks"]:
+    for run in ("sequential", "threaded"):
+        check(abs(task[run]["ownSeconds"] - own(task[run])) < 1e-12, "a task's own time")
+medians = [own(t["sequential"]) for t in figures["tasks"]]
 check(abs(figures["work"] - sum(medians)) < 1e-12 and figures["longestTask"] == max(medians),
       "work and longest task from the sequential medians")
+
+# How sure: the k-th smallest and largest pair ratio, k the largest whose coverage
+# 1 - 2·P(Binomial(n, 1/2) < k) is at least 95 %, else the least and the greatest.
+n = len(ratios)
+def coverage(k):
+    return 1 - 2 * sum(comb(n, i) for i in range(k)) / 2 ** n
+k = 1
+while 2 * (k + 1) <= n + 1 and coverage(k + 1) >= 0.95:
+    k += 1
+ordered = sorted(figures["pairRatios"])
+interval = figures["speedupInterval"]
+check(interval["low"] == ordered[k - 1] and interval["high"] == ordered[n - k],
+      "the interval %s is the %d-th ratio from each end" % (interval, k))
+check(abs(interval["confidence"] - coverage(k)) < 1e-12, "the interval's coverage")
+check(figures["verdict"] == ("faster" if interval["low"] > 1 else
+                             "slower" if interval["high"] < 1 else "undecided"),
+      "the verdict %s from the interval" % figures["verdict"])
+check(figures["format"] == 2 and "guess" in figures, "format 2, with the guess")
 check(abs(figures["ceiling"] - max(1, sum(medians) / max(medians))) < 1e-9, "the ceiling")
 check(figures["bound"] == figures["scaling"][figures["processors"] - 1]["bound"],
       "the bound is the scan table's at %d processors" % figures["processors"])

@@ -125,7 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"runs_empty_value", {"--runs="}, "od 1 do 100"},
         RefusedCase{"one_file_twice",
                     {"--trace", "same.json", "--json", "same.json"},
-                    "\"same.json\" podany dwa razy"}),
+                    "\"same.json\" podany dwa razy"},
+        // A guess is a number above 0 and at most 1000.
+        RefusedCase{"guess_zero", {"--guess", "0"}, "--guess przyjmuje liczbę"},
+        RefusedCase{"guess_negative", {"--guess=-2"}, "nie \"-2\""},
+        RefusedCase{"guess_too_large", {"--guess", "1000.5"}, "nie \"1000.5\""},
+        RefusedCase{"guess_not_a_number", {"--guess", "pięć"}, "nie \"pięć\""},
+        RefusedCase{"guess_with_a_unit", {"--guess", "5x"}, "nie \"5x\""},
+        RefusedCase{"guess_not_finite", {"--guess", "nan"}, "nie \"nan\""},
+        RefusedCase{"guess_empty", {"--guess="}, "--guess przyjmuje liczbę"},
+        RefusedCase{"guess_missing", {"--guess"}, "--guess wymaga"},
+        RefusedCase{"guess_when_comparing",
+                    {"--compare", "a.json", "--guess", "2"},
+                    "--compare nie mierzy"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -62,6 +62,10 @@ struct WarningCase {
     std::vector<std::pair<std::string, std::string>> warnings;
     // Task 3's processor time in one thread and in five.
     std::pair<double, double> taskCpu{0.5, 0.5};
+    // The five tasks' blocked time, all in task 4, in one thread.
+    double sequentialBlocked = 0;
+    // The tasks' own work in one thread (0: not known).
+    double work = 0;
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) {
@@ -77,7 +81,12 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
     figures.Bound = 2;
     figures.Speedup = c.speedup;
     figures.PairRatios = c.pairRatios;
+    DeriveInterval(figures);
     figures.Sequential = {c.sequentialMedian, c.sequentialMedian, c.sequentialMedian, 1};
+    figures.Threaded = {c.sequentialMedian / c.speedup, c.sequentialMedian / c.speedup,
+                        c.sequentialMedian / c.speedup, 1};
+    figures.Tasks[3].Sequential.BlockedSeconds = c.sequentialBlocked;
+    figures.Work = c.work;
     figures.Others = c.others;
     figures.CpuResolutionSeconds = 1e-9;
     figures.Tasks[2].Sequential.CpuSeconds = c.taskCpu.first;
@@ -88,6 +97,12 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
         EXPECT_EQ(warnings[i].Kind, c.warnings[i].first);
         EXPECT_EQ(warnings[i].Text.rfind(c.warnings[i].second, 0), 0u) << warnings[i].Text;
     }
+    // The result files are named as a cause only where the blocked time shows it.
+    for (const Warning& warning : warnings) {
+        EXPECT_EQ(warning.Text.find("zapis plików z wynikami") != std::string::npos,
+                  c.sequentialBlocked > 0)
+            << warning.Text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,14 +110,36 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Others took 2 % of the processors' time: no disturbance to speak of.
         WarningCase{"trustworthy", 1.9, {1.85, 1.95}, 1.2, OthersUse{0.05, 2.4}, {}},
-        // Over the bound within the pairs' spread, 2.1 < 2 + (2.3 - 1.9): noise, said so.
-        WarningCase{"over_the_bound_within_the_spread",
+        // Over the bound, but the interval 1.9 … 2.3 holds it: noise, said so.
+        WarningCase{"over_the_bound_within_the_interval",
                     2.1,
                     {1.9, 2.3},
                     1.2,
                     std::nullopt,
                     {{"overBoundNoise",
-                      "przyspieszenie 2,10 jest ponad granicą maszyny 2,00, ale w rozrzucie par"}}},
+                      "przyspieszenie 2,10 jest ponad granicą maszyny 2,00, ale "
+                      "przedział 1,90 … 2,30 ją obejmuje"}}},
+        // The whole interval above the bound while others used a fifth of the processors:
+        // the threads took a larger share of them, never called noise.
+        WarningCase{"over_the_bound_with_others_on_the_processors",
+                    2.6,
+                    {2.4, 2.5, 2.6, 2.7, 2.9},
+                    1.2,
+                    OthersUse{0.5, 2.4},
+                    {{"overBoundShare",
+                      "zmierzone przyspieszenie 2,60 przekracza granicę maszyny "
+                      "2,00 (przedział 2,40 … 2,90 leży cały ponad nią)"},
+                     {"busy", "maszyna była zajęta"}}},
+        // Above the bound on a quiet machine, 0.25 s blocked in one thread against a gap
+        // of 1.2 - 2 · 0.5 = 0.2 s: the result files' overlap is named.
+        WarningCase{"over_the_bound_by_the_files",
+                    2.4,
+                    {2.3, 2.4, 2.5},
+                    1.2,
+                    std::nullopt,
+                    {{"overBound", "zmierzone przyspieszenie 2,40"}},
+                    {0.5, 0.5},
+                    0.25},
         WarningCase{
             "impossible",
             24.44,
@@ -117,6 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
                     1.2,
                     std::nullopt,
                     {{"overBound", "zmierzone przyspieszenie 2,01"}}},
+        // Tiny tasks that waited long for the processor: short by their own work.
+        WarningCase{"short_work_made_long_by_waiting",
+                    1.2,
+                    {1.1, 1.2, 1.3},
+                    0.0676,
+                    std::nullopt,
+                    {{"short",
+                      "przebieg jednowątkowy trwa tylko 10,9 ms własnej pracy zadań (z "
+                      "czekaniem na procesor 67,6 ms)"}},
+                    {0.5, 0.5},
+                    0,
+                    0.0109},
         // Others took 1.2 s of 2.4 s of the processors' time.
         WarningCase{"busy_machine",
                     1.5,
@@ -169,6 +218,41 @@ TEST(ComparisonPage, SaysSlowerInAWordWhenTheThreadsLost) {
         const std::string page = ComparisonPage(Options{}, comparison, figures,
                                                 ScalingOf(figures, {}), Provenance{}, ',');
         EXPECT_EQ(page.find(", czyli wolniej") != std::string::npos, slower) << speedup;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The interval said in words: its coverage, its verdict, and what more pairs would do.
+TEST(IntervalText, SaysHowSureAndWhatWouldDecide) {
+    struct Case {
+        std::vector<double> ratios;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{1.4, 1.2, 1.3},
+         "mediana stosunków w parach leży w przedziale 1,20 … 1,40 z pewnością 75,0 % (3 pary): "
+         "wątki są szybsze (pewność 95 % daje dopiero 6 par: --runs 6)"},
+        {{0.9, 0.8, 0.7, 0.85, 0.95, 0.75},
+         "mediana stosunków w parach leży w przedziale 0,70 … 0,95 z pewnością 96,9 % (6 par): "
+         "wątki są wolniejsze"},
+        // The median 1.2 is 0.2 from 1, the interval reaches 0.3 from it: about
+        // 5 · (0.3 / 0.2)² = 11.25 pairs would bring it to 1.
+        {{0.9, 1.1, 1.2, 1.3, 1.5},
+         "mediana stosunków w parach leży w przedziale 0,90 … 1,50 z pewnością 93,8 % (5 par): "
+         "nie wiadomo, czy wątki są szybsze, bo przedział obejmuje 1; rozstrzygnie to około 12 "
+         "par (--runs 12)"},
+        {{1.0, 1.0, 1.0},
+         "mediana stosunków w parach leży w przedziale 1,00 … 1,00 z pewnością 75,0 % (3 pary): "
+         "nie wiadomo, czy wątki są szybsze, bo przedział obejmuje 1; żadna liczba par tego nie "
+         "rozstrzygnie"}};
+    for (const Case& c : cases) {
+        Figures figures;
+        figures.PairRatios = c.ratios;
+        DeriveInterval(figures);
+        EXPECT_EQ(IntervalText(figures, ','), c.expected);
     }
 }
 

@@ -99,6 +99,105 @@ sys.exit(0 if "busy" in kinds and figures["othersProcessorSeconds"] > 0 else 1)'
         fail "no busy warning with two busy loops beside it: $(cat busy.json)"
 fi
 
+# One processor shared with a busy loop: one thread gets half of it, five threads five
+# sixths (the scheduler shares it per thread), so the threads are faster than the bound
+# of 1 allows. That is the cause measured and named, never noise. (A native program
+# only: what wine tells of the processors' times is its own.)
+if ((${#command[@]} == 1)) && command -v taskset >/dev/null; then
+    taskset -c 0 yes >/dev/null &
+    busy=$!
+    # Twelve pairs: the interval leaves out the two most extreme at each end.
+    taskset -c 0 timeout 120 "${command[@]}" --runs 12 --json share.json 35 35 35 150 150 \
+        >out 2>err
+    kill "$busy"
+    "$python" -c '
+import json, sys
+figures = json.load(open(sys.argv[1]))
+kinds = [w["kind"] for w in figures["warnings"]]
+interval = figures["speedupInterval"]
+print("one processor beside a busy loop: speedup %.2f (%.2f … %.2f, %.1f %%), bound %.2f, %s" % (
+    figures["speedup"], interval["low"], interval["high"], 100 * interval["confidence"],
+    figures["bound"], kinds))
+if "overBoundNoise" in kinds or "overBound" in kinds:
+    sys.exit("called it %s" % kinds)
+if interval["low"] > figures["bound"] and "overBoundShare" not in kinds:
+    sys.exit("the whole interval above the bound, yet no overBoundShare")
+if interval["low"] <= 1:
+    sys.exit("the threads did not take a larger share: %s" % interval)' share.json ||
+        fail "one processor beside a busy loop: $(tr -d '\r' <out)"
+    grep -q '^Uwaga: zmierzone przyspieszenie .* Inne programy zajmowały' out ||
+        fail "no sentence of the share on the console: $(cat out)"
+fi
+
+# A guess: kept, shown beside the measurement; refused in one line when it is none.
+timeout 60 "${command[@]}" --runs 1 --guess 4,5 --json g.json --report g.html 15 15 15 50 50 \
+    >out 2>err || fail "--guess: $(cat err)"
+grep -q '^zgadywałeś 4[.,]5×; pięć wątków dało [0-9]' out ||
+    fail "no sentence of the guess: $(cat out)"
+"$python" -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["guess"] != 4.5)' g.json ||
+    fail "the guess is not kept in the JSON file"
+grep -qE '<data class="guess" value="4.500000">4[.,]5×</data>' g.html || fail "no guess on the page"
+for guess in 0 -1 1001 abc 2x ''; do
+    timeout 60 "${command[@]}" --runs 1 --guess "$guess" 15 15 15 50 50 >out 2>err
+    code=$?
+    [[ $code -eq 2 && ! -s out && $(tr -d '\r' <err | wc -l) -eq 1 ]] ||
+        fail "--guess '$guess': exit code $code, said: $(cat out err)"
+done
+# Asked for on the console (the menu entries' way), one line; the plain command never
+# reads its input.
+printf '3\n' | timeout 60 "${command[@]}" --ask-guess --runs 1 --json asked.json 15 15 15 50 50 \
+    >out 2>err || fail "--ask-guess: $(cat err)"
+"$python" -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["guess"] != 3)' asked.json ||
+    fail "the guess asked for is not kept"
+printf '\n' | timeout 60 "${command[@]}" --ask-guess --runs 1 --json skipped.json 15 15 15 50 50 \
+    >out 2>err || fail "--ask-guess skipped: $(cat err)"
+"$python" -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["guess"] is not None)' \
+    skipped.json || fail "Enter did not skip the guess"
+printf '3\n' | timeout 60 "${command[@]}" --runs 1 --json plain.json 15 15 15 50 50 >out 2>err
+grep -q Zgadnij out && fail "the plain command asked for a guess"
+"$python" -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["guess"] is not None)' \
+    plain.json || fail "the plain command took a guess"
+
+# A class: thirty files made from one run, the first as it was saved and a format 1
+# copy among them, side by side in one table and one chart, in well under a minute.
+mkdir -p class
+"$python" -c '
+import json, sys
+run = json.load(open(sys.argv[1]))
+for i in range(1, 31):
+    copy = dict(run, machine=dict(run["machine"], processorName="Komputer %d" % i))
+    if i == 30:
+        copy["format"] = 1
+        for key in ("speedupInterval", "verdict", "guess"):
+            del copy[key]
+    json.dump(copy, open("class/sala%02d.json" % i, "w"))' f.json
+started=$SECONDS
+timeout 120 "${command[@]}" --compare class/*.json --json class.json --report class.html \
+    >out 2>err || fail "a class of thirty: $(cat err)"
+echo "a class of thirty files compared in $((SECONDS - started)) s"
+((SECONDS - started < 60)) || fail "a class of thirty took $((SECONDS - started)) s"
+"$python" -c '
+import json, sys
+comparison = json.load(open(sys.argv[1]))["comparison"]
+files, differences = comparison["files"], comparison["differences"]
+assert len(files) == 30 and len(differences) == 58, (len(files), len(differences))
+assert all(f["speedupInterval"] == files[0]["speedupInterval"] for f in files), "format 1 read"
+assert all(d["to"] == "class/sala%02d.json" % (2 + i // 2) for i, d in enumerate(differences))
+assert {d["run"] for d in differences} == {"sequential", "threaded"}
+for d in differences:
+    for task in d["tasks"]:
+        assert task["wallSeconds"] == 0 and d["mainCause"] in ("cpu", "ready", "blocked")' \
+    class.json || fail "the class's JSON file"
+[[ $(grep -c '^<details>' class.html) -eq 30 && $(grep -c '<table class="class">' class.html) -eq 1 &&
+    $(grep -c '<g class="file"' class.html) -eq 30 ]] ||
+    fail "a class's page: one table, one chart of thirty points, thirty folded timelines"
+# Copies of one run differ in nothing: each row says so, against the first.
+[[ $(grep -c '<td>brak</td></tr>' class.html) -eq 29 &&
+    $(grep -c '<td>wobec tego pliku</td></tr>' class.html) -eq 1 ]] ||
+    fail "a class's rows do not say how each file differs from the first"
+grep -q '^class/sala30.json: ' out || fail "no line for the format 1 file: $(cat out)"
+cp class.html "$artifacts/class.html"
+
 # The processor scan on one processor: every threaded task on it, the models and the
 # measured point read back from the JSON file and the picture.
 timeout 240 "${command[@]}" --runs 1 --processors 1 --scaling s.svg --json s.json \

@@ -94,10 +94,11 @@ expect_installed() {
         fail "the multibench shortcut's comment: $(cat "$work/multibench.json")"
     grep -qF '"comment": "Ciag Fibonacciego jednowątkowy"' "$work/solobench.json" ||
         fail "the solobench shortcut's comment: $(cat "$work/solobench.json")"
-    # The comparison opens its report from its own console, in the install folder.
+    # The comparison asks for the guess and opens its report from its own console, in
+    # the install folder.
     shortcut 'Porównanie wątków' >"$work/report.json"
     grep -qF "\"target\": \"$folder\\\\comparebench.exe\"" "$work/report.json" &&
-        grep -qF '"arguments": "--open"' "$work/report.json" &&
+        grep -qF '"arguments": "--open --ask-guess"' "$work/report.json" &&
         grep -qF "\"folder\": \"$folder\"" "$work/report.json" ||
         fail "the report's shortcut: $(cat "$work/report.json")"
     # The console for options: cmd in the user's own Documents\Wątki, the install folder

@@ -76,9 +76,9 @@ desktop-file-validate "$work"/root/usr/share/applications/*.desktop
 grep -q '^Terminal=true$' "$work/root/usr/share/applications/org.example.watki.lockdemo.desktop" ||
     fail "lockdemo's desktop entry does not ask for a terminal"
 comparison="$work/root/usr/share/applications/org.example.watki.comparebench.desktop"
-grep -q '^Terminal=true$' "$comparison" && grep -q '^Exec=comparebench --open$' "$comparison" &&
+grep -q '^Terminal=true$' "$comparison" && grep -q '^Exec=comparebench --open --ask-guess$' "$comparison" &&
     grep -q '^Name\[pl\]=Porównanie wątków$' "$comparison" ||
-    fail "the comparison's desktop entry does not open the report in a terminal"
+    fail "the comparison's desktop entry does not ask for the guess and open the report in a terminal"
 appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml
 
 bash "$lockdemo_check" lf "$work/root/usr/bin/lockdemo"

@@ -39,7 +39,9 @@ class Page(HTMLParser):
             self.ids.append(attrs["id"])
         if tag == "data":
             self.current_data = attrs.get("class")
-            self.data.setdefault(self.current_data, []).append(float(attrs["value"]))
+            value = attrs["value"]
+            self.data.setdefault(self.current_data, []).append(
+                value if self.current_data == "verdict" else float(value))
         if tag in ("title", "desc") and "id" in attrs:
             self.current_id = attrs["id"]
             self.titles[self.current_id] = ""
@@ -92,6 +94,12 @@ if len(sys.argv) > 3:
         shown = page.data.get(name, [None])[0]
         check(shown is not None and abs(shown - figures[name]) < 1e-5,
               "%s on the page %s, in the file %s" % (name, shown, figures[name]))
+    # How sure: the interval's two ends and its verdict as the file keeps them.
+    check(page.data.get("verdict", [None])[0] == figures["verdict"], "the verdict on the page")
+    for name, key in (("speedup-low", "low"), ("speedup-high", "high")):
+        shown = page.data.get(name, [None])[0]
+        check(shown is not None and abs(shown - figures["speedupInterval"][key]) < 1e-5,
+              "%s on the page %s, in the file %s" % (name, shown, figures["speedupInterval"]))
     ratios = page.data.get("pair-ratio", [])
     check(len(ratios) == len(figures["pairRatios"]) and
           all(abs(a - b) < 1e-5 for a, b in zip(ratios, figures["pairRatios"])),

@@ -95,13 +95,13 @@ read_page compared.html compared.dom
 "$python" "$checker" compared.html compared.dom || fail "the compared runs' page"
 printf '{"format": 1}' >other.json
 printf 'not json' >notjson.json
-printf '{"format": 2, "speedup": 1}' >format2.json
+printf '{"format": 3, "speedup": 1}' >format3.json
 cp f.json kept.json
 timeout 60 "${emulator[@]}" "$comparebench" --compare kept.json --report ./kept.json >out 2>err
 code=$?
 [[ $code -eq 2 ]] && cmp -s f.json kept.json ||
     fail "--compare wrote its page over a file it compares: exit code $code, said: $(cat err)"
-for bad in other.json notjson.json format2.json missing.json; do
+for bad in other.json notjson.json format3.json missing.json; do
     timeout 60 "${emulator[@]}" "$comparebench" --compare f.json "$bad" >out 2>err
     code=$?
     [[ $code -eq 2 && $(tr -d '\r' <err | wc -l) -eq 1 && $(cat err) == *"$bad"* ]] ||

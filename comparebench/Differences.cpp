@@ -1,0 +1,174 @@
+#include "comparebench/Differences.h"
+
+#include <cmath>
+
+#include "comparebench/Statistics.h"
+#include "comparebench/TaskNames.h"
+#include "reporting/NumberText.h"
+
+namespace {
+
+// Each task's median times and their parts, from the file's repetitions.
+std::array<TaskFigures, 5> TasksOf(const SavedRun& run) {
+    return FiguresOf(run.Runs, 1, 1, run.Shown.ReadyTimeKnown).Tasks;
+}
+
+TaskDifference Between(const TaskTimes& from, const TaskTimes& to, bool waitingSplit) {
+    TaskDifference difference;
+    difference.WallSeconds = to.Seconds - from.Seconds;
+    difference.CpuSeconds = to.CpuSeconds - from.CpuSeconds;
+    if (waitingSplit) {
+        difference.ReadySeconds = to.ReadySeconds - from.ReadySeconds;
+        difference.BlockedSeconds = to.BlockedSeconds - from.BlockedSeconds;
+    }
+    // Whatever the parts do not hold (a processor time a clock tick off, a wait not
+    // split), the wall difference is still their sum.
+    difference.BlockedSeconds =
+        difference.WallSeconds - difference.CpuSeconds - difference.ReadySeconds;
+    return difference;
+}
+
+RunDifference RunBetween(RunKind kind, const std::array<TaskFigures, 5>& from,
+                         const std::array<TaskFigures, 5>& to, bool waitingSplit) {
+    RunDifference run;
+    run.Run = kind;
+    std::array<double, 3> absolute{};
+    std::array<double, 3> signedSum{};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const bool sequential = kind == RunKind::Sequential;
+        run.Tasks[k] = Between(sequential ? from[k].Sequential : from[k].Threaded,
+                               sequential ? to[k].Sequential : to[k].Threaded, waitingSplit);
+        const double parts[] = {run.Tasks[k].CpuSeconds, run.Tasks[k].ReadySeconds,
+                                run.Tasks[k].BlockedSeconds};
+        for (std::size_t part = 0; part < 3; ++part) {
+            absolute[part] += std::abs(parts[part]);
+            signedSum[part] += parts[part];
+        }
+    }
+    std::size_t largest = 0;
+    for (std::size_t part = 1; part < 3; ++part) {
+        if (absolute[part] > absolute[largest]) {
+            largest = part;
+        }
+    }
+    run.MainCause = static_cast<Cause>(largest);
+    run.CauseSeconds = signedSum[largest];
+    run.CauseAbsoluteSeconds = absolute[largest];
+    return run;
+}
+
+// "czekało na procesor o 410 ms dłużej": the verb agrees with "pięć wątków" (many) or
+// "jeden wątek".
+std::string CauseClause(const RunDifference& run, bool many, bool waitingSplit, char separator) {
+    std::string verb;
+    switch (run.MainCause) {
+        case Cause::Cpu:
+            verb = many ? "liczyło na procesorze" : "liczył na procesorze";
+            break;
+        case Cause::Ready:
+            verb = many ? "czekało na procesor" : "czekał na procesor";
+            break;
+        case Cause::Blocked:
+            verb = !waitingSplit ? (many ? "czekało" : "czekał")
+                                 : (many ? "było zablokowane" : "był zablokowany");
+            break;
+    }
+    // Below what the report's three digits of milliseconds show: no difference.
+    if (run.None() || std::abs(run.CauseSeconds) < 0.5e-3) {
+        return verb + " tyle samo";
+    }
+    return verb + " o " + Duration(std::abs(run.CauseSeconds), separator) +
+           (run.CauseSeconds >= 0 ? " dłużej" : " krócej");
+}
+
+}  // namespace
+
+std::string CauseName(Cause cause) {
+    switch (cause) {
+        case Cause::Cpu:
+            return "cpu";
+        case Cause::Ready:
+            return "ready";
+        case Cause::Blocked:
+            break;
+    }
+    return "blocked";
+}
+
+std::optional<FileDifference> DifferenceOf(const SavedRun& from, const SavedRun& to) {
+    if (from.Choices.Terms != to.Choices.Terms || from.Choices.Sizes != to.Choices.Sizes) {
+        return std::nullopt;
+    }
+    FileDifference difference;
+    difference.WaitingSplit = from.Shown.ReadyTimeKnown && to.Shown.ReadyTimeKnown;
+    const std::array<TaskFigures, 5> fromTasks = TasksOf(from);
+    const std::array<TaskFigures, 5> toTasks = TasksOf(to);
+    difference.Sequential =
+        RunBetween(RunKind::Sequential, fromTasks, toTasks, difference.WaitingSplit);
+    difference.Threaded =
+        RunBetween(RunKind::Threaded, fromTasks, toTasks, difference.WaitingSplit);
+    return difference;
+}
+
+std::string DifferenceSentence(const std::string& from, const std::string& to,
+                               const FileDifference& difference, char separator) {
+    const std::string threaded =
+        CauseClause(difference.Threaded, true, difference.WaitingSplit, separator);
+    std::string sentence =
+        "Na " + to + " pięć wątków " + threaded +
+        (threaded.ends_with("tyle samo") ? " co na " : " niż na ") + from + ", a jeden wątek " +
+        CauseClause(difference.Sequential, false, difference.WaitingSplit, separator) +
+        " (sumy po pięciu zadaniach)";
+    if (!difference.WaitingSplit) {
+        sentence +=
+            "; czekanie nierozdzielone, bo jeden z systemów nie mówi, ile z niego to "
+            "czekanie na procesor";
+    }
+    return sentence + ".";
+}
+
+std::string CausePart(Cause cause, bool waitingSplit) {
+    switch (cause) {
+        case Cause::Cpu:
+            return "na procesorze";
+        case Cause::Ready:
+            return "czeka na procesor";
+        case Cause::Blocked:
+            break;
+    }
+    return waitingSplit ? "zablokowane" : "czeka";
+}
+
+std::string CausesCounted(const std::string& from, int cpu, int ready, int blocked, int none,
+                          int otherChoices) {
+    // Only the counts there are: "czasem na procesorze w 12 plikach, czekaniem na procesor
+    // w 5".
+    const std::pair<const char*, int> parts[] = {{"czasem na procesorze", cpu},
+                                                 {"czekaniem na procesor", ready},
+                                                 {"zablokowaniem", blocked}};
+    std::string counted;
+    for (const auto& [part, count] : parts) {
+        if (count > 0) {
+            counted += (counted.empty() ? "" : ", ") + std::string(part) + " w " +
+                       std::to_string(count) + (counted.empty() ? " plikach" : "");
+        }
+    }
+    std::string sentence = "Wobec " + from + ": ";
+    sentence += counted.empty() ? "żaden plik nie różnił się w pięciu wątkach"
+                                : "pięć wątków różniło się najbardziej " + counted;
+    if (none > 0) {
+        sentence += "; bez różnicy w " + std::to_string(none);
+    }
+    if (otherChoices > 0) {
+        sentence += "; " + std::to_string(otherChoices) +
+                    " mierzyło inne wybory, więc ich zadań nie porównuję";
+    }
+    return sentence + ".";
+}
+
+std::string OtherChoicesSentence(const std::string& from, const std::string& to,
+                                 const SavedRun& fromRun, const SavedRun& toRun) {
+    return to + " mierzył inne wybory (" + ChoicesText(toRun.Choices) + ") niż " + from + " (" +
+           ChoicesText(fromRun.Choices) +
+           "), więc różnic zadań nie liczę: to byłyby różnice innych zadań, nie maszyn.";
+}

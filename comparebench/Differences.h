@@ -1,0 +1,65 @@
+#pragma once
+
+// Why two saved runs differ: each task's median time in one file against the first
+// file's, in both runs, split into the time on a processor, the time waiting for one
+// and the time blocked (their sum is the wall time's difference), and the part whose
+// differences, added up over the tasks without their signs, are the largest: the run's
+// main cause.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "comparebench/Measurements.h"
+#include "comparebench/SavedRun.h"
+
+enum class Cause { Cpu, Ready, Blocked };
+
+// "cpu", "ready", "blocked": the cause's name in the JSON file.
+std::string CauseName(Cause cause);
+
+struct TaskDifference {
+    double WallSeconds = 0;
+    double CpuSeconds = 0;
+    double ReadySeconds = 0;
+    double BlockedSeconds = 0;
+};
+
+struct RunDifference {
+    RunKind Run = RunKind::Sequential;
+    std::array<TaskDifference, 5> Tasks{};
+    Cause MainCause = Cause::Cpu;
+    double CauseSeconds = 0;          // the main cause's differences added up, with their signs
+    double CauseAbsoluteSeconds = 0;  // and without them
+
+    // Below what a report's milliseconds show: no difference to name a cause of.
+    bool None() const { return CauseAbsoluteSeconds < 0.5e-3; }
+};
+
+struct FileDifference {
+    // Both files split the waiting into ready and blocked; else the waiting is counted
+    // as blocked in both, and the sentence says so.
+    bool WaitingSplit = true;
+    RunDifference Sequential;
+    RunDifference Threaded;
+};
+
+// `to` against `from`; none when their choices differ (their tasks are not the same).
+std::optional<FileDifference> DifferenceOf(const SavedRun& from, const SavedRun& to);
+
+// "Na B.json pięć wątków czekało na procesor o 410 ms dłużej niż na A.json, a jeden wątek
+// liczył na procesorze o 20,0 ms krócej (sumy po pięciu zadaniach)."
+std::string DifferenceSentence(const std::string& from, const std::string& to,
+                               const FileDifference& difference, char separator);
+
+// The part a cause names, as a table names it: "na procesorze", "czeka na procesor",
+// "zablokowane" ("czeka" where the waiting is not split).
+std::string CausePart(Cause cause, bool waitingSplit);
+
+// A class: how many files differ from the first most in each part, in one sentence.
+std::string CausesCounted(const std::string& from, int cpu, int ready, int blocked, int none,
+                          int otherChoices);
+
+// Why a file has no task differences: its choices are not the first file's.
+std::string OtherChoicesSentence(const std::string& from, const std::string& to,
+                                 const SavedRun& fromRun, const SavedRun& toRun);

@@ -1,0 +1,106 @@
+// The saved files of both formats: format 2 keeps the speedup's interval, its verdict and
+// the guess; format 1 files, which kept none of them, are still read, their interval
+// worked out from their pair ratios.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <variant>
+
+#include "comparebench/FiguresJson.h"
+#include "comparebench/SavedRun.h"
+#include "comparebench/Scaling.h"
+
+namespace {
+
+// Six pairs, the threads 1.5 to 2 times faster.
+nlohmann::json SavedJson() {
+    Comparison comparison;
+    for (const double ratio : {1.9, 1.5, 2.0, 1.7, 1.8, 1.6}) {
+        Repetition sequential;
+        sequential.Seconds = 1.2;
+        for (std::size_t k = 0; k < 5; ++k) {
+            sequential.Tasks[k].End = 0.24;
+            sequential.Tasks[k].CpuSeconds = 0.24;
+        }
+        Repetition threaded = sequential;
+        threaded.Seconds = 1.2 / ratio;
+        comparison.Sequential.push_back(sequential);
+        comparison.Threaded.push_back(threaded);
+    }
+    Options options;
+    options.Runs = 6;
+    Figures figures = FiguresOf(comparison, 2, 2);
+    figures.Guess = 4;
+    Provenance provenance;
+    provenance.Command = {"comparebench"};
+    return nlohmann::json::parse(
+        FiguresJson(options, comparison, figures, ScalingOf(figures, {}), {}, provenance));
+}
+
+SavedRun Read(const nlohmann::json& file) {
+    std::variant<SavedRun, std::string> read = ReadSavedRun(file.dump());
+    if (const std::string* refusal = std::get_if<std::string>(&read)) {
+        ADD_FAILURE() << *refusal;
+        return {};
+    }
+    return std::get<SavedRun>(read);
+}
+
+TEST(SavedFormats, TwoKeepsTheIntervalTheVerdictAndTheGuess) {
+    const nlohmann::json file = SavedJson();
+    EXPECT_EQ(file["format"], 2);
+    EXPECT_EQ(file["verdict"], "faster");
+    // Six pairs: the least and the greatest, 1 - 2/64 sure.
+    EXPECT_DOUBLE_EQ(file["speedupInterval"]["low"].get<double>(), 1.5);
+    EXPECT_DOUBLE_EQ(file["speedupInterval"]["high"].get<double>(), 2.0);
+    EXPECT_DOUBLE_EQ(file["speedupInterval"]["confidence"].get<double>(), 62.0 / 64);
+    const SavedRun run = Read(file);
+    EXPECT_EQ(run.Shown.SpeedupInterval.Low, 1.5);
+    EXPECT_EQ(run.Shown.SpeedupInterval.High, 2.0);
+    EXPECT_EQ(run.Shown.SpeedupVerdict, Verdict::Faster);
+    EXPECT_EQ(run.Shown.Guess, 4.0);
+}
+
+TEST(SavedFormats, OneIsReadWithItsIntervalFromThePairRatios) {
+    nlohmann::json file = SavedJson();
+    file["format"] = 1;
+    file.erase("speedupInterval");
+    file.erase("verdict");
+    file.erase("guess");
+    const SavedRun run = Read(file);
+    EXPECT_EQ(run.Shown.SpeedupInterval.Low, 1.5);
+    EXPECT_EQ(run.Shown.SpeedupInterval.High, 2.0);
+    EXPECT_DOUBLE_EQ(run.Shown.SpeedupInterval.Confidence, 62.0 / 64);
+    EXPECT_EQ(run.Shown.SpeedupVerdict, Verdict::Faster);
+    EXPECT_FALSE(run.Shown.Guess);
+}
+
+TEST(SavedFormats, OthersAndContradictionsAreRefused) {
+    struct Case {
+        const char* name;
+        void (*change)(nlohmann::json&);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"format_3", [](nlohmann::json& f) { f["format"] = 3; }, "w innym formacie"},
+        {"format_0", [](nlohmann::json& f) { f["format"] = 0; }, "w innym formacie"},
+        {"no_interval", [](nlohmann::json& f) { f.erase("speedupInterval"); },
+         "\"speedupInterval\""},
+        {"verdict_against_the_interval", [](nlohmann::json& f) { f["verdict"] = "slower"; },
+         "\"verdict\""},
+        {"interval_upside_down", [](nlohmann::json& f) { f["speedupInterval"]["high"] = 1.0; },
+         "\"high\""},
+        {"guess_out_of_range", [](nlohmann::json& f) { f["guess"] = 5000; }, "\"guess\""}};
+    for (const Case& c : cases) {
+        nlohmann::json file = SavedJson();
+        c.change(file);
+        std::variant<SavedRun, std::string> read = ReadSavedRun(file.dump());
+        const std::string* refusal = std::get_if<std::string>(&read);
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_NE(refusal->find(c.says), std::string::npos) << c.name << ": " << *refusal;
+    }
+}
+
+}  // namespace
