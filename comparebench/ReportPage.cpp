@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "commandline/ShellQuoting.h"
 #include "comparebench/ScalingSvg.h"
 #include "comparebench/TaskNames.h"
 #include "comparebench/Timeline.h"
 #include "reporting/Html.h"
 #include "reporting/NumberText.h"
+#include "reporting/TerminalText.h"
 
 namespace {
 
@@ -183,6 +185,12 @@ parach mówi, ile w wyniku jest szumu.</p>
 </section>
 )";
 
+// The command that repeats a run, quoted for this system's shell, which it names.
+std::string CommandParagraph(const std::vector<std::string>& command) {
+    return std::string("<p>Polecenie, które to powtórzy (") + ShellName(ThisSystemsShell()) +
+           "):</p>\n<pre><code>" + HtmlEscaped(CommandLineText(command)) + "</code></pre>\n";
+}
+
 std::string MachineSection(const Provenance& provenance, char separator) {
     const Machine& machine = provenance.Where;
     std::string html = "<section>\n<h2>Maszyna i jak to powtórzyć</h2>\n<dl>\n";
@@ -199,8 +207,7 @@ std::string MachineSection(const Provenance& provenance, char separator) {
     for (const auto& [name, value] : entries) {
         html += "<dt>" + std::string(name) + "</dt><dd>" + HtmlEscaped(value) + "</dd>\n";
     }
-    return html + "</dl>\n<p>Polecenie, które to powtórzy:</p>\n<pre><code>" +
-           HtmlEscaped(CommandLineText(provenance.Command)) + "</code></pre>\n</section>\n";
+    return html + "</dl>\n" + CommandParagraph(provenance.Command) + "</section>\n";
 }
 
 }  // namespace
@@ -275,28 +282,33 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
                 HtmlEscaped(named.Run.Made.Program) + ", " + HtmlEscaped(named.Run.Made.Date) +
                 "</p>\n" + Warnings(named.Run.Shown.Warnings) +
                 TimelineFigure(named.Run.Choices, named.Run.Runs, named.Run.Shown, id, separator) +
-                "<pre><code>" + HtmlEscaped(CommandLineText(named.Run.Made.Command)) +
-                "</code></pre>\n</section>\n";
+                CommandParagraph(named.Run.Made.Command) + "</section>\n";
     }
     body += Meaning;
     return HtmlPage("Zapisane przebiegi obok siebie", body);
 }
 
+// Every text from a file or its name shown escaped, and after a label of the program's
+// own: no field starts a line, so none can pass for an entry of its own.
 std::string ComparedRunsText(const std::vector<NamedRun>& runs, char separator) {
     std::string text;
     for (const NamedRun& named : runs) {
         const Figures& figures = named.Run.Shown;
-        text += named.File + "\n  " + MachineLine(named.Run.Made.Where) + "; comparebench " +
-                named.Run.Made.Program + ", " + named.Run.Made.Date + "\n  " +
-                ChoicesText(named.Run.Choices) + ", powtórzeń " +
-                std::to_string(named.Run.Choices.Runs) +
+        text += "plik " + TerminalSafe(named.File) +
+                "\n  maszyna: " + TerminalSafe(MachineLine(named.Run.Made.Where)) +
+                "; comparebench " + TerminalSafe(named.Run.Made.Program) + ", " +
+                TerminalSafe(named.Run.Made.Date) + "\n  " + ChoicesText(named.Run.Choices) +
+                ", powtórzeń " + std::to_string(named.Run.Choices.Runs) +
                 "\n  wątki: " + Decimal(figures.Speedup, 2, separator) + " razy szybciej (" +
                 PairRange(figures, separator) + "); granica " +
                 Decimal(figures.Bound, 2, separator) + "; sprawność " +
                 Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
         for (const Warning& warning : figures.Warnings) {
-            text += "  uwaga (" + warning.Kind + "): " + warning.Text + "\n";
+            text += "  uwaga (" + TerminalSafe(warning.Kind) + "): " + TerminalSafe(warning.Text) +
+                    "\n";
         }
+        text += std::string("  polecenie (") + ShellName(ThisSystemsShell()) +
+                "): " + TerminalSafe(CommandLineText(named.Run.Made.Command)) + "\n";
     }
     for (std::size_t i = 1; i < runs.size(); ++i) {
         if (!SameChoices(runs[i].Run.Choices, runs[0].Run.Choices)) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "reporting/TerminalText.h"
+
 const ProgramDescription LockdemoProgram{
     "lockdemo",
     "Sekcja krytyczna: sześć wątków piszących zmienia wspólną liczbę pod jednym zamkiem,\n"
@@ -28,7 +30,8 @@ const ProgramDescription LockdemoProgram{
 namespace {
 
 LockdemoVerdict Refuse(const std::string& why) {
-    return {std::nullopt, "lockdemo: " + why + " (lockdemo --help opisuje opcje)\n", 2, true};
+    return {std::nullopt, "lockdemo: " + TerminalSafe(why) + " (lockdemo --help opisuje opcje)\n",
+            2, true};
 }
 
 // A number of seconds above 0 and at most a minute, with a point or a comma, whatever

@@ -4,8 +4,10 @@
 
 #include <conio.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/win32/Utf16.h"
 
@@ -68,6 +70,23 @@ void WriteText(std::FILE* stream, const std::string& text) {
         next += written;
         left -= written;
     }
+}
+
+bool CloseStandardOutput(std::string& reason) {
+    errno = 0;
+    bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    int error = errno;
+    if (std::fclose(stdout) != 0 && !failed) {
+        failed = true;
+        error = errno;
+    }
+    // A pipe whose reader has gone fails its writes as EPIPE, or as EINVAL with the
+    // system's ERROR_NO_DATA.
+    if (!failed || error == EPIPE || ::GetLastError() == ERROR_NO_DATA) {
+        return true;
+    }
+    reason = std::strerror(error != 0 ? error : EIO);
+    return false;
 }
 
 bool ConsoleClosesWithProgram() {

@@ -1,5 +1,7 @@
 #include "reporting/Html.h"
 
+#include "reporting/Utf8Text.h"
+
 namespace {
 
 // Light and dark, by the reader's preference; the pictures keep their white ground in
@@ -52,7 +54,7 @@ pre { white-space: pre-wrap; overflow-wrap: anywhere; background: var(--warn-bac
 std::string HtmlEscaped(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char c : text) {
+    for (const char c : ValidUtf8(text)) {
         switch (c) {
             case '&':
                 escaped += "&amp;";

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-// The text with &, <, >, " and ' escaped, for element content and attribute values.
+// The text with &, <, >, " and ' escaped, for element content and attribute values; a
+// byte that is not UTF-8 (a file's name may hold one) shown as U+FFFD.
 std::string HtmlEscaped(std::string_view text);
 
 // A picture of the programs (an SVG file's text) placed in the page: its XML
