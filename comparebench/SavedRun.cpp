@@ -183,9 +183,27 @@ std::variant<SavedRun, std::string> ReadSavedRun(std::string_view text) {
     if (text.size() > LargestSavedFile) {
         return std::string("plik jest za duży na zapis comparebench");
     }
+    // Limited while it is read: a file nested deeper or holding more values than a saved
+    // run ever does is refused before it takes more memory.
+    std::size_t values = 0;
+    const auto limited = [&values](int depth, Json::parse_event_t event, Json&) {
+        if (depth >= DeepestNesting) {
+            throw Refusal{"zagnieżdżenie głębsze niż " + std::to_string(DeepestNesting) +
+                          " poziomów"};
+        }
+        if (event == Json::parse_event_t::value || event == Json::parse_event_t::array_start ||
+            event == Json::parse_event_t::object_start) {
+            if (++values > MostValues) {
+                throw Refusal{"więcej niż " + std::to_string(MostValues) + " wartości"};
+            }
+        }
+        return true;
+    };
     Json file;
     try {
-        file = Json::parse(text.begin(), text.end());
+        file = Json::parse(text.begin(), text.end(), limited);
+    } catch (const Refusal& refusal) {
+        return refusal.Reason;
     } catch (const Json::exception&) {
         return std::string("to nie jest plik JSON");
     }
