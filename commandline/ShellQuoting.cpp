@@ -96,8 +96,8 @@ std::string PowerShellWordOf(std::string_view word) {
     // Texts on Windows come from UTF-16: a byte that is not UTF-8 cannot be typed there.
     const std::string valid = ValidUtf8(word);
     bool controls = false;
-    for (std::size_t at = 0; at < valid.size();) {
-        controls = controls || MovesTheTerminal(*NextCodePoint(valid, at));
+    for (std::size_t at = 0; at < valid.size() && !controls;) {
+        controls = MovesTheTerminal(*NextCodePoint(valid, at));
     }
     std::string quoted = controls ? "\"" : "'";
     for (std::size_t at = 0; at < valid.size();) {
