@@ -6,6 +6,7 @@
 
 #include "benchmarks/Choices.h"
 #include "comparebench/FiguresJson.h"
+#include "comparebench/SavedRunChecks.h"
 
 namespace {
 
@@ -156,6 +157,8 @@ SavedRun RunOf(const Json& file) {
     figures.LongestTask = Number(file, "longestTask", 0, LongestSeconds);
     figures.ReadyTimeKnown =
         Member(file, "readyTimeKnown").is_boolean() && Member(file, "readyTimeKnown").get<bool>();
+    // Windows counts processor time in ticks of 15.6 ms; nothing counts coarser.
+    figures.CpuResolutionSeconds = Number(file, "cpuResolutionSeconds", 0, 0.1);
     const Json& ratios = ListOf(file, "pairRatios", static_cast<std::size_t>(run.Choices.Runs),
                                 static_cast<std::size_t>(run.Choices.Runs));
     for (const Json& ratio : ratios) {
@@ -208,7 +211,11 @@ std::variant<SavedRun, std::string> ReadSavedRun(std::string_view text) {
         return std::string("to nie jest plik JSON");
     }
     try {
-        return RunOf(file);
+        SavedRun run = RunOf(file);
+        if (std::optional<std::string> refusal = FirstFieldThatDoesNotFit(run)) {
+            return *refusal;
+        }
+        return run;
     } catch (const Refusal& refusal) {
         return refusal.Reason;
     } catch (const Json::exception&) {

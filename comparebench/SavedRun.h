@@ -3,7 +3,8 @@
 // A comparison saved by --json, read back for --compare. The files come from other
 // people's machines: everything in them is checked before it is used, and a file that
 // is not JSON, not comparebench's, of another format or with a value out of its range is
-// refused with the reason.
+// refused with the reason, and so is one whose figures do not fit together
+// (SavedRunChecks.h).
 
 #include <string>
 #include <string_view>
