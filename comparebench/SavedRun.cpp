@@ -158,7 +158,8 @@ SavedRun RunOf(const Json& file) {
     figures.ReadyTimeKnown =
         Member(file, "readyTimeKnown").is_boolean() && Member(file, "readyTimeKnown").get<bool>();
     // Windows counts processor time in ticks of 15.6 ms; nothing counts coarser.
-    figures.CpuResolutionSeconds = Number(file, "cpuResolutionSeconds", 0, 0.1);
+    figures.CpuResolutionSeconds =
+        file.contains("cpuResolutionSeconds") ? Number(file, "cpuResolutionSeconds", 0, 0.1) : 0;
     const Json& ratios = ListOf(file, "pairRatios", static_cast<std::size_t>(run.Choices.Runs),
                                 static_cast<std::size_t>(run.Choices.Runs));
     for (const Json& ratio : ratios) {
