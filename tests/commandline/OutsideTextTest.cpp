@@ -45,8 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Shown{"FourBytes", "\U0001F600", "\U0001F600", "\U0001F600"}),
     [](const testing::TestParamInfo<Shown>& info) { return std::string(info.param.Name); });
 
-TEST(HtmlEscaped, ShowsABytesThatIsNotUtf8AsTheReplacementCharacter) {
+TEST(HtmlEscaped, ShowsWhatIsNotUtf8AsTheReplacementCharacterAndControlsEscaped) {
     EXPECT_EQ(HtmlEscaped("<a\xff>"), "&lt;a\uFFFD&gt;");
+    EXPECT_EQ(HtmlEscaped("a\u202eb\u009b\x1b\nc\td"), "a\\u202eb\\x9b\\x1b\nc\td");
 }
 
 }  // namespace
