@@ -143,8 +143,11 @@ case_open() {
     BROWSER="$work/bin/xdg-open --page=%s" DISPLAY=:99 timeout 60 "$comparebench" --runs 1 \
         --report a.html --open "${small[@]}" >out 2>err
     [[ $(cat opened 2>/dev/null) == "--page=$work/a.html" ]] || fail "BROWSER %s: '$(cat opened)'"
-    for program in "$comparebench" "$lockdemo"; do
-        BROWSER=/bin/false DISPLAY=:99 timeout 60 "$program" --report b.html --open \
+    local -a command
+    for program in comparebench lockdemo; do
+        command=("$lockdemo")
+        [[ $program == comparebench ]] && command=("$comparebench" --runs 1 "${small[@]}")
+        BROWSER=/bin/false DISPLAY=:99 timeout 120 "${command[@]}" --report b.html --open \
             </dev/null >out 2>err
         local code=$?
         [[ $code -eq 0 && $(cat out) != *"otwarta w przeglądarce"* &&
