@@ -73,6 +73,9 @@ void WriteText(std::FILE* stream, const std::string& text) {
 }
 
 bool CloseStandardOutput(std::string& reason) {
+    // A pipe fails a write only when its reader has gone (the C runtime says EPIPE or
+    // EINVAL, depending on the system's error): that is no failure.
+    const bool pipe = ::GetFileType(HandleOf(stdout)) == FILE_TYPE_PIPE;
     errno = 0;
     bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
     int error = errno;
@@ -80,9 +83,7 @@ bool CloseStandardOutput(std::string& reason) {
         failed = true;
         error = errno;
     }
-    // A pipe whose reader has gone fails its writes as EPIPE, or as EINVAL with the
-    // system's ERROR_NO_DATA.
-    if (!failed || error == EPIPE || ::GetLastError() == ERROR_NO_DATA) {
+    if (!failed || pipe || error == EPIPE) {
         return true;
     }
     reason = std::strerror(error != 0 ? error : EIO);
