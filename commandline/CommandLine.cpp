@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "reporting/TerminalText.h"
+
 // The project's version, set once in the build.
 #ifndef WATKI_VERSION
 #error "WATKI_VERSION is set by the build"
@@ -41,7 +43,7 @@ CommandLineAnswer ReadCommandLine(int argc, const char* const* argv,
                                          ? std::string_view(argv[2])
                                          : first;
     return {CommandLineAnswer::Action::Refuse,
-            std::string(program.Name) + ": nieznany argument \"" + std::string(unknown) + "\" (" +
+            std::string(program.Name) + ": nieznany argument \"" + TerminalSafe(unknown) + "\" (" +
                 program.Name + " --help opisuje program)\n",
             2};
 }

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "commandline/ShellQuoting.h"
+#include "reporting/Utf8Text.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -103,17 +106,37 @@ std::string FiguresJson(const Options& options, const Comparison& comparison,
                         const std::vector<ScanPoint>& scan, const Provenance& provenance) {
     const PicturedRuns pictured = PicturedRunsOf(comparison);
     const Machine& machine = provenance.Where;
+    // Texts from outside are bytes; JSON holds UTF-8 only. What is not is replaced, and
+    // the file names the fields where that happened.
+    Json repaired = Json::array();
+    const auto valid = [&repaired](const std::string& text, const char* field) {
+        bool replaced = false;
+        std::string shown = ValidUtf8(text, &replaced);
+        if (replaced && (repaired.empty() || repaired.back() != field)) {
+            repaired.push_back(field);
+        }
+        return shown;
+    };
+    Json command = Json::array();
+    for (const std::string& word : provenance.Command) {
+        command.push_back(valid(word, "command"));
+    }
+    const CommandShell shell = ThisSystemsShell();
     const Json figuresJson = {
         {"format", SavedFormat},
-        {"program", provenance.Program},
-        {"date", provenance.Date},
+        {"program", valid(provenance.Program, "program")},
+        {"date", valid(provenance.Date, "date")},
         {"machine",
-         {{"processorName", machine.ProcessorName},
+         {{"processorName", valid(machine.ProcessorName, "processorName")},
           {"processors", machine.Processors},
           {"logicalProcessors", machine.LogicalProcessors},
-          {"system", machine.System},
+          {"system", valid(machine.System, "system")},
           {"memoryBytes", machine.MemoryBytes}}},
-        {"command", provenance.Command},
+        {"command", std::move(command)},
+        // The command as pasted into the shell named, bytes that are
+        // not UTF-8 written as its escapes.
+        {"commandLine", ShellCommand(provenance.Command, shell)},
+        {"commandShell", ShellKey(shell)},
         {"terms", options.Terms},
         {"sizes", options.Sizes},
         {"runs", options.Runs},
@@ -155,5 +178,10 @@ std::string FiguresJson(const Options& options, const Comparison& comparison,
         output["othersProcessorSeconds"] = figures.Others->Seconds;
         output["processorSeconds"] = figures.Others->ProcessorSeconds;
     }
-    return output.dump(2) + "\n";
+    if (!repaired.empty()) {
+        output["replacedInvalidUtf8"] = std::move(repaired);
+    }
+    // Every outside text is valid already; the replacing dump is only the last guard
+    // against a run ending in an exception after all its work.
+    return output.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

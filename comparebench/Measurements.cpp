@@ -65,10 +65,6 @@ Repetition RepetitionOf(const RunResult& result, const std::array<TaskMoment, 5>
 
 }  // namespace
 
-double TaskSpan::BlockedSeconds() const {
-    return std::max(Wall() - CpuSeconds - ReadySeconds, 0.0);
-}
-
 bool SequentialFirst(int repetition) {
     return repetition == 0 || repetition % 2 == 1;
 }

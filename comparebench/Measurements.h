@@ -3,6 +3,7 @@
 // The two runs measured side by side: the very runs the windows call, alternating,
 // with the start and end of every task.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ struct TaskSpan {
     std::int64_t InvoluntarySwitches = 0;
 
     double Wall() const { return End - Start; }
-    double BlockedSeconds() const;
+    double BlockedSeconds() const { return std::max(Wall() - CpuSeconds - ReadySeconds, 0.0); }
 };
 
 // One measured run.

@@ -8,6 +8,7 @@
 
 #include "benchmarks/Choices.h"
 #include "commandline/CommandLine.h"
+#include "reporting/TerminalText.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ std::optional<long> WholeNumber(std::string_view text) {
 }
 
 OptionsVerdict Refuse(const std::string& why) {
-    return {std::nullopt, "comparebench: " + why + " (comparebench --help opisuje opcje)\n", 2,
+    return {std::nullopt,
+            "comparebench: " + TerminalSafe(why) + " (comparebench --help opisuje opcje)\n", 2,
             true};
 }
 

@@ -1,6 +1,7 @@
 #include "comparebench/Provenance.h"
 
 #include "commandline/CommandLine.h"
+#include "commandline/ShellQuoting.h"
 #include "platform/MachineDescription.h"
 
 Provenance ThisRun(const std::vector<std::string>& arguments, int processors,
@@ -23,22 +24,5 @@ Provenance ThisRun(const std::vector<std::string>& arguments, int processors,
 }
 
 std::string CommandLineText(const std::vector<std::string>& command) {
-    std::string line;
-    for (const std::string& argument : command) {
-        const bool plain =
-            !argument.empty() && argument.find_first_of(" \t\"'\\$`;&|<>()*?") == std::string::npos;
-        std::string quoted = argument;
-        if (!plain) {
-            quoted = "\"";
-            for (const char c : argument) {
-                if (c == '"' || c == '\\' || c == '$' || c == '`') {
-                    quoted += '\\';
-                }
-                quoted += c;
-            }
-            quoted += '"';
-        }
-        line += (line.empty() ? "" : " ") + quoted;
-    }
-    return line;
+    return ShellCommand(command, ThisSystemsShell());
 }

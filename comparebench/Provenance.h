@@ -27,6 +27,5 @@ struct Provenance {
 Provenance ThisRun(const std::vector<std::string>& arguments, int processors,
                    int logicalProcessors);
 
-// The command as one line a user can type again: arguments with spaces or quotes
-// quoted.
+// The command as one line a user pastes into this system's shell to repeat it.
 std::string CommandLineText(const std::vector<std::string>& command);

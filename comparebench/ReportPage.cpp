@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "commandline/ShellQuoting.h"
 #include "comparebench/ClassChart.h"
 #include "comparebench/Differences.h"
 #include "comparebench/Guess.h"
@@ -14,6 +15,7 @@
 #include "comparebench/Timeline.h"
 #include "reporting/Html.h"
 #include "reporting/NumberText.h"
+#include "reporting/TerminalText.h"
 
 namespace {
 
@@ -219,6 +221,12 @@ parach mówi, ile w wyniku jest szumu.</p>
 </section>
 )";
 
+// The command that repeats a run, quoted for this system's shell, which it names.
+std::string CommandParagraph(const std::vector<std::string>& command) {
+    return std::string("<p>Polecenie, które to powtórzy (") + ShellName(ThisSystemsShell()) +
+           "):</p>\n<pre><code>" + HtmlEscaped(CommandLineText(command)) + "</code></pre>\n";
+}
+
 std::string MachineSection(const Provenance& provenance, char separator) {
     const Machine& machine = provenance.Where;
     std::string html = "<section>\n<h2>Maszyna i jak to powtórzyć</h2>\n<dl>\n";
@@ -235,8 +243,7 @@ std::string MachineSection(const Provenance& provenance, char separator) {
     for (const auto& [name, value] : entries) {
         html += "<dt>" + std::string(name) + "</dt><dd>" + HtmlEscaped(value) + "</dd>\n";
     }
-    return html + "</dl>\n<p>Polecenie, które to powtórzy:</p>\n<pre><code>" +
-           HtmlEscaped(CommandLineText(provenance.Command)) + "</code></pre>\n</section>\n";
+    return html + "</dl>\n" + CommandParagraph(provenance.Command) + "</section>\n";
 }
 
 }  // namespace
@@ -440,8 +447,7 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
             HtmlEscaped(named.Run.Made.Program) + ", " + HtmlEscaped(named.Run.Made.Date) +
             "</p>\n" + Warnings(named.Run.Shown.Warnings) +
             TimelineFigure(named.Run.Choices, named.Run.Runs, named.Run.Shown, id, separator) +
-            "<pre><code>" + HtmlEscaped(CommandLineText(named.Run.Made.Command)) +
-            "</code></pre>\n";
+            CommandParagraph(named.Run.Made.Command);
         // A class's thirty timelines would bury the table: each is folded under its file.
         body += isClass ? "<details>\n<summary>" + HtmlEscaped(named.File) + "</summary>\n" +
                               details + "</details>\n"
@@ -452,45 +458,53 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
     return HtmlPage("Zapisane przebiegi obok siebie", body);
 }
 
+// Every text from a file or its name shown escaped, and after a label of the program's
+// own: no field starts a line, so none can pass for an entry of its own.
 std::string ComparedRunsText(const std::vector<NamedRun>& runs, char separator) {
     std::string text;
     std::string sentences;
     for (const std::string& sentence : DifferenceSentences(runs, separator)) {
-        sentences += sentence + "\n";
+        sentences += TerminalSafe(sentence) + "\n";
     }
     const bool isClass = runs.size() >= ClassSize;
-    text += isClass ? ClassCauses(runs) + "\n\n" : sentences.empty() ? "" : sentences + "\n";
+    text += isClass             ? TerminalSafe(ClassCauses(runs)) + "\n\n"
+            : sentences.empty() ? ""
+                                : sentences + "\n";
     if (isClass) {
-        // A class: one line per file.
+        // A class: one line per file, each after the program's own word.
         text +=
             "plik: procesory, przyspieszenie (przedział, pewność), werdykt, granica, "
             "sprawność, maszyna\n";
         for (const NamedRun& named : runs) {
             const Figures& figures = named.Run.Shown;
-            text += named.File + ": " + std::to_string(figures.Processors) + ", " +
-                    Decimal(figures.Speedup, 2, separator) + " (" +
+            text += "plik " + TerminalSafe(named.File) + ": " + std::to_string(figures.Processors) +
+                    ", " + Decimal(figures.Speedup, 2, separator) + " (" +
                     IntervalShown(figures, separator) + "), " +
                     VerdictWord(figures.SpeedupVerdict) + ", " +
                     Decimal(figures.Bound, 2, separator) + ", " +
                     Decimal(100 * figures.Efficiency, 1, separator) + " %, " +
-                    MachineLine(named.Run.Made.Where) + "\n";
+                    TerminalSafe(MachineLine(named.Run.Made.Where)) + "\n";
         }
         text += "\n" + sentences;
     } else {
         for (const NamedRun& named : runs) {
             const Figures& figures = named.Run.Shown;
-            text += named.File + "\n  " + MachineLine(named.Run.Made.Where) + "; comparebench " +
-                    named.Run.Made.Program + ", " + named.Run.Made.Date + "\n  " +
-                    ChoicesText(named.Run.Choices) + ", powtórzeń " +
-                    std::to_string(named.Run.Choices.Runs) +
+            text += "plik " + TerminalSafe(named.File) +
+                    "\n  maszyna: " + TerminalSafe(MachineLine(named.Run.Made.Where)) +
+                    "; comparebench " + TerminalSafe(named.Run.Made.Program) + ", " +
+                    TerminalSafe(named.Run.Made.Date) + "\n  " + ChoicesText(named.Run.Choices) +
+                    ", powtórzeń " + std::to_string(named.Run.Choices.Runs) +
                     "\n  wątki: " + Decimal(figures.Speedup, 2, separator) + " razy szybciej (" +
                     PairRange(figures, separator) + "); przedział " +
                     IntervalShown(figures, separator) + ": " + VerdictWord(figures.SpeedupVerdict) +
                     "; granica " + Decimal(figures.Bound, 2, separator) + "; sprawność " +
                     Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
             for (const Warning& warning : figures.Warnings) {
-                text += "  uwaga (" + warning.Kind + "): " + warning.Text + "\n";
+                text += "  uwaga (" + TerminalSafe(warning.Kind) +
+                        "): " + TerminalSafe(warning.Text) + "\n";
             }
+            text += std::string("  polecenie (") + ShellName(ThisSystemsShell()) +
+                    "): " + TerminalSafe(CommandLineText(named.Run.Made.Command)) + "\n";
         }
     }
     for (std::size_t i = 1; i < runs.size(); ++i) {

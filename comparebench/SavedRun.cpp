@@ -6,6 +6,7 @@
 
 #include "benchmarks/Choices.h"
 #include "comparebench/FiguresJson.h"
+#include "comparebench/SavedRunChecks.h"
 
 namespace {
 
@@ -158,6 +159,9 @@ SavedRun RunOf(const Json& file) {
     figures.LongestTask = Number(file, "longestTask", 0, LongestSeconds);
     figures.ReadyTimeKnown =
         Member(file, "readyTimeKnown").is_boolean() && Member(file, "readyTimeKnown").get<bool>();
+    // Windows counts processor time in ticks of 15.6 ms; nothing counts coarser.
+    figures.CpuResolutionSeconds =
+        file.contains("cpuResolutionSeconds") ? Number(file, "cpuResolutionSeconds", 0, 0.1) : 0;
     const Json& ratios = ListOf(file, "pairRatios", static_cast<std::size_t>(run.Choices.Runs),
                                 static_cast<std::size_t>(run.Choices.Runs));
     for (const Json& ratio : ratios) {
@@ -201,14 +205,36 @@ std::variant<SavedRun, std::string> ReadSavedRun(std::string_view text) {
     if (text.size() > LargestSavedFile) {
         return std::string("plik jest za duży na zapis comparebench");
     }
+    // Limited while it is read: a file nested deeper or holding more values than a saved
+    // run ever does is refused before it takes more memory.
+    std::size_t values = 0;
+    const auto limited = [&values](int depth, Json::parse_event_t event, Json&) {
+        if (depth >= DeepestNesting) {
+            throw Refusal{"zagnieżdżenie głębsze niż " + std::to_string(DeepestNesting) +
+                          " poziomów"};
+        }
+        if (event == Json::parse_event_t::value || event == Json::parse_event_t::array_start ||
+            event == Json::parse_event_t::object_start) {
+            if (++values > MostValues) {
+                throw Refusal{"więcej niż " + std::to_string(MostValues) + " wartości"};
+            }
+        }
+        return true;
+    };
     Json file;
     try {
-        file = Json::parse(text.begin(), text.end());
+        file = Json::parse(text.begin(), text.end(), limited);
+    } catch (const Refusal& refusal) {
+        return refusal.Reason;
     } catch (const Json::exception&) {
         return std::string("to nie jest plik JSON");
     }
     try {
-        return RunOf(file);
+        SavedRun run = RunOf(file);
+        if (std::optional<std::string> refusal = FirstFieldThatDoesNotFit(run)) {
+            return *refusal;
+        }
+        return run;
     } catch (const Refusal& refusal) {
         return refusal.Reason;
     } catch (const Json::exception&) {

@@ -3,7 +3,8 @@
 // A comparison saved by --json, read back for --compare. The files come from other
 // people's machines: everything in them is checked before it is used, and a file that
 // is not JSON, not comparebench's, of another format or with a value out of its range is
-// refused with the reason.
+// refused with the reason, and so is one whose figures do not fit together
+// (SavedRunChecks.h).
 
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ struct SavedRun {
 
 // The most a saved file may hold: larger is not a file comparebench wrote.
 inline constexpr std::size_t LargestSavedFile = 64 * 1024 * 1024;
+// A saved run nests 8 levels deep and holds some 200,000 values with a scan of 16
+// processors and 100 runs; these bound what reading a file costs.
+inline constexpr int DeepestNesting = 16;
+inline constexpr std::size_t MostValues = 1'000'000;
 
 // The run saved in the text, or why it is not one (a short Polish phrase).
 std::variant<SavedRun, std::string> ReadSavedRun(std::string_view text);

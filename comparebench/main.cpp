@@ -44,21 +44,9 @@
 #include "platform/ResultFolder.h"
 #include "platform/ThreadSchedule.h"
 #include "reporting/DecimalSeparator.h"
+#include "reporting/TerminalText.h"
 
 namespace {
-
-// The text with the control characters a file from elsewhere may hold (a terminal's
-// escape sequences among them) shown as "?": the console shows what the files say, and
-// nothing they say moves it. Line ends stay.
-std::string Printable(std::string text) {
-    for (char& c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\n') || byte == 0x7f) {
-            c = '?';
-        }
-    }
-    return text;
-}
 
 int Say(const std::string& text, int exitCode) {
     WriteText(exitCode == 0 ? stdout : stderr, text);
@@ -68,12 +56,13 @@ int Say(const std::string& text, int exitCode) {
 // Where the page is, and, with --open, the page opened in the desktop's browser. A page
 // that cannot be opened is no failure: it was written, and the user is told where.
 void ShowPage(const Options& options) {
+    const std::string page = TerminalSafe(options.ReportFile);
     if (!options.Open) {
-        Say("strona: " + options.ReportFile + "\n", 0);
+        Say("strona: " + page + "\n", 0);
     } else if (OpenInBrowser(options.ReportFile)) {
-        Say("strona otwarta w przeglądarce: " + options.ReportFile + "\n", 0);
+        Say("strona otwarta w przeglądarce: " + page + "\n", 0);
     } else {
-        Say("strona: " + options.ReportFile +
+        Say("strona: " + page +
                 " (nie udało się otworzyć jej w przeglądarce; otwórz ten plik sam)\n",
             0);
     }
@@ -87,33 +76,36 @@ int CompareSaved(const Options& options) {
     std::string reason;
     for (OutputFile* file : {&page, &json}) {
         if (!file->Open(reason)) {
-            return Say(
-                "comparebench: nie można zapisać pliku " + file->Path() + ": " + reason + "\n", 2);
+            return Say("comparebench: nie można zapisać pliku " + TerminalSafe(file->Path()) +
+                           ": " + reason + "\n",
+                       2);
         }
     }
     std::vector<NamedRun> runs;
     for (const std::string& file : options.SavedFiles) {
         const std::optional<std::string> text = ReadWholeFile(file, LargestSavedFile, reason);
         if (!text) {
-            return Say(
-                "comparebench: nie można odczytać pliku " + Printable(file) + ": " + reason + "\n",
-                2);
+            return Say("comparebench: nie można odczytać pliku " + TerminalSafe(file) + ": " +
+                           reason + "\n",
+                       2);
         }
         std::variant<SavedRun, std::string> saved = ReadSavedRun(*text);
         if (const std::string* refusal = std::get_if<std::string>(&saved)) {
-            return Say("comparebench: plik " + Printable(file) + ": " + *refusal + "\n", 2);
+            return Say("comparebench: plik " + TerminalSafe(file) + ": " + *refusal + "\n", 2);
         }
         runs.push_back({file, std::get<SavedRun>(std::move(saved))});
     }
     const char separator = ReportDecimalSeparator();
-    WriteText(stdout, Printable(ComparedRunsText(runs, separator)));
+    WriteText(stdout, ComparedRunsText(runs, separator));
     std::fflush(stdout);
     if (json.Wanted() && !json.Commit(ComparisonJson(runs), reason)) {
         return Say("comparebench: nie zapisano pliku " + json.Path() + ": " + reason + "\n", 1);
     }
     if (page.Wanted()) {
         if (!page.Commit(ComparedRunsPage(runs, separator), reason)) {
-            return Say("comparebench: nie zapisano pliku " + page.Path() + ": " + reason + "\n", 1);
+            return Say("comparebench: nie zapisano pliku " + TerminalSafe(page.Path()) + ": " +
+                           reason + "\n",
+                       1);
         }
         ShowPage(options);
     }
@@ -147,8 +139,9 @@ int Run(const std::vector<std::string>& arguments) {
     if (const std::optional<std::string> twice =
             FileNamedTwice({options.TimelineFile, options.TraceFile, options.JsonFile,
                             options.ScalingFile, options.ReportFile})) {
-        return Say(
-            "comparebench: plik \"" + *twice + "\" to ten sam plik, co inny podany wcześniej\n", 2);
+        return Say("comparebench: plik \"" + TerminalSafe(*twice) +
+                       "\" to ten sam plik, co inny podany wcześniej\n",
+                   2);
     }
     if (options.Compare) {
         // An output written over one of the files it compares would lose that file.
@@ -158,8 +151,8 @@ int Run(const std::vector<std::string>& arguments) {
             }
             for (const std::string& saved : options.SavedFiles) {
                 if (FileNamedTwice({saved, *output})) {
-                    return Say("comparebench: plik \"" + Printable(*output) +
-                                   "\" to plik porównywany, " + Printable(saved) + "\n",
+                    return Say("comparebench: plik \"" + TerminalSafe(*output) +
+                                   "\" to plik porównywany, " + TerminalSafe(saved) + "\n",
                                2);
                 }
             }
@@ -175,8 +168,9 @@ int Run(const std::vector<std::string>& arguments) {
     for (OutputFile* file : {&timeline, &trace, &json, &scalingPicture, &page}) {
         std::string reason;
         if (!file->Open(reason)) {
-            return Say(
-                "comparebench: nie można zapisać pliku " + file->Path() + ": " + reason + "\n", 2);
+            return Say("comparebench: nie można zapisać pliku " + TerminalSafe(file->Path()) +
+                           ": " + reason + "\n",
+                       2);
         }
     }
 
@@ -249,7 +243,9 @@ int Run(const std::vector<std::string>& arguments) {
     for (const Written& output : outputs) {
         std::string reason;
         if (!output.file.Commit(output.text, reason)) {
-            Say("comparebench: nie zapisano pliku " + output.file.Path() + ": " + reason + "\n", 1);
+            Say("comparebench: nie zapisano pliku " + TerminalSafe(output.file.Path()) + ": " +
+                    reason + "\n",
+                1);
             status = 1;
         }
     }
@@ -264,12 +260,23 @@ int Run(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
     PrepareConsoleOutput();
     KeepFullSpeed();
-    const int status = Run(CommandLineArguments(argc, argv));
+    int status = 0;
+    try {
+        status = Run(CommandLineArguments(argc, argv));
+    } catch (const std::exception& error) {
+        // Whatever went wrong, the files begun are removed on the way here.
+        status = Say(std::string("comparebench: błąd: ") + TerminalSafe(error.what()) + "\n", 1);
+    }
     // Started from the desktop, its console would close with the report.
     if (ConsoleClosesWithProgram()) {
         std::fflush(stdout);
         std::fflush(stderr);
         WaitForKeyBeforeClosing();
+    }
+    std::string reason;
+    if (!CloseStandardOutput(reason)) {
+        WriteText(stderr, "comparebench: nie udało się wypisać wyniku: " + reason + "\n");
+        return 1;
     }
     return status;
 }

@@ -1,6 +1,6 @@
 // comparebench --compare reads files from other people's machines: whatever bytes they
-// hold, the reader either gives a saved run whose values are in their ranges, or a
-// reason, and never reads out of bounds.
+// hold, the reader either gives a saved run whose values are in their ranges and fit
+// together, or a reason, and never reads out of bounds.
 
 #include <cassert>
 #include <cmath>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "comparebench/SavedRun.h"
+#include "comparebench/SavedRunChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -17,7 +18,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         assert(run->Choices.Runs >= 1 && run->Choices.Runs <= 100);
         assert(run->Runs.Sequential.size() == static_cast<std::size_t>(run->Choices.Runs));
         assert(run->Runs.Threaded.size() == static_cast<std::size_t>(run->Choices.Runs));
-        assert(std::isfinite(run->Shown.Speedup) && std::isfinite(run->Shown.Bound));
+        const Figures& shown = run->Shown;
+        assert(std::isfinite(shown.Speedup) && std::isfinite(shown.Bound));
+        assert(shown.PairsFaster <= run->Choices.Runs);
+        for (const Summary* summary : {&shown.Sequential, &shown.Threaded}) {
+            assert(summary->Count == run->Choices.Runs);
+            assert(summary->Min <= summary->Median && summary->Median <= summary->Max);
+        }
+        for (const auto* repetitions : {&run->Runs.Sequential, &run->Runs.Threaded}) {
+            for (const Repetition& repetition : *repetitions) {
+                for (const TaskSpan& task : repetition.Tasks) {
+                    assert(task.Start >= 0 && task.Start <= task.End);
+                    assert(task.End <= repetition.Seconds * (1 + 1e-6) + 1e-9);
+                }
+            }
+        }
+        // What is shown is what the saved runs give.
+        assert(!FirstFieldThatDoesNotFit(*run));
     } else {
         assert(!std::get<std::string>(saved).empty());
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lockdemo/Experiment.h"
+#include "reporting/TerminalText.h"
 
 const ProgramDescription LockdemoProgram{
     "lockdemo",
@@ -30,7 +31,8 @@ const ProgramDescription LockdemoProgram{
 namespace {
 
 LockdemoVerdict Refuse(const std::string& why) {
-    return {std::nullopt, "lockdemo: " + why + " (lockdemo --help opisuje opcje)\n", 2, true};
+    return {std::nullopt, "lockdemo: " + TerminalSafe(why) + " (lockdemo --help opisuje opcje)\n",
+            2, true};
 }
 
 // A number of seconds from a hundredth (less than the clocks and the picture's slices

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "commandline/CommandLine.h"
+#include "commandline/ShellQuoting.h"
 #include "lockdemo/ExperimentSvg.h"
 #include "lockdemo/ExperimentText.h"
 #include "lockdemo/LineageText.h"
@@ -23,24 +24,20 @@ std::string Whole(std::uint64_t value) {
     return std::to_string(value);
 }
 
-std::string MachineSection(const std::vector<std::string>& command) {
-    std::string line;
-    for (std::size_t i = 0; i < command.size(); ++i) {
-        std::string argument = command[i];
-        if (i == 0) {
-            argument = argument.substr(argument.find_last_of("/\\") + 1);
-        }
-        const bool plain =
-            !argument.empty() && argument.find_first_of(" \t\"'\\$`;&|<>()*?") == std::string::npos;
-        line += (line.empty() ? "" : " ") + (plain ? argument : "\"" + argument + "\"");
+std::string MachineSection(std::vector<std::string> command) {
+    // The program by its name, not the path it was started from.
+    if (!command.empty()) {
+        command.front() = command.front().substr(command.front().find_last_of("/\\") + 1);
     }
+    const CommandShell shell = ThisSystemsShell();
     const std::string processor = ProcessorName();
     return "<section>\n<h2>Maszyna i jak to powtórzyć</h2>\n<dl>\n<dt>procesor</dt><dd>" +
            HtmlEscaped(processor.empty() ? "nieznany" : processor) + "</dd>\n<dt>system</dt><dd>" +
            HtmlEscaped(SystemName()) + "</dd>\n<dt>program</dt><dd>lockdemo " +
            HtmlEscaped(ProgramVersion()) + "</dd>\n<dt>data (UTC)</dt><dd>" +
-           HtmlEscaped(UtcNowIso8601()) + "</dd>\n</dl>\n<p>Polecenie:</p>\n<pre><code>" +
-           HtmlEscaped(line) + "</code></pre>\n</section>\n";
+           HtmlEscaped(UtcNowIso8601()) + "</dd>\n</dl>\n<p>Polecenie, które to powtórzy (" +
+           ShellName(shell) + "):</p>\n<pre><code>" + HtmlEscaped(ShellCommand(command, shell)) +
+           "</code></pre>\n</section>\n";
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "platform/MachineDescription.h"
 #include "platform/PerformanceCounter.h"
 #include "reporting/DecimalSeparator.h"
+#include "reporting/TerminalText.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ int CommitAll(std::initializer_list<Written> outputs) {
     for (const Written& output : outputs) {
         std::string reason;
         if (!output.file.Commit(output.text, reason)) {
-            WriteText(stderr,
-                      "lockdemo: nie zapisano pliku " + output.file.Path() + ": " + reason + "\n");
+            WriteText(stderr, "lockdemo: nie zapisano pliku " + TerminalSafe(output.file.Path()) +
+                                  ": " + reason + "\n");
             status = 1;
         }
     }
@@ -57,11 +58,12 @@ int CommitAll(std::initializer_list<Written> outputs) {
 // Where the page is, and, with --open, the page opened in the desktop's browser. A page
 // that cannot be opened is no failure: it was written, and the user is told where.
 void ShowPage(const LockdemoOptions& options) {
-    std::string line = "strona: " + options.ReportFile + "\n";
+    const std::string page = TerminalSafe(options.ReportFile);
+    std::string line = "strona: " + page + "\n";
     if (options.Open) {
         line = OpenInBrowser(options.ReportFile)
-                   ? "strona otwarta w przeglądarce: " + options.ReportFile + "\n"
-                   : "strona: " + options.ReportFile +
+                   ? "strona otwarta w przeglądarce: " + page + "\n"
+                   : "strona: " + page +
                          " (nie udało się otworzyć jej w przeglądarce; otwórz ten plik sam)\n";
     }
     WriteText(stdout, line);
@@ -74,8 +76,8 @@ int RunExperimentProgram(const LockdemoOptions& options,
                          const std::vector<std::string>& arguments) {
     if (const std::optional<std::string> twice =
             FileNamedTwice({options.TimelineFile, options.JsonFile, options.ReportFile})) {
-        WriteText(stderr,
-                  "lockdemo: plik \"" + *twice + "\" to ten sam plik, co inny podany wcześniej\n");
+        WriteText(stderr, "lockdemo: plik \"" + TerminalSafe(*twice) +
+                              "\" to ten sam plik, co inny podany wcześniej\n");
         return 2;
     }
     OutputFile timeline(options.TimelineFile);
@@ -84,8 +86,8 @@ int RunExperimentProgram(const LockdemoOptions& options,
     for (OutputFile* file : {&timeline, &json, &page}) {
         std::string reason;
         if (!file->Open(reason)) {
-            WriteText(stderr,
-                      "lockdemo: nie można zapisać pliku " + file->Path() + ": " + reason + "\n");
+            WriteText(stderr, "lockdemo: nie można zapisać pliku " + TerminalSafe(file->Path()) +
+                                  ": " + reason + "\n");
             return 2;
         }
     }
@@ -109,6 +111,18 @@ int RunExperimentProgram(const LockdemoOptions& options,
     return status;
 }
 
+// The status to end with, once standard output is closed: 1 when what the program wrote
+// there did not all arrive, said on standard error.
+int Finished(int status) {
+    std::cout.flush();
+    std::string reason;
+    if (!CloseStandardOutput(reason)) {
+        WriteText(stderr, "lockdemo: nie udało się wypisać wyniku: " + reason + "\n");
+        return 1;
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,7 +131,7 @@ int main(int argc, char** argv) {
         ReadLockdemoOptions(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
     if (!verdict.Run) {
         WriteText(verdict.ToErrorOutput ? stderr : stdout, verdict.Text);
-        return verdict.ExitCode;
+        return Finished(verdict.ExitCode);
     }
     LockdemoOptions options = *verdict.Run;
     // --open alone: the page goes to the user's own folder.
@@ -131,14 +145,14 @@ int main(int argc, char** argv) {
         options.ReportFile = folder + "zamki.html";
     }
     if (options.Experiment) {
-        return RunExperimentProgram(options, arguments);
+        return Finished(RunExperimentProgram(options, arguments));
     }
 
     // One file named twice, however spelt, would be written twice.
     if (const std::optional<std::string> twice =
             FileNamedTwice({options.TimelineFile, options.TraceFile, options.ReportFile})) {
-        WriteText(stderr,
-                  "lockdemo: plik \"" + *twice + "\" to ten sam plik, co inny podany wcześniej\n");
+        WriteText(stderr, "lockdemo: plik \"" + TerminalSafe(*twice) +
+                              "\" to ten sam plik, co inny podany wcześniej\n");
         return 2;
     }
     // Every file asked for is had before the threads start, or nothing is run.
@@ -148,8 +162,8 @@ int main(int argc, char** argv) {
     for (OutputFile* file : {&timeline, &trace, &page}) {
         std::string reason;
         if (!file->Open(reason)) {
-            WriteText(stderr,
-                      "lockdemo: nie można zapisać pliku " + file->Path() + ": " + reason + "\n");
+            WriteText(stderr, "lockdemo: nie można zapisać pliku " + TerminalSafe(file->Path()) +
+                                  ": " + reason + "\n");
             return 2;
         }
     }
@@ -208,7 +222,5 @@ int main(int argc, char** argv) {
 
     // The writers still run, so the process ends here: output flushed, and no static
     // destructor runs under a live writer.
-    std::cout.flush();
-    std::fflush(stdout);
-    std::_Exit(status);
+    std::_Exit(Finished(status));
 }

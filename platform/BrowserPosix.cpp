@@ -2,10 +2,12 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,13 +15,34 @@ extern char** environ;
 
 namespace {
 
+// How long an opener has to say it failed. Openers that hand the page on (xdg-open, a
+// $BROWSER script calling a running browser) end within it; a browser that keeps
+// running to show the page is taken to show it.
+constexpr int OpenerSecondsToAnswer = 5;
+
 bool Set(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
 
-// Runs the command with its arguments, no shell; when `wait` waits for its exit status.
-bool Run(const std::vector<std::string>& command, bool wait) {
+std::string Absolute(const std::string& path) {
+    if (!path.empty() && path.front() == '/') {
+        return path;
+    }
+    std::string folder(4096, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (folder.size() > (1u << 20)) {
+            return {};
+        }
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(folder.find('\0'));
+    return folder + (folder.back() == '/' ? "" : "/") + path;
+}
+
+// Runs the command with its arguments, no shell. True when it ended with status 0, or
+// still runs when its time to answer is over.
+bool Run(const std::vector<std::string>& command) {
     std::vector<char*> argv;
     for (const std::string& argument : command) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -29,11 +52,62 @@ bool Run(const std::vector<std::string>& command, bool wait) {
     if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
         return false;
     }
-    if (!wait) {
-        return true;
+    constexpr long StepNanoseconds = 20'000'000;
+    for (long waited = 0; waited < OpenerSecondsToAnswer * 1'000'000'000L;
+         waited += StepNanoseconds) {
+        int status = 0;
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child) {
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        if (ended < 0) {
+            return false;
+        }
+        const timespec step{0, StepNanoseconds};
+        ::nanosleep(&step, nullptr);
     }
-    int status = 0;
-    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return true;
+}
+
+// $BROWSER's first entry (a list separated by colons) split into words at spaces (no
+// shell); its one "%s" replaced by the page, or the page after the last word; "%%" is a
+// "%". None when a second "%s" asks for the page twice.
+std::optional<std::vector<std::string>> BrowserCommand(const std::string& browser,
+                                                       const std::string& page) {
+    const std::string first = browser.substr(0, browser.find(':'));
+    std::vector<std::string> command;
+    bool placed = false;
+    for (std::size_t from = 0; from < first.size();) {
+        const std::size_t space = std::min(first.find(' ', from), first.size());
+        const std::string word = first.substr(from, space - from);
+        std::string made;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (word[i] == '%' && i + 1 < word.size() && word[i + 1] == 's') {
+                if (placed) {
+                    return std::nullopt;
+                }
+                made += page;
+                placed = true;
+                ++i;
+            } else if (word[i] == '%' && i + 1 < word.size() && word[i + 1] == '%') {
+                made += '%';
+                ++i;
+            } else {
+                made += word[i];
+            }
+        }
+        if (!made.empty()) {
+            command.push_back(made);
+        }
+        from = space + 1;
+    }
+    if (command.empty()) {
+        return std::nullopt;
+    }
+    if (!placed) {
+        command.push_back(page);
+    }
+    return command;
 }
 
 }  // namespace
@@ -42,34 +116,15 @@ bool OpenInBrowser(const std::string& path) {
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
         return false;
     }
-    if (Set("BROWSER")) {
-        // A list of commands separated by colons: the first is taken, split into words
-        // at spaces (no shell), the file in place of "%s" or after the last word.
-        const std::string browser = std::string(std::getenv("BROWSER"))
-                                        .substr(0, std::string(std::getenv("BROWSER")).find(':'));
-        std::vector<std::string> command;
-        bool placed = false;
-        for (std::size_t from = 0; from < browser.size();) {
-            const std::size_t space = std::min(browser.find(' ', from), browser.size());
-            std::string word = browser.substr(from, space - from);
-            if (const std::size_t mark = word.find("%s"); mark != std::string::npos) {
-                word.replace(mark, 2, path);
-                placed = true;
-            }
-            if (!word.empty()) {
-                command.push_back(word);
-            }
-            from = space + 1;
-        }
-        if (command.empty()) {
-            return false;
-        }
-        if (!placed) {
-            command.push_back(path);
-        }
-        // A browser keeps running while it shows the page: not waited for.
-        return Run(command, false);
+    // Absolute, the page can never be read as an option of the opener.
+    const std::string page = Absolute(path);
+    if (page.empty()) {
+        return false;
     }
-    // xdg-open hands the file on and ends.
-    return Run({"xdg-open", path}, true);
+    if (Set("BROWSER")) {
+        const std::optional<std::vector<std::string>> command =
+            BrowserCommand(std::getenv("BROWSER"), page);
+        return command && Run(*command);
+    }
+    return Run({"xdg-open", page});
 }

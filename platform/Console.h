@@ -37,6 +37,13 @@ void PrepareConsoleOutput();
 // bytes given, through the C stream.
 void WriteText(std::FILE* stream, const std::string& text);
 
+// Flushes and closes standard output, once its last text is written: false, with the
+// reason, when not all of it arrived (a full disk, a device's error), which the program
+// then says on standard error and ends with 1. A reader that has gone (a closed pipe,
+// `program | head -1`) is no failure: it took what it wanted, as
+// KeepRunningWhenOutputCloses has it.
+bool CloseStandardOutput(std::string& reason);
+
 // Started from the desktop, a console program has a console of its own, which closes
 // with it: the user would not see its last words. Whether that is so: on Windows, when
 // the program is the only one attached to its console; elsewhere never.

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/Console.h"
 
@@ -99,6 +100,25 @@ void PrepareConsoleOutput() {}
 
 void WriteText(std::FILE* stream, const std::string& text) {
     std::fputs(text.c_str(), stream);
+}
+
+bool CloseStandardOutput(std::string& reason) {
+    errno = 0;
+    bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    int error = errno;
+    // A pipe whose reader has gone reports an error on its writing end.
+    pollfd output{STDOUT_FILENO, 0, 0};
+    const bool readerGone =
+        ::poll(&output, 1, 0) > 0 && (output.revents & (POLLERR | POLLHUP)) != 0;
+    if (std::fclose(stdout) != 0 && !failed) {
+        failed = true;
+        error = errno;
+    }
+    if (!failed || error == EPIPE || readerGone) {
+        return true;
+    }
+    reason = std::strerror(error != 0 ? error : EIO);
+    return false;
 }
 
 bool ConsoleClosesWithProgram() {

@@ -4,8 +4,10 @@
 
 #include <conio.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/win32/Utf16.h"
 
@@ -68,6 +70,24 @@ void WriteText(std::FILE* stream, const std::string& text) {
         next += written;
         left -= written;
     }
+}
+
+bool CloseStandardOutput(std::string& reason) {
+    // A pipe fails a write only when its reader has gone (the C runtime says EPIPE or
+    // EINVAL, depending on the system's error): that is no failure.
+    const bool pipe = ::GetFileType(HandleOf(stdout)) == FILE_TYPE_PIPE;
+    errno = 0;
+    bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
+    int error = errno;
+    if (std::fclose(stdout) != 0 && !failed) {
+        failed = true;
+        error = errno;
+    }
+    if (!failed || pipe || error == EPIPE) {
+        return true;
+    }
+    reason = std::strerror(error != 0 ? error : EIO);
+    return false;
 }
 
 bool ConsoleClosesWithProgram() {

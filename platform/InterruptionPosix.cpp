@@ -19,7 +19,7 @@ struct Slot {
     char Path[PathBytes] = {};
 };
 std::array<Slot, Slots> registered;
-constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::size_t SignalCount = std::size(Signals);
 struct sigaction previous[SignalCount] = {};
 int registeredCount = 0;  // changed by the main thread only

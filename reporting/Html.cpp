@@ -1,5 +1,10 @@
 #include "reporting/Html.h"
 
+#include <optional>
+
+#include "reporting/TerminalText.h"
+#include "reporting/Utf8Text.h"
+
 namespace {
 
 // Light and dark, by the reader's preference; the pictures keep their white ground in
@@ -64,9 +69,26 @@ pre { white-space: pre-wrap; overflow-wrap: anywhere; background: var(--warn-bac
 }  // namespace
 
 std::string HtmlEscaped(std::string_view text) {
+    // Controls and bidi overrides from outside shown as their escapes, as on a terminal:
+    // an override would turn the rest of a line around. Line ends and tabs are HTML's
+    // white space.
+    std::string visible;
+    visible.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t from = at;
+        const std::optional<char32_t> c = NextCodePoint(text, at);
+        const std::string_view bytes = text.substr(from, at - from);
+        if (!c) {
+            visible += "\xef\xbf\xbd";
+        } else if (MovesTheTerminal(*c) && *c != '\n' && *c != '\t') {
+            visible += TerminalSafe(bytes);
+        } else {
+            visible += bytes;
+        }
+    }
     std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
+    escaped.reserve(visible.size());
+    for (const char c : visible) {
         switch (c) {
             case '&':
                 escaped += "&amp;";

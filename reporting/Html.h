@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-// The text with &, <, >, " and ' escaped, for element content and attribute values.
+// The text with &, <, >, " and ' escaped, for element content and attribute values; a
+// byte that is not UTF-8 (a file's name may hold one) shown as U+FFFD, and controls and
+// bidi overrides other than line ends and tabs as their escapes ("\x9b", "\u202e").
 std::string HtmlEscaped(std::string_view text);
 
 // A picture of the programs (an SVG file's text) placed in the page: its XML

@@ -195,7 +195,7 @@ for d in differences:
 [[ $(grep -c '<td>brak</td></tr>' class.html) -eq 29 &&
     $(grep -c '<td>wobec tego pliku</td></tr>' class.html) -eq 1 ]] ||
     fail "a class's rows do not say how each file differs from the first"
-grep -q '^class/sala30.json: ' out || fail "no line for the format 1 file: $(cat out)"
+grep -q '^plik class/sala30.json: ' out || fail "no line for the format 1 file: $(cat out)"
 cp class.html "$artifacts/class.html"
 
 # The processor scan on one processor: every threaded task on it, the models and the

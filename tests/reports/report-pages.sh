@@ -53,7 +53,7 @@ look_at() {  # PAGE NAME: drawn at two widths and printed; the pictures kept
 # comparebench's page, named with <, & and " (Windows allows only & of them), beside
 # the JSON file of the same run.
 name='a<&"b.html'
-escaped='a&lt;&amp;\&quot;b.html'
+escaped='a&lt;&amp;&quot;b.html'
 if ((!native)); then
     name='a&b.html'
     escaped='a&amp;b.html'
@@ -127,8 +127,7 @@ if ((native)); then
     rm -f opened
     env BROWSER="$work/bin/xdg-open %s" DISPLAY=:99 timeout 60 "$comparebench" --runs 1 \
         --report viabrowser.html --open 15 15 15 50 50 >out 2>err
-    sleep 0.5
-    [[ $(cat opened 2>/dev/null) == viabrowser.html ]] ||
+    [[ $(cat opened 2>/dev/null) == "$work/viabrowser.html" ]] ||
         fail "\$BROWSER not used: opened '$(cat opened 2>/dev/null)'"
 fi
 [[ $status -eq 0 ]] && echo "report pages: self-contained, named, as the JSON says; --open and --compare as expected"

@@ -1,0 +1,5 @@
+#include "commandline/ShellQuoting.h"
+
+CommandShell ThisSystemsShell() {
+    return CommandShell::Posix;
+}

@@ -1,0 +1,122 @@
+#include "comparebench/SavedRunChecks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "comparebench/Statistics.h"
+
+namespace {
+
+bool Same(double saved, double worked) {
+    return std::abs(saved - worked) <= 1e-9 + 1e-6 * std::max(std::abs(saved), std::abs(worked));
+}
+
+std::string DoesNotFit(const std::string& field) {
+    return "pole \"" + field + "\" nie zgadza się z resztą pliku";
+}
+
+// Each task within its run's measured interval, and its parts (on a processor, ready)
+// no longer than its wall time, give or take the processor time's resolution.
+std::optional<std::string> RepetitionsDoNotFit(const std::vector<Repetition>& repetitions,
+                                               const char* name, double resolution) {
+    for (std::size_t i = 0; i < repetitions.size(); ++i) {
+        const Repetition& repetition = repetitions[i];
+        for (std::size_t k = 0; k < repetition.Tasks.size(); ++k) {
+            const TaskSpan& task = repetition.Tasks[k];
+            const std::string field =
+                std::string(name) + "[" + std::to_string(i) + "].tasks[" + std::to_string(k) + "].";
+            if (task.Start < 0) {
+                return DoesNotFit(field + "start");
+            }
+            if (task.End < task.Start || task.End > repetition.Seconds * (1 + 1e-6) + 1e-9) {
+                return DoesNotFit(field + "end");
+            }
+            // The processor time is counted by another clock than the wall time.
+            const double slack = resolution + 1e-3 + 0.01 * task.Wall();
+            if (task.CpuSeconds > task.Wall() + slack) {
+                return DoesNotFit(field + "cpuSeconds");
+            }
+            if (task.CpuSeconds + task.ReadySeconds > task.Wall() + slack) {
+                return DoesNotFit(field + "readySeconds");
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SummaryDoesNotFit(const Summary& saved, const Summary& worked, int runs,
+                                             const std::string& name) {
+    if (saved.Count != runs) {
+        return DoesNotFit(name + ".count");
+    }
+    if (saved.Min > saved.Median) {
+        return DoesNotFit(name + ".min");
+    }
+    if (saved.Median > saved.Max) {
+        return DoesNotFit(name + ".max");
+    }
+    if (!Same(saved.Median, worked.Median)) {
+        return DoesNotFit(name + ".median");
+    }
+    if (!Same(saved.Min, worked.Min)) {
+        return DoesNotFit(name + ".min");
+    }
+    if (!Same(saved.Max, worked.Max)) {
+        return DoesNotFit(name + ".max");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FirstFieldThatDoesNotFit(const SavedRun& run) {
+    const Figures& saved = run.Shown;
+    const int runs = run.Choices.Runs;
+    if (saved.PairsFaster > runs) {
+        return DoesNotFit("pairsFaster");
+    }
+    if (saved.Processors > saved.LogicalProcessors) {
+        return DoesNotFit("processors");
+    }
+    for (const auto& [repetitions, name] : {std::pair{&run.Runs.Sequential, "sequentialRuns"},
+                                            std::pair{&run.Runs.Threaded, "threadedRuns"}}) {
+        if (std::optional<std::string> refusal =
+                RepetitionsDoNotFit(*repetitions, name, saved.CpuResolutionSeconds)) {
+            return refusal;
+        }
+    }
+    // Every figure again, from the saved runs, as the run that saved them worked it out.
+    const Figures worked = FiguresOf(run.Runs, saved.Processors, saved.LogicalProcessors);
+    if (std::optional<std::string> refusal =
+            SummaryDoesNotFit(saved.Sequential, worked.Sequential, runs, "sequential")) {
+        return refusal;
+    }
+    if (std::optional<std::string> refusal =
+            SummaryDoesNotFit(saved.Threaded, worked.Threaded, runs, "threaded")) {
+        return refusal;
+    }
+    for (std::size_t i = 0; i < saved.PairRatios.size(); ++i) {
+        if (!Same(saved.PairRatios[i], worked.PairRatios[i])) {
+            return DoesNotFit("pairRatios[" + std::to_string(i) + "]");
+        }
+    }
+    if (saved.PairsFaster != worked.PairsFaster) {
+        return DoesNotFit("pairsFaster");
+    }
+    if (!Same(saved.Speedup, worked.Speedup)) {
+        return DoesNotFit("speedup");
+    }
+    if (!Same(saved.Work, worked.Work)) {
+        return DoesNotFit("work");
+    }
+    if (!Same(saved.LongestTask, worked.LongestTask)) {
+        return DoesNotFit("longestTask");
+    }
+    if (!Same(saved.Bound, worked.Bound)) {
+        return DoesNotFit("bound");
+    }
+    if (!Same(saved.Efficiency, worked.Efficiency)) {
+        return DoesNotFit("efficiency");
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// A saved run's figures held against each other and against the runs saved with them,
+// before anything of it is shown: a file whose figures cannot all be true (edited, or
+// made by something else) would otherwise be shown as measured.
+
+#include <optional>
+#include <string>
+
+#include "comparebench/SavedRun.h"
+
+// The first field that does not fit, as a short Polish phrase naming it; none when all
+// fit. Equal within the rounding of the figures' decimal form.
+std::optional<std::string> FirstFieldThatDoesNotFit(const SavedRun& run);

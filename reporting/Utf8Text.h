@@ -1,0 +1,24 @@
+#pragma once
+
+// Texts from outside the program (file names, command words, what the system names its
+// processor, a saved file's fields) are bytes: nothing guarantees they are UTF-8. These
+// read them as UTF-8 where they are, and say where they are not.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The code point that starts at `at`, and `at` moved past it; none for a byte that does
+// not start a well-formed sequence (overlong forms, surrogates and values past U+10FFFF
+// included), and `at` then moved past that one byte.
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at);
+
+bool IsValidUtf8(std::string_view text);
+
+// The text with each byte that is not part of a well-formed sequence replaced by U+FFFD;
+// `replaced`, when given, is set when there was one.
+std::string ValidUtf8(std::string_view text, bool* replaced = nullptr);
+
+// The code point as UTF-8.
+std::string Utf8Of(char32_t codePoint);

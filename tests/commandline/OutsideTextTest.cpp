@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reporting/Html.h"
+#include "reporting/TerminalText.h"
+#include "reporting/Utf8Text.h"
+
+namespace {
+
+struct Shown {
+    const char* Name;
+    std::string Text;
+    std::string OnTerminal;
+    std::string Valid;  // as the JSON file holds it
+};
+
+class OutsideTexts : public testing::TestWithParam<Shown> {};
+
+TEST_P(OutsideTexts, ReachTheTerminalEscapedAndTheFileAsUtf8) {
+    EXPECT_EQ(TerminalSafe(GetParam().Text), GetParam().OnTerminal);
+    bool replaced = false;
+    EXPECT_EQ(ValidUtf8(GetParam().Text, &replaced), GetParam().Valid);
+    EXPECT_EQ(replaced, GetParam().Valid != GetParam().Text);
+    EXPECT_TRUE(IsValidUtf8(ValidUtf8(GetParam().Text)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutsideTexts,
+    testing::Values(Shown{"Polish", "Wątki zażółć", "Wątki zażółć", "Wątki zażółć"},
+                    Shown{"LineEnds", "a\nb\r\tc", "a\\nb\\r\\tc", "a\nb\r\tc"},
+                    Shown{"Escape", "\x1b[2J", "\\x1b[2J", "\x1b[2J"},
+                    Shown{"Delete", "a\x7f", "a\\x7f", "a\x7f"},
+                    Shown{"CsiAndOsc", "\u009b2J\u009d0;x", "\\x9b2J\\x9d0;x", "\u009b2J\u009d0;x"},
+                    Shown{"Bidi", "plik\u202egpj.exe\u2066", "plik\\u202egpj.exe\\u2066",
+                          "plik\u202egpj.exe\u2066"},
+                    Shown{"LineSeparator", "a\u2028b", "a\\u2028b", "a\u2028b"},
+                    Shown{"StrayByte", "bad\xff.json", "bad\\xff.json", "bad\uFFFD.json"},
+                    Shown{"RawCsiByte", "\x9b", "\\x9b", "\uFFFD"},
+                    Shown{"Overlong", "\xc0\xaf", "\\xc0\\xaf", "\uFFFD\uFFFD"},
+                    Shown{"Surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80", "\uFFFD\uFFFD\uFFFD"},
+                    Shown{"CutShort", "a\xe2\x80", "a\\xe2\\x80", "a\uFFFD\uFFFD"},
+                    Shown{"PastTheLast", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80",
+                          "\uFFFD\uFFFD\uFFFD\uFFFD"},
+                    Shown{"FourBytes", "\U0001F600", "\U0001F600", "\U0001F600"}),
+    [](const testing::TestParamInfo<Shown>& info) { return std::string(info.param.Name); });
+
+TEST(HtmlEscaped, ShowsWhatIsNotUtf8AsTheReplacementCharacterAndControlsEscaped) {
+    EXPECT_EQ(HtmlEscaped("<a\xff>"), "&lt;a\uFFFD&gt;");
+    EXPECT_EQ(HtmlEscaped("a\u202eb\u009b\x1b\nc\td"), "a\\u202eb\\x9b\\x1b\nc\td");
+}
+
+}  // namespace

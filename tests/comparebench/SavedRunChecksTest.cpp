@@ -1,0 +1,131 @@
+// A saved file is read back only when its figures fit together and with the runs saved
+// with it: a file as comparebench writes it is taken, whatever its count of runs, and
+// each figure changed alone is refused, naming it.
+
+#include "comparebench/SavedRunChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <variant>
+
+#include "comparebench/FiguresJson.h"
+#include "comparebench/SavedRun.h"
+#include "comparebench/Scaling.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Tasks one after another, or all started at once, with a little time blocked.
+Repetition RepetitionOf(double scale, bool together) {
+    Repetition repetition;
+    double at = 0.001;
+    double end = 0;
+    for (std::size_t k = 0; k < 5; ++k) {
+        const double wall = scale * (0.01 + 0.003 * static_cast<double>(k));
+        TaskSpan& task = repetition.Tasks[k];
+        task.Start = at;
+        task.End = at + wall;
+        task.CpuSeconds = wall * 0.9;
+        task.ReadySeconds = wall * 0.05;
+        end = std::max(end, task.End);
+        if (!together) {
+            at = task.End;
+        }
+    }
+    repetition.Seconds = end + 0.0005;
+    return repetition;
+}
+
+// The JSON file comparebench writes for so many runs.
+Json SavedFile(int runs) {
+    Options options;
+    options.Terms = {15, 25, 35};
+    options.Sizes = {150, 450};
+    options.Runs = runs;
+    Comparison comparison;
+    for (int i = 0; i < runs; ++i) {
+        comparison.Sequential.push_back(RepetitionOf(1 + 0.07 * i, false));
+        comparison.Threaded.push_back(RepetitionOf(1 + 0.05 * ((i * 3) % 4), true));
+    }
+    Figures figures = FiguresOf(comparison, 2, 4);
+    const Scaling scaling = ScalingOf(figures, {});
+    Provenance provenance;
+    provenance.Command = {"comparebench", "--runs", std::to_string(runs)};
+    return Json::parse(FiguresJson(options, comparison, figures, scaling, {}, provenance));
+}
+
+std::string Reason(const Json& file) {
+    const std::variant<SavedRun, std::string> read = ReadSavedRun(file.dump());
+    const std::string* refusal = std::get_if<std::string>(&read);
+    return refusal != nullptr ? *refusal : "";
+}
+
+TEST(SavedRunChecks, TakeAFileAsComparebenchWritesIt) {
+    for (const int runs : {1, 2, 3, 4, 7, 100}) {
+        EXPECT_EQ(Reason(SavedFile(runs)), "") << runs << " runs";
+    }
+}
+
+struct Change {
+    const char* Name;
+    std::function<void(Json&)> Make;
+    std::string Field;
+};
+
+class FiguresThatDoNotFit : public testing::TestWithParam<Change> {};
+
+TEST_P(FiguresThatDoNotFit, AreRefusedNamingTheFirstField) {
+    Json file = SavedFile(4);
+    GetParam().Make(file);
+    EXPECT_EQ(Reason(file), "pole \"" + GetParam().Field + "\" nie zgadza się z resztą pliku");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FiguresThatDoNotFit,
+    testing::Values(
+        Change{"MoreFasterPairsThanRuns", [](Json& f) { f["pairsFaster"] = 100; }, "pairsFaster"},
+        Change{"FasterPairsNotTheRuns",
+               [](Json& f) { f["pairsFaster"] = f["pairsFaster"].get<int>() - 1; }, "pairsFaster"},
+        Change{"MinOverMax",
+               [](Json& f) {
+                   f["sequential"]["min"] = 9;
+                   f["sequential"]["max"] = 1;
+               },
+               "sequential.min"},
+        Change{"MedianOverMax", [](Json& f) { f["threaded"]["median"] = 5; }, "threaded.max"},
+        Change{"CountNotRuns", [](Json& f) { f["threaded"]["count"] = 100; }, "threaded.count"},
+        Change{"MedianNotTheRuns",
+               [](Json& f) {
+                   f["sequential"]["median"] = f["sequential"]["median"].get<double>() * 1.01;
+               },
+               "sequential.median"},
+        Change{"PairRatio", [](Json& f) { f["pairRatios"][2] = 1.5; }, "pairRatios[2]"},
+        Change{"SpeedupOverTheBound",
+               [](Json& f) {
+                   f["speedup"] = 999999;
+                   f["bound"] = 1;
+                   f["efficiency"] = 0;
+               },
+               "speedup"},
+        Change{"Work", [](Json& f) { f["work"] = 1; }, "work"},
+        Change{"Bound", [](Json& f) { f["bound"] = 1.5; }, "bound"},
+        Change{"Efficiency", [](Json& f) { f["efficiency"] = 0; }, "efficiency"},
+        Change{"MoreProcessorsThanTheMachine", [](Json& f) { f["processors"] = 8; }, "processors"},
+        Change{"TaskBeforeItsRun",
+               [](Json& f) { f["threadedRuns"][0]["tasks"][0]["start"] = -1000; },
+               "threadedRuns[0].tasks[0].start"},
+        Change{"TaskAfterItsRun", [](Json& f) { f["sequentialRuns"][1]["tasks"][4]["end"] = 50; },
+               "sequentialRuns[1].tasks[4].end"},
+        Change{"MoreProcessorTimeThanWallTime",
+               [](Json& f) { f["threadedRuns"][3]["tasks"][2]["cpuSeconds"] = 1; },
+               "threadedRuns[3].tasks[2].cpuSeconds"},
+        Change{"PartsOverTheWhole",
+               [](Json& f) { f["threadedRuns"][3]["tasks"][2]["readySeconds"] = 1; },
+               "threadedRuns[3].tasks[2].readySeconds"}),
+    [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.Name); });
+
+}  // namespace
