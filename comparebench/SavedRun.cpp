@@ -127,6 +127,7 @@ SavedRun RunOf(const Json& file) {
                std::to_string(SavedFormat));
     }
     SavedRun run;
+    run.Format = static_cast<int>(format);
     run.Made.Program = Text(file, "program", 64);
     run.Made.Date = Text(file, "date", 64);
     const Json& machine = Member(file, "machine");

@@ -20,6 +20,7 @@ struct SavedRun {
     Options Choices;  // the terms, the sizes and the runs
     Figures Shown;    // the figures as the file gives them, never worked out again
     Comparison Runs;  // every repetition, for the pictures
+    int Format = 0;   // the file's format
 };
 
 // The most a saved file may hold: larger is not a file comparebench wrote.

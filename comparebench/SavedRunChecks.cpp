@@ -67,26 +67,9 @@ std::optional<std::string> SummaryDoesNotFit(const Summary& saved, const Summary
     return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<std::string> FirstFieldThatDoesNotFit(const SavedRun& run) {
-    const Figures& saved = run.Shown;
-    const int runs = run.Choices.Runs;
-    if (saved.PairsFaster > runs) {
-        return DoesNotFit("pairsFaster");
-    }
-    if (saved.Processors > saved.LogicalProcessors) {
-        return DoesNotFit("processors");
-    }
-    for (const auto& [repetitions, name] : {std::pair{&run.Runs.Sequential, "sequentialRuns"},
-                                            std::pair{&run.Runs.Threaded, "threadedRuns"}}) {
-        if (std::optional<std::string> refusal =
-                RepetitionsDoNotFit(*repetitions, name, saved.CpuResolutionSeconds)) {
-            return refusal;
-        }
-    }
-    // Every figure again, from the saved runs, as the run that saved them worked it out.
-    const Figures worked = FiguresOf(run.Runs, saved.Processors, saved.LogicalProcessors);
+// The saved figures against those worked out again from the saved runs.
+std::optional<std::string> WorkedFiguresDoNotFit(const Figures& saved, const Figures& worked,
+                                                 int runs) {
     if (std::optional<std::string> refusal =
             SummaryDoesNotFit(saved.Sequential, worked.Sequential, runs, "sequential")) {
         return refusal;
@@ -119,4 +102,41 @@ std::optional<std::string> FirstFieldThatDoesNotFit(const SavedRun& run) {
         return DoesNotFit("efficiency");
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> FirstFieldThatDoesNotFit(const SavedRun& run) {
+    const Figures& saved = run.Shown;
+    const int runs = run.Choices.Runs;
+    if (saved.PairsFaster > runs) {
+        return DoesNotFit("pairsFaster");
+    }
+    if (saved.Processors > saved.LogicalProcessors) {
+        return DoesNotFit("processors");
+    }
+    for (const auto& [repetitions, name] : {std::pair{&run.Runs.Sequential, "sequentialRuns"},
+                                            std::pair{&run.Runs.Threaded, "threadedRuns"}}) {
+        if (std::optional<std::string> refusal =
+                RepetitionsDoNotFit(*repetitions, name, saved.CpuResolutionSeconds)) {
+            return refusal;
+        }
+    }
+    // Every figure again, from the saved runs, as the run that saved them worked it out:
+    // format 2 made the bound from the tasks' own times where the system split the
+    // waiting, from their wall times elsewhere; format 1 from their wall times (a file
+    // of format 1 made from a later one is taken either way).
+    const bool own = saved.ReadyTimeKnown;
+    std::optional<std::string> refusal = WorkedFiguresDoNotFit(
+        saved,
+        FiguresOf(run.Runs, saved.Processors, saved.LogicalProcessors, own && run.Format >= 2),
+        runs);
+    if (refusal && run.Format < 2 && own) {
+        if (!WorkedFiguresDoNotFit(
+                saved, FiguresOf(run.Runs, saved.Processors, saved.LogicalProcessors, true),
+                runs)) {
+            return std::nullopt;
+        }
+    }
+    return refusal;
 }

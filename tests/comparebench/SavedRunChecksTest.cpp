@@ -40,8 +40,9 @@ Repetition RepetitionOf(double scale, bool together) {
     return repetition;
 }
 
-// The JSON file comparebench writes for so many runs.
-Json SavedFile(int runs) {
+// The JSON file comparebench writes for so many runs, on a system that splits a task's
+// waiting into ready and blocked or on one that does not (Windows).
+Json SavedFile(int runs, bool readyTimeKnown = true) {
     Options options;
     options.Terms = {15, 25, 35};
     options.Sizes = {150, 450};
@@ -51,7 +52,7 @@ Json SavedFile(int runs) {
         comparison.Sequential.push_back(RepetitionOf(1 + 0.07 * i, false));
         comparison.Threaded.push_back(RepetitionOf(1 + 0.05 * ((i * 3) % 4), true));
     }
-    Figures figures = FiguresOf(comparison, 2, 4);
+    Figures figures = FiguresOf(comparison, 2, 4, readyTimeKnown);
     const Scaling scaling = ScalingOf(figures, {});
     Provenance provenance;
     provenance.Command = {"comparebench", "--runs", std::to_string(runs)};
@@ -65,9 +66,23 @@ std::string Reason(const Json& file) {
 }
 
 TEST(SavedRunChecks, TakeAFileAsComparebenchWritesIt) {
-    for (const int runs : {1, 2, 3, 4, 7, 100}) {
-        EXPECT_EQ(Reason(SavedFile(runs)), "") << runs << " runs";
+    for (const bool readyTimeKnown : {true, false}) {
+        for (const int runs : {1, 2, 3, 4, 7, 100}) {
+            EXPECT_EQ(Reason(SavedFile(runs, readyTimeKnown)), "")
+                << runs << " runs, waiting split: " << readyTimeKnown;
+        }
     }
+}
+
+// Format 1 made the bound from the tasks' wall times, wherever the waiting was split.
+TEST(SavedRunChecks, TakeAFormatOneFileWithItsBoundFromWallTimes) {
+    Json file = SavedFile(5, false);
+    file["format"] = 1;
+    file["readyTimeKnown"] = true;
+    for (const char* key : {"speedupInterval", "verdict", "guess"}) {
+        file.erase(key);
+    }
+    EXPECT_EQ(Reason(file), "");
 }
 
 struct Change {
