@@ -78,3 +78,14 @@ x11_find_window() {
     done
     return 1
 }
+
+# Activates the window $1 and waits until it is active: three tries of 10 s each, as
+# xdotool's --sync alone waits for ever on a window the manager does not activate.
+x11_activate() {
+    local attempt
+    for attempt in 1 2 3; do
+        timeout 10 xdotool windowactivate --sync "$1" 2>/dev/null && return 0
+    done
+    echo "window $1 did not become active" >&2
+    return 1
+}

@@ -19,10 +19,12 @@ install_dir="$wine_desktop_prefix/drive_c/Program Files/Wątki"
 menu="$wine_desktop_prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Wątki"
 caption="Instalator Wątki"
 
-# A picture of the screen, trimmed to the window on the black desktop.
+# A picture of the screen, trimmed to the window on the black desktop. Its name is said
+# first, so that a run that stops shows where.
 shoot() {
+    echo "page: $1"
     sleep 1
-    import -window root "$work/shot.png"
+    timeout 30 import -window root "$work/shot.png"
     convert "$work/shot.png" -trim +repage "$artifacts/$1"
 }
 
@@ -49,7 +51,7 @@ click_through_installer() {
     "$runner" "$wine_desktop_prefix" "$installer" >"$work/installer-$dpi.log" 2>&1 &
     pid=$!
     window=$(x11_find_window "^$caption" 0.1 60) || fail "no installer window at $dpi dpi"
-    xdotool windowactivate --sync "$window"
+    x11_activate "$window"
     shoot "installer-${dpi}dpi-1-welcome.png"
     xdotool key Return
     shoot "installer-${dpi}dpi-2-licence.png"
@@ -70,10 +72,11 @@ click_through_installer() {
 # Confirm (Uninstall), Next, Finish.
 click_through_uninstaller() {
     local dpi=$1 window
-    "$runner" "$wine_desktop_prefix" "C:\\Program Files\\Wątki\\Odinstaluj.exe" \
+    # It starts its copy in the temporary folder and ends at once.
+    WATKI_WINE_TIMEOUT=120 "$runner" "$wine_desktop_prefix" "C:\\Program Files\\Wątki\\Odinstaluj.exe" \
         >"$work/uninstaller-$dpi.log" 2>&1 || fail "the uninstaller did not start at $dpi dpi"
     window=$(x11_find_window "^Deinstalator Wątki" 0.1 60) || fail "no uninstaller window at $dpi dpi"
-    xdotool windowactivate --sync "$window"
+    x11_activate "$window"
     shoot "uninstaller-${dpi}dpi-1-confirm.png"
     xdotool key Return
     wait_for removed || fail "the interactive uninstall at $dpi dpi did not remove the programs"

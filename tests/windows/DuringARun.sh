@@ -46,11 +46,12 @@ fibonacci_file() { cat "$results/${file_prefix}wynik$1.txt" 2>/dev/null || true;
 pid=$!
 x11_pids+=("$pid")
 window=$(x11_find_window "^$caption") || fail "no window"
-xdotool windowactivate --sync "$window"
+x11_activate "$window"
 
 # Answers the open message box with Return; it must close.
 close_box() {
-    xdotool windowactivate --sync "$box" key --clearmodifiers Return
+    x11_activate "$box"
+    xdotool key --clearmodifiers Return
     local deadline=$((SECONDS + 30))
     while visible "^$title\$"; do
         ((SECONDS < deadline)) || fail "Return did not close the message box"
@@ -83,7 +84,8 @@ close_box
 # second box took the keys typed during the first. During it a click on "Do It!" would
 # start another run, and the window is asked to close.
 rm -f "$results/${file_prefix}wynik2.txt"
-xdotool windowactivate --sync "$window" key --clearmodifiers space
+x11_activate "$window"
+xdotool key --clearmodifiers space
 sleep 0.5
 xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
 wmctrl -i -c "$window"
@@ -99,7 +101,9 @@ sleep 2
 ! visible "^$title\$" || fail "a click during the run started another run"
 visible "^$caption" || fail "the window closed after the run"
 
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+x11_activate "$window"
+
+xdotool key --clearmodifiers alt+F4
 timeout 30 tail --pid="$pid" -f /dev/null || fail "still running after Alt+F4"
 status=0
 wait "$pid" || status=$?

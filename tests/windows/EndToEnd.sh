@@ -26,7 +26,7 @@ run_program() {
 
     local window
     window=$(x11_find_window "^$caption") || fail "$title: no window captioned '$caption'"
-    xdotool windowactivate --sync "$window"
+    x11_activate "$window"
     sleep 0.5
     import -window root "$artifacts/$title-window.png"
     # Taskbars show the short icon name: the application title, not the caption.
@@ -53,7 +53,8 @@ run_program() {
     box=$(x11_find_window "^$title\$") || fail "$title: no message box captioned '$title'"
     sleep 0.5
     import -window root "$artifacts/$title-message.png"
-    xdotool windowactivate --sync "$box" key --clearmodifiers Return
+    x11_activate "$box"
+    xdotool key --clearmodifiers Return
     wait_gone "$title" || fail "$title: Enter did not close the message box"
 
     close_and_expect_exit_zero "$window" "$pid" "$title" "$work/$title.log"

@@ -18,7 +18,8 @@ wait_gone() {
 # 30 s, with exit code 0.   close_and_expect_exit_zero WINDOW PID TITLE LOG
 close_and_expect_exit_zero() {
     local window=$1 pid=$2 title=$3 log=$4 status=0
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    x11_activate "$window"
+    xdotool key --clearmodifiers alt+F4
     for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1

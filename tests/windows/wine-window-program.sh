@@ -14,7 +14,8 @@ run_once() {
         sleep 0.5
         import -window root "$shot"
     fi
-    xdotool windowactivate --sync "$box" key --clearmodifiers Return
+    x11_activate "$box"
+    xdotool key --clearmodifiers Return
     wait_gone "$title" || fail "$title: Enter did not close the message box"
 }
 
@@ -39,7 +40,7 @@ run_program() {
         wait "$pid" 2>/dev/null || true
     done
     [[ -n $window ]] || fail "$title: no window captioned '$caption'"
-    xdotool windowactivate --sync "$window"
+    x11_activate "$window"
     sleep 0.5
     import -window root "$artifacts/$title-${dpi}dpi-window.png"
     # The form belongs to the application's title window, which carries the title for
@@ -65,14 +66,14 @@ run_program() {
         sleep 0.5
         import -window root "$artifacts/$title-${dpi}dpi-window-scrolled-right.png"
         xdotool mousemove --window "$window" 10 $((HEIGHT - 10)) click --repeat 80 --delay 10 1
-        xdotool windowactivate --sync "$window"
+        x11_activate "$window"
     fi
     # The focus starts in the first choice box; Tab moves it to the button.
     run_once "$title" "Tab space" "$artifacts/$title-${dpi}dpi-message.png"
     if [[ -n $typed ]]; then
         # From the button back to the first box, whose text the focus marks: "2"
         # completes to 25; past the button to the second box: "3" completes to 35.
-        xdotool windowactivate --sync "$window"
+        x11_activate "$window"
         run_once "$title" "shift+Tab 2 Tab Tab 3 shift+Tab space"
     fi
 
