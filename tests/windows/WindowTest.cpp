@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -367,19 +368,40 @@ class WindowTest : public QObject {
     }
 
     // Under a window manager the frame comes some time after the first show.
+    static bool OnWayland() {
+        return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    }
+
+    // The scale the window system draws the window at: none on X11, where the layout
+    // alone follows the desktop's resolution. A Wayland compositor scales by output (the
+    // desktop's display settings); Qt 6.4 draws at the whole scale above a fractional
+    // one, which the compositor then brings down.
+    static qreal DesktopScale() {
+        const QByteArray scale = qgetenv("WATKI_DESKTOP_SCALE");
+        return scale.isEmpty() ? 1.0 : std::ceil(scale.toDouble());
+    }
+
     void outerSizeAndPositionStayAsStoredFrameIncluded() {
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_COMPARE_WITH_TIMEOUT(form.frameGeometry().size(), Q(expected::OuterSize), 5000);
-        QCOMPARE(form.frameGeometry().topLeft(), QPoint(208, 134));
-        QCOMPARE(form.devicePixelRatio(), 1.0);
+        // A Wayland compositor places every window itself.
+        if (!OnWayland()) {
+            QCOMPARE(form.frameGeometry().topLeft(), QPoint(208, 134));
+        }
+        QCOMPARE(form.devicePixelRatio(), DesktopScale());
     }
 
-    // On a desktop the test is told the resolution it set (Xft.dpi): the form scales
-    // to it once, by its layout, and nothing scales the window again.
+    // On a desktop the test is told the resolution it set (Xft.dpi) or, on Wayland, the
+    // output's scale: the form scales to the resolution once, by its layout, and nothing
+    // scales the window again but the compositor's scale. Wayland gives clients the
+    // resolution of 96 at every scale.
     void theDesktopsResolutionIsTheOneApplied() {
-        const int desktop = qEnvironmentVariableIntValue("WATKI_DESKTOP_DPI");
+        int desktop = qEnvironmentVariableIntValue("WATKI_DESKTOP_DPI");
+        if (desktop == 0 && qEnvironmentVariableIsSet("WATKI_DESKTOP_SCALE")) {
+            desktop = 96;
+        }
         if (desktop == 0) {
             QSKIP("no desktop resolution given");
         }
@@ -396,7 +418,7 @@ class WindowTest : public QObject {
                                Scaled(s.width(), factor), Scaled(s.height(), factor)));
             }
         }
-        QCOMPARE(form.devicePixelRatio(), 1.0);
+        QCOMPARE(form.devicePixelRatio(), DesktopScale());
     }
 
     void choiceBoxesHoldTheTablesWithItemZeroSelected() {

@@ -1,6 +1,8 @@
 #include "toolkit/qt/Application.h"
 
 #include <QtGui/qguiapplication_platform.h>
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client-core.h>
 #include <xcb/xcb.h>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -168,13 +170,24 @@ void TApplication::ReadDecimalSeparator() {
 
 namespace {
 
-// Sends what is queued for the X server now; elsewhere (offscreen) there is nothing to
-// send.
+// Sends what is queued for the window system now: the run that follows keeps the event
+// loop, which would send it, from running. Elsewhere (offscreen) there is nothing to send.
 void HandToTheWindowSystem() {
     // The offscreen platform answers as an X11 one, without a connection.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 != nullptr && x11->connection() != nullptr) {
         ::xcb_flush(x11->connection());
+        return;
+    }
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        auto* display =
+            native != nullptr
+                ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                : nullptr;
+        if (display != nullptr) {
+            ::wl_display_flush(display);
+        }
     }
 }
 
