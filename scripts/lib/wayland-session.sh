@@ -12,6 +12,7 @@
 #   scripts that point.
 
 wayland_work=$(mktemp -d)
+wayland_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wayland_pids=()
 wayland_cleanup() {
     [[ -z ${wayland_pointer:-} ]] || exec {wayland_pointer}>&-
@@ -112,7 +113,7 @@ wayland_tree() { swaymsg -t get_tree -r; }
 # One line for each window: id, focus (1 or 0), app id, rectangle with frame, rectangle
 # of the contents, title; tabs between them.
 wayland_windows() {
-    swaymsg -t get_tree -r | python3 "$(dirname "${BASH_SOURCE[0]}")/sway-windows.py"
+    swaymsg -t get_tree -r | python3 "$wayland_lib/sway-windows.py"
 }
 
 # Prints the line of the first window whose title matches the pattern $1 (extended
