@@ -10,13 +10,14 @@ set -euo pipefail
 
 run_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core
+    qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev libwayland-dev fonts-dejavu-core
     librsvg2-bin scdoc nlohmann-json3-dev
 )
 test_packages=(
     "${run_packages[@]}"
     libgtest-dev libbenchmark-dev valgrind
     xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
+    sway wtype grim qt6-wayland
     dbus at-spi2-core python3-pyatspi
     util-linux clang-format
     dpkg-dev desktop-file-utils appstream lintian man-db

@@ -51,6 +51,8 @@ programs=$(grep -E '^/usr/bin/.' "$work/contents" | sort | tr '\n' ' ')
 depends=$(dpkg-deb -f "$package" Depends)
 [[ $depends == *libqt6widgets6* ]] || fail "Depends names no Qt Widgets library: $depends"
 echo "depends: $depends"
+recommends=$(dpkg-deb -f "$package" Recommends)
+[[ $recommends == qt6-wayland ]] || fail "Recommends is '$recommends', not Qt's Wayland plugin"
 
 # Debian's checker: every error and warning fails; its notes are printed.
 lintian --pedantic --info "$package" >"$work/lintian" 2>&1 || true
