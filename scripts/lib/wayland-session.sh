@@ -15,6 +15,15 @@ wayland_work=$(mktemp -d)
 wayland_lib=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wayland_pids=()
 wayland_cleanup() {
+    local status=$?
+    # What a failure leaves to read: the windows there were, and every log of the session.
+    if ((status != 0)) && [[ -n ${SWAYSOCK:-} ]]; then
+        echo "windows at the end (id, focus, app id, frame, contents, title):" >&2
+        wayland_windows >&2 2>/dev/null || true
+        for log in "$wayland_work"/*.log; do
+            [[ -s $log ]] && { echo "--- ${log##*/}" >&2; tail -n 20 "$log" >&2; }
+        done
+    fi
     [[ -z ${wayland_pointer:-} ]] || exec {wayland_pointer}>&-
     for pid in "${wayland_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     rm -rf "$wayland_work"
@@ -113,7 +122,7 @@ wayland_tree() { swaymsg -t get_tree -r; }
 # One line for each window: id, focus (1 or 0), app id, rectangle with frame, rectangle
 # of the contents, title; tabs between them.
 wayland_windows() {
-    swaymsg -t get_tree -r | python3 "$wayland_lib/sway-windows.py"
+    swaymsg -t get_tree -r | /usr/bin/python3 "$wayland_lib/sway-windows.py"
 }
 
 # Prints the line of the first window whose title matches the pattern $1 (extended
