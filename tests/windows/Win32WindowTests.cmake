@@ -19,6 +19,8 @@ foreach(program multibench solobench)
     target_link_libraries(${program}_window_tests PRIVATE
         ${program}_window watki::window_program_resources GTest::gtest test_support version)
     target_compile_definitions(${program}_window_tests PRIVATE UNICODE _UNICODE)
+    # Test code: -O1 even in Release, as the other tests' (tests/CMakeLists.txt).
+    target_compile_options(${program}_window_tests PRIVATE $<$<CONFIG:Release>:-O1>)
     foreach(dpi 96 120 144)
         add_test(NAME ${program}_window_tests_under_wine_${dpi}dpi
                  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/WineOnDesktop.sh ${dpi}
