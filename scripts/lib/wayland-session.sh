@@ -116,9 +116,6 @@ wayland_keys() {
     wtype "${args[@]}"
 }
 
-# Prints sway's tree of windows as JSON.
-wayland_tree() { swaymsg -t get_tree -r; }
-
 # One line for each window: id, focus (1 or 0), app id, rectangle with frame, rectangle
 # of the contents, title; tabs between them.
 wayland_windows() {

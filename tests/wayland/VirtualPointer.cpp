@@ -1,11 +1,12 @@
 // A pointer for a compositor without input devices, through the wlroots virtual-pointer
-// protocol: `virtual_pointer` reads lines "move X Y" (output pixels, from the top left of
-// the whole layout) from its standard input and puts the pointer there. The pointer
-// exists while the program runs: a seat without one has no pointer at all, and its
-// clients set no cursor. It ends at the end of its input.
+// protocol: `virtual_pointer [WIDTH HEIGHT]` reads lines "move X Y" (logical pixels of
+// a layout WIDTH x HEIGHT, 1280 x 1024 when not given) from its standard input, puts the
+// pointer there and answers "moved" once the compositor has it. The pointer exists while
+// the program runs: a seat without one has no pointer at all, and its clients set no
+// cursor. It ends at the end of its input.
 //
-// The two interfaces are declared here by hand, as small as the requests used: the
-// protocol's description is not in Debian's packages.
+// The two interfaces are declared here by hand, their requests only (the client sends
+// and receives nothing else): the protocol's description is not in Debian's packages.
 
 #include <wayland-client.h>
 
