@@ -144,8 +144,12 @@ Chain ChainByReplacement(const Records& records, std::uint64_t& unplaced) {
     // Two writers' next stores can have replaced equal bits only when a store later in
     // the chain repeats the current one's bits (the same writer, the same residue of its
     // count, the same value). Only one of them lets the chain go on from there: the
-    // other one's successors wait behind stores not yet placed.
-    constexpr std::size_t Lookahead = 256;
+    // other one's successors wait behind stores not yet placed. Where both go on as far
+    // as the first look reaches (a writer that runs alone for long while another waits
+    // can repeat bits many times), the look goes on sixteen times as far, up to a
+    // million stores: rare, so the longer looks cost next to nothing.
+    constexpr std::size_t FirstLookahead = 256;
+    constexpr std::size_t LongestLookahead = std::size_t{1} << 20;
     Chain chain = EmptyChain(records.Log());
     NextStores next{};
     std::uint64_t current = BitsOf(0.0);
@@ -156,20 +160,26 @@ Chain ChainByReplacement(const Records& records, std::uint64_t& unplaced) {
         }
         std::size_t chosen = found.front();
         if (found.size() > 1) {
-            std::size_t best = 0;
-            std::size_t reaching = 0;  // how many candidates reach as far as the best
-            for (const std::size_t w : found) {
-                const std::size_t reach = Reach(records, next, w, Lookahead);
-                if (reach > best || reaching == 0) {
-                    best = reach;
-                    chosen = w;
-                    reaching = 1;
-                } else if (reach == best) {
-                    ++reaching;
+            for (std::size_t limit = FirstLookahead;; limit *= 16) {
+                std::size_t best = 0;
+                std::size_t reaching = 0;  // how many candidates reach as far as the best
+                for (const std::size_t w : found) {
+                    const std::size_t reach = Reach(records, next, w, limit);
+                    if (reach > best || reaching == 0) {
+                        best = reach;
+                        chosen = w;
+                        reaching = 1;
+                    } else if (reach == best) {
+                        ++reaching;
+                    }
                 }
-            }
-            if (reaching > 1) {
-                ++unplaced;  // told apart by nothing within reach: counted, not trusted
+                if (reaching == 1) {
+                    break;
+                }
+                if (best < limit || limit >= LongestLookahead) {
+                    ++unplaced;  // told apart by nothing within reach: counted, not trusted
+                    break;
+                }
             }
         }
         chain.Place(chosen, next[chosen]);
