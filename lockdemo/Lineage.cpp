@@ -112,7 +112,18 @@ Chain ChainBySerial(const Records& records, std::uint64_t& unplaced) {
 // returned the current store, among the writers' next stores.
 using NextStores = std::array<std::size_t, LineageWriters>;
 
-// The writers whose next store replaced `current`.
+// The counter before writer w began to read for its store `pass`: the earliest its store
+// can have been made. A reading that did not fit the record says nothing.
+std::int64_t ReadFrom(const Records& records, std::size_t w, std::size_t pass) {
+    const StoreRecord& r = records.At(w, pass);
+    return r.ReadTicksBefore != std::numeric_limits<std::uint32_t>::max()
+               ? r.StoreTicks - static_cast<std::int64_t>(r.ReadTicksBefore)
+               : std::numeric_limits<std::int64_t>::min();
+}
+
+// The writers whose next store replaced `current`. Where more than one did, a candidate
+// whose writer began to read only after another writer's next store was already made
+// cannot come next: that store comes before it (equal bits repeated before its read).
 std::vector<std::size_t> Successors(const Records& records, const NextStores& next,
                                     std::uint64_t current) {
     std::vector<std::size_t> found;
@@ -122,7 +133,23 @@ std::vector<std::size_t> Successors(const Records& records, const NextStores& ne
             found.push_back(w);
         }
     }
-    return found;
+    if (found.size() < 2) {
+        return found;
+    }
+    std::vector<std::size_t> possible;
+    for (const std::size_t w : found) {
+        const std::int64_t from = ReadFrom(records, w, next[w]);
+        bool another = false;
+        for (std::size_t o = 0; o < LineageWriters && !another; ++o) {
+            another = o != w && next[o] < records.Log().Writers[o].Size() &&
+                      records.At(o, next[o]).StoreTicks < from;
+        }
+        if (!another) {
+            possible.push_back(w);
+        }
+    }
+    // Counter readings that contradict every candidate decide nothing.
+    return possible.empty() ? found : possible;
 }
 
 // How far the chain goes on, up to `limit` stores, once writer w's next store follows.
