@@ -82,9 +82,5 @@ wayland_wait_focused "^$title\$" || fail "the second message did not take the ke
 wayland_keys Return
 wayland_wait_gone "^$title\$" || fail "Enter did not close the second message"
 
-wayland_close "$(field "$window" 1)"
-timeout 30 tail --pid="$pid" -f /dev/null || fail "still running after the compositor's close"
-status=0
-wait "$pid" || status=$?
-[[ $status -eq 0 ]] || fail "exit code $status"
+wayland_close_and_expect_exit_zero "$(field "$window" 1)" "$pid" "$title" "$work/program.log"
 echo "$title: input during a run left no trace; the compositor's close ended it with 0"

@@ -64,15 +64,7 @@ run_program() {
 run_program "$multibench" "Ciag Fibonacciego wielow" multibench
 run_program "$solobench" "Ciag Fibonacciego jednow" solobench
 
-for prefix in WieleWat Watek1; do
-    for slot in 1 2 3; do
-        expect_fibonacci_file "$HOME/Watki/${prefix}wynik$slot.txt" \
-            "15 wyraz ciagu Fibonacciego to: 610"
-    done
-    for slot in 1 2; do expect_sorted_array_file "$HOME/Watki/${prefix}tablica$slot.txt"; done
-done
-[[ $(ls "$HOME/Watki" | wc -l) -eq 10 ]] || fail "not exactly ten result files"
-echo "all ten result files as expected"
+expect_ten_default_result_files "$HOME/Watki"
 
 # Renamed, the program takes its title from the new name: up to the first full stop,
 # the first letter as it is and the rest in lower case.

@@ -58,26 +58,14 @@ run_program() {
     wayland_keys Return
     wayland_wait_gone "^$title\$" || fail "$title: Enter did not close the message"
 
-    wayland_close "$id"
-    timeout 30 tail --pid="$pid" -f /dev/null || fail "$title: still running after the close"
-    local status=0
-    wait "$pid" || status=$?
-    [[ $status -eq 0 ]] || fail "$title: exit code $status; $(cat "$work/$title.log")"
+    wayland_close_and_expect_exit_zero "$id" "$pid" "$title" "$work/$title.log"
     echo "$title: window, message and exit code 0 as expected at scale $WAYLAND_SCALE"
 }
 
 run_program "$multibench" "Ciag Fibonacciego wielow" multibench
 run_program "$solobench" "Ciag Fibonacciego jednow" solobench
 
-for prefix in WieleWat Watek1; do
-    for slot in 1 2 3; do
-        expect_fibonacci_file "$HOME/Watki/${prefix}wynik$slot.txt" \
-            "15 wyraz ciagu Fibonacciego to: 610"
-    done
-    for slot in 1 2; do expect_sorted_array_file "$HOME/Watki/${prefix}tablica$slot.txt"; done
-done
-[[ $(ls "$HOME/Watki" | wc -l) -eq 10 ]] || fail "not exactly ten result files"
-echo "all ten result files as expected"
+expect_ten_default_result_files "$HOME/Watki"
 
 # Renamed, the program takes its title from the new name.
 cp "$multibench" "$work/MultiBench.Test"

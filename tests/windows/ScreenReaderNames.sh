@@ -41,10 +41,7 @@ diff -u "$expected" "$work/labels" || fail "the boxes are not labelled as expect
 if [[ $session == x11 ]]; then
     close_and_expect_exit_zero "$window" "$pid" "${program##*/}" "$work/program.log"
 else
-    wayland_close "$(cut -f 1 <<<"$window")"
-    timeout 30 tail --pid="$pid" -f /dev/null || fail "still running after the compositor's close"
-    status=0
-    wait "$pid" || status=$?
-    [[ $status -eq 0 ]] || fail "exit code $status"
+    wayland_close_and_expect_exit_zero "$(cut -f 1 <<<"$window")" "$pid" "${program##*/}" \
+        "$work/program.log"
 fi
 echo "each choice box is labelled by its text ($session)"

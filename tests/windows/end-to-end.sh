@@ -51,3 +51,32 @@ expect_sorted_array_file() {
     [[ $count -eq 50 ]] || fail "$file holds $count values"
     printf '%s\n' "$values" | sort -n -c || fail "$file is not sorted"
 }
+
+# The ten result files of one run of each program with its default choices (terms 15,
+# arrays of 50), in the folder $1, and nothing else there.
+expect_ten_default_result_files() {
+    local folder=$1 prefix slot
+    for prefix in WieleWat Watek1; do
+        for slot in 1 2 3; do
+            expect_fibonacci_file "$folder/${prefix}wynik$slot.txt" \
+                "15 wyraz ciagu Fibonacciego to: 610"
+        done
+        for slot in 1 2; do expect_sorted_array_file "$folder/${prefix}tablica$slot.txt"; done
+    done
+    [[ $(ls "$folder" | wc -l) -eq 10 ]] || fail "not exactly ten result files"
+    echo "all ten result files as expected"
+}
+
+# Closes the Wayland window with id $1 through the compositor; the program (pid $2)
+# must then end, within 30 s, with exit code 0.
+#   wayland_close_and_expect_exit_zero WINDOW_ID PID TITLE LOG
+wayland_close_and_expect_exit_zero() {
+    local id=$1 pid=$2 title=$3 log=$4 status=0
+    wayland_close "$id"
+    timeout 30 tail --pid="$pid" -f /dev/null || fail "$title: still running after the close"
+    wait "$pid" || status=$?
+    if [[ $status -ne 0 ]]; then
+        tail -n 40 "$log" >&2
+        fail "$title: exit code $status"
+    fi
+}
