@@ -326,8 +326,10 @@ WayOutcome RunWay(Guard way, double seconds, ExperimentInstruments instruments) 
     shared.Start = PerformanceCounter();
     shared.Go.store(true, std::memory_order_release);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    shared.Stop.store(true, std::memory_order_relaxed);
+    // Read before the stop is said: read after it, a main thread stopped in between
+    // would lengthen the way by time in which the writers had already ended.
     const std::int64_t stopped = PerformanceCounter();
+    shared.Stop.store(true, std::memory_order_relaxed);
     WaitForAll(threads);
     const double cpuAfter = ProcessCpuSeconds();
 

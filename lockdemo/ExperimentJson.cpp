@@ -37,6 +37,10 @@ Json Change(const LineageChange& change) {
 Json Example(const LineageExample& example) {
     Json steps = Json::array();
     for (const LineageStep& step : example.Steps) {
+        if (step.Skipped > 0) {
+            steps.push_back({{"atNs", step.AtNs}, {"action", "skipped"}, {"stores", step.Skipped}});
+            continue;
+        }
         steps.push_back({{"atNs", step.AtNs},
                          {"writer", step.Writer},
                          {"action", step.Store ? "store" : "read"},
@@ -87,7 +91,8 @@ std::string ExperimentJson(const ExperimentOutcome& experiment) {
              {"sumOfChanges", way.SumOfChanges()},
              {"longestGapPerWriter",
               PerWriter(way, [](const WriterOutcome& w) { return w.LongestGapSeconds; })},
-             {"fairness", way.Fairness()},
+             // Without a change there is nothing to share out fairly or not.
+             {"fairness", way.Passes() == 0 ? Json(nullptr) : Json(way.Fairness())},
              {"cpuSeconds", way.CpuSeconds},
              {"changesPerMillisecond", way.ChangesPerMillisecond()},
              {"seconds", way.Seconds},

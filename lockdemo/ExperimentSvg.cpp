@@ -10,7 +10,7 @@ namespace {
 
 constexpr double Width = 1000;
 constexpr double Left = 110;   // the writers' labels
-constexpr double Right = 120;  // the writers' changes
+constexpr double Right = 150;  // the writers' changes
 constexpr double Top = 56;
 constexpr double WayTitle = 24;
 constexpr double Strip = 13;
@@ -64,7 +64,8 @@ std::string WriterStrip(const WayOutcome& way, std::size_t w, double y, std::uin
         if (writer.LostColumns[c] > 0) {
             const double share = std::min(
                 1.0, static_cast<double>(writer.LostColumns[c]) / std::max(writer.Columns[c], 1u));
-            svg += SvgRect(x, y + Strip, width, 3, "#d62728",
+            // Two pixels, clear of the next strip's gap bar three above it.
+            svg += SvgRect(x, y + Strip, width, 2, "#d62728",
                            " class=\"lost\" data-lost=\"" + std::to_string(writer.LostColumns[c]) +
                                "\" fill-opacity=\"" + SvgNumber(0.25 + 0.75 * share, 3) + "\"");
         }
@@ -98,8 +99,24 @@ std::string WayAxisSvg(const WayOutcome& way, double y, char separator) {
         svg += SvgText(x, y + 15, Decimal(tick, step < 1 ? 1 : 0, separator),
                        " text-anchor=\"middle\" font-size=\"10\"");
     }
-    svg += SvgText(Width - Right + 8, y + 15, "ms", " font-size=\"10\" fill=\"#444\"");
+    // The unit left of the axis, where no tick's number can run into it.
+    svg += SvgText(Left - 8, y + 15, "ms", " text-anchor=\"end\" font-size=\"10\" fill=\"#444\"");
     return svg;
+}
+
+// Where a way's lineage ends before the way does: a dashed line over its strips, and what
+// lies beyond it was not traced.
+std::string CoverageSvg(const WayOutcome& way, double top, double bottom) {
+    const Lineage& lineage = way.Changes;
+    if (lineage.Complete || way.Seconds <= 0) {
+        return {};
+    }
+    const double plot = Width - Left - Right;
+    const double x = Left + plot * std::clamp(lineage.CoveredSeconds / way.Seconds, 0.0, 1.0);
+    return "<line x1=\"" + Number(x) + "\" y1=\"" + Number(top) + "\" x2=\"" + Number(x) +
+           "\" y2=\"" + Number(bottom) +
+           "\" stroke=\"#d62728\" stroke-dasharray=\"4 3\" class=\"covered\" data-seconds=\"" +
+           SvgNumber(lineage.CoveredSeconds, 6) + "\"/>\n";
 }
 
 }  // namespace
@@ -121,8 +138,8 @@ std::string ExperimentSvg(const ExperimentOutcome& experiment, char separator) {
                        Duration(experiment.SecondsPerWay, separator),
                    " font-size=\"15\" font-weight=\"bold\"");
     svg += SvgText(Left, 40,
-                   "pasek: zmiany pisarza w czasie (ciemniej: więcej), oś każdego sposobu do "
-                   "jego ostatniej zmiany",
+                   "pasek: zmiany pisarza w czasie (ciemniej: więcej), oś każdego sposobu: "
+                   "cały czas, w którym działał",
                    " fill=\"#444\"");
     svg += SvgText(Width - Right + 8, Top - 6, "zmiany (przerwa)", " font-size=\"11\"");
     for (std::size_t i = 0; i < experiment.Ways.size(); ++i) {
@@ -132,10 +149,14 @@ std::string ExperimentSvg(const ExperimentOutcome& experiment, char separator) {
                "\" data-lost=\"" + std::to_string(way.LostChanges()) + "\">\n";
         svg += SvgText(16, y0 + 14, WayTitleText(way, separator), " font-weight=\"bold\"");
         if (way.LostChanges() > 0) {
-            svg += SvgText(
-                Width - 16, y0 + 14,
-                "utracone zmiany: " + Decimal(static_cast<double>(way.LostChanges()), 0, '.'),
-                " text-anchor=\"end\" font-weight=\"bold\" fill=\"#d62728\"");
+            const std::string until =
+                way.Changes.Complete
+                    ? std::string()
+                    : " do " + Duration(way.Changes.CoveredSeconds, separator) + " (rodowód)";
+            svg += SvgText(Width - 16, y0 + 14,
+                           "utracone zmiany" + until + ": " +
+                               Decimal(static_cast<double>(way.LostChanges()), 0, '.'),
+                           " text-anchor=\"end\" font-weight=\"bold\" fill=\"#d62728\"");
         } else if (way.Passes() > 0) {
             svg += SvgText(Width - 16, y0 + 14, "nic nie utracono",
                            " text-anchor=\"end\" fill=\"#2ca02c\"");
@@ -144,6 +165,8 @@ std::string ExperimentSvg(const ExperimentOutcome& experiment, char separator) {
             svg += WriterStrip(way, w, y0 + WayTitle + static_cast<double>(w) * (Strip + StripGap),
                                busiest, separator);
         }
+        svg += CoverageSvg(way, y0 + WayTitle - 4,
+                           y0 + WayTitle + ExperimentWriters * (Strip + StripGap));
         svg +=
             WayAxisSvg(way, y0 + WayTitle + ExperimentWriters * (Strip + StripGap) + 2, separator);
         svg += "</g>\n";

@@ -31,6 +31,14 @@ std::string WriterRow(const char* label, const WayOutcome& way, Value value) {
     return row + "\n";
 }
 
+// The lost changes, and where the lineage covers only the way's first part, that they
+// are that part's.
+std::string LostText(const WayOutcome& way, char separator) {
+    const Lineage& lineage = way.Changes;
+    return Whole(static_cast<double>(way.LostChanges())) +
+           (lineage.Complete ? "" : " w pierwszych " + Duration(lineage.CoveredSeconds, separator));
+}
+
 std::string FairnessText(const WayOutcome& way, char separator) {
     return way.Passes() == 0 ? "brak zmian" : Decimal(way.Fairness(), 3, separator);
 }
@@ -52,9 +60,15 @@ std::string LineageText(const WayOutcome& way, char separator) {
     if (lineage.Lost == 0) {
         return text;
     }
-    text += "  przepadłe zmiany sumują się do " + Whole(static_cast<double>(lineage.LostSum)) +
-            " = suma zmian " + Whole(static_cast<double>(lineage.SumOfChanges)) +
-            " - wartość końcowa " + Whole(lineage.FinalValue) + "\n";
+    // Where the lineage covers only the way's first part, so do its figures.
+    const std::string until =
+        lineage.Complete ? "" : " do " + Duration(lineage.CoveredSeconds, separator);
+    text +=
+        "  przepadłe zmiany sumują się do " + Whole(static_cast<double>(lineage.LostSum)) +
+        " = suma zmian" + until + " " + Whole(static_cast<double>(lineage.SumOfChanges)) +
+        (lineage.Complete ? " - wartość końcowa "
+                          : " - wartość po " + Duration(lineage.CoveredSeconds, separator) + " ") +
+        Whole(lineage.FinalValue) + "\n";
     text += "  czyja zmiana przepadła (wiersz), czyim zapisem (kolumna):\n";
     for (const std::string& line : MatrixLines(lineage.OverwrittenBy, "    ")) {
         text += line + "\n";
@@ -92,6 +106,14 @@ std::string HoldingText(const WayOutcome& way) {
 
 }  // namespace
 
+std::string InstrumentsNote() {
+    return "Każdy sposób zapisuje rodowód każdej zmiany (kto, co odczytał, co zapisał i kiedy), "
+           "więc tempo to tempo przejść z tym zapisem;\nbez zamka zapis jest wymianą, która "
+           "mówi, co nadpisała. Utracone to zmiany spoza rodowodu wartości końcowej.\nKto "
+           "weźmie zamek, podpisuje się, a nieudana próba czyta podpis: tryEnter próbuje przez "
+           "to rzadziej i robi więcej zmian niż bez tego.\n";
+}
+
 std::string GuardLesson(Guard way) {
     switch (way) {
         case Guard::TryEnter:
@@ -113,10 +135,7 @@ std::string ExperimentText(const ExperimentOutcome& experiment, char separator) 
     std::string text =
         "Eksperyment: sześciu pisarzy zmienia wspólną liczbę, każdym sposobem przez " +
         Duration(experiment.SecondsPerWay, separator) + "\n";
-    text +=
-        "Każdy sposób zapisuje rodowód każdej zmiany (kto, co odczytał, co zapisał i kiedy), "
-        "więc tempo to tempo przejść z tym zapisem;\nbez zamka zapis jest wymianą, która "
-        "mówi, co nadpisała. Utracone to zmiany spoza rodowodu wartości końcowej.\n";
+    text += InstrumentsNote();
     for (const WayOutcome& way : experiment.Ways) {
         text += "\n" + std::string(GuardName(way.Way)) + ": " + GuardLesson(way.Way) + "\n";
         std::string header = "  pisarz";
@@ -136,11 +155,10 @@ std::string ExperimentText(const ExperimentOutcome& experiment, char separator) 
         });
         text += "  razem " + Whole(static_cast<double>(way.Passes())) + " zmian (" +
                 Decimal(way.ChangesPerMillisecond(), 1, separator) + " na ms), utracone " +
-                Whole(static_cast<double>(way.LostChanges())) + "; wartość końcowa " +
-                Whole(way.FinalValue) + (way.FinalValue == way.SumOfChanges() ? " = " : " ≠ ") +
-                "suma zmian " + Whole(way.SumOfChanges()) + "; sprawiedliwość " +
-                FairnessText(way, separator) + "; czas procesora " +
-                Duration(way.CpuSeconds, separator) + "\n";
+                LostText(way, separator) + "; wartość końcowa " + Whole(way.FinalValue) +
+                (way.FinalValue == way.SumOfChanges() ? " = " : " ≠ ") + "suma zmian " +
+                Whole(way.SumOfChanges()) + "; sprawiedliwość " + FairnessText(way, separator) +
+                "; czas procesora " + Duration(way.CpuSeconds, separator) + "\n";
         if (way.TakesLock()) {
             text += HoldingText(way);
         }
@@ -148,8 +166,9 @@ std::string ExperimentText(const ExperimentOutcome& experiment, char separator) 
     }
 
     text +=
-        "\nsposób      zmiany na ms  utracone  sprawiedliwość  najdłuższa przerwa  czas "
+        "\nsposób      zmiany na ms  utracone   sprawiedliwość  najdłuższa przerwa  czas "
         "procesora\n";
+    bool partial = false;
     for (const WayOutcome& way : experiment.Ways) {
         double longest = 0;
         for (const WriterOutcome& writer : way.Writers) {
@@ -157,11 +176,17 @@ std::string ExperimentText(const ExperimentOutcome& experiment, char separator) 
         }
         std::string name = GuardName(way.Way);
         name += std::string(10 - name.size(), ' ');
-        text += name + Aligned(Decimal(way.ChangesPerMillisecond(), 1, separator), 14) +
-                Aligned(Whole(static_cast<double>(way.LostChanges())), 10) +
-                Aligned(FairnessText(way, separator), 16) +
-                Aligned(Duration(longest, separator), 20) +
-                Aligned(Duration(way.CpuSeconds, separator), 16) + "\n";
+        partial = partial || !way.Changes.Complete;
+        text +=
+            name + Aligned(Decimal(way.ChangesPerMillisecond(), 1, separator), 14) +
+            Aligned(
+                Whole(static_cast<double>(way.LostChanges())) + (way.Changes.Complete ? " " : "*"),
+                11) +
+            Aligned(FairnessText(way, separator), 16) + Aligned(Duration(longest, separator), 20) +
+            Aligned(Duration(way.CpuSeconds, separator), 16) + "\n";
+    }
+    if (partial) {
+        text += "(* utracone w tej części sposobu, którą obejmuje rodowód zmian; patrz wyżej)\n";
     }
     text +=
         "(sprawiedliwość: wskaźnik Jaina zmian pisarzy, (Σx)² / (6·Σx²); 1 to równo, "

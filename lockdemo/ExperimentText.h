@@ -9,5 +9,9 @@
 
 std::string ExperimentText(const ExperimentOutcome& experiment, char separator);
 
+// What the experiment's own measuring does to what it measures: every way records the
+// lineage, and the takers of a lock sign. Sentences ending at line ends.
+std::string InstrumentsNote();
+
 // What each way shows, for a student: one sentence a way.
 std::string GuardLesson(Guard way);

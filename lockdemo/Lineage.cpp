@@ -286,8 +286,11 @@ LineageExample TellExample(const Records& records, const Chain& chain, std::int3
     // late: any store after it in the number's order was made later still, so the
     // earliest reading of the stores from it on up to the overwrite is when it had been
     // made by. These times follow the stores' order.
-    const std::int32_t from = std::max(chain.Parent[overwrite] + 1, lost - 3);
-    const std::int32_t to = std::min(overwrite, lost + 4);
+    // The stores told one by one: three before the lost one and three after it, and all
+    // of them where that leaves out no more than three.
+    const std::int32_t first = chain.Parent[overwrite] + 1;
+    const std::int32_t from = lost - 3 - first > 3 ? lost - 3 : first;
+    const std::int32_t to = overwrite - (lost + 4) > 3 ? lost + 4 : overwrite;
     std::vector<std::int64_t> madeBy(static_cast<std::size_t>(overwrite - from + 1));
     std::int64_t earliest = records.StoreNs(chain.Writer[overwrite], chain.Pass[overwrite]);
     for (std::int32_t i = overwrite; i >= from; --i) {
@@ -308,6 +311,17 @@ LineageExample TellExample(const Records& records, const Chain& chain, std::int3
         const LineageChange c = ChangeAt(records, chain, i);
         steps.push_back({{madeBy[i - from], c.Writer, true, c.Stored, c.Change, {}}, i});
     }
+    // The stores not told, after the overwriting writer's read and before the first told
+    // one, and between the last told one and the overwrite: said by their count.
+    const auto skipped = [&](std::int32_t first, std::int32_t count, std::int64_t at) {
+        if (count > 0) {
+            LineageStep step{at, 0, true, 0, 0, {}};
+            step.Skipped = static_cast<std::uint64_t>(count);
+            steps.push_back({step, first});
+        }
+    };
+    skipped(first, from - first, madeBy[0]);
+    skipped(to, overwrite - to, madeBy[to - from]);
     // A read at the same reading as a store came first: its reading is taken before it.
     std::sort(steps.begin(), steps.end(), [](const Placed& a, const Placed& b) {
         return std::tuple(a.Step.AtNs, a.Position) < std::tuple(b.Step.AtNs, b.Position);
@@ -387,24 +401,40 @@ Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade, LostChangeSe
     }
     lineage.Lost = lost.size();
     // Examples spread over the time in which changes were lost, not only its first
-    // microseconds: the first lost change from each tenth of it on.
+    // microseconds: from each tenth of it, the first lost change from its middle on (its
+    // first, where the second half has none). The very first losses come while the
+    // writers' first passes are still slow, and are not what the rest of the way shows.
     if (!lost.empty()) {
-        const auto at = [&](std::int32_t i) {
-            return records.StoreNs(chain.Writer[i], chain.Pass[i]);
+        const auto at = [&](std::size_t k) {
+            return records.StoreNs(chain.Writer[lost[k]], chain.Pass[lost[k]]);
         };
-        const std::int64_t first = at(lost.front());
-        const std::int64_t span = at(lost.back()) - first + 1;
+        const std::int64_t first = at(0);
+        const std::int64_t span = at(lost.size() - 1) - first + 1;
+        const auto tenth = [&](std::size_t part, std::size_t parts) {
+            return first + span * static_cast<std::int64_t>(part) /
+                               static_cast<std::int64_t>(parts * LineageExampleCount);
+        };
         std::size_t k = 0;
         for (std::size_t example = 0; example < LineageExampleCount && k < lost.size(); ++example) {
-            const std::int64_t from =
-                first + span * static_cast<std::int64_t>(example) / LineageExampleCount;
-            while (k < lost.size() && at(lost[k]) < from) {
+            const std::int64_t until = tenth(example + 1, 1);
+            while (k < lost.size() && at(k) < tenth(example, 1)) {
                 ++k;
             }
-            if (k == lost.size()) {
+            std::size_t pick = k;
+            while (pick < lost.size() && at(pick) < tenth(2 * example + 1, 2)) {
+                ++pick;
+            }
+            // The tenth's first, or where it has none, the next one's; and each one in
+            // turn once no more are left than examples still to tell.
+            if (pick == lost.size() || at(pick) >= until ||
+                lost.size() - k <= LineageExampleCount - example) {
+                pick = k;
+            }
+            if (pick == lost.size()) {
                 break;
             }
-            const std::int32_t i = lost[k++];
+            k = pick + 1;
+            const std::int32_t i = lost[pick];
             if (overwrite[i] >= 0 && chain.Parent[overwrite[i]] != NotKnown) {
                 lineage.Examples.push_back(TellExample(records, chain, i, overwrite[i]));
             }

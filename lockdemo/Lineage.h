@@ -56,6 +56,9 @@ struct LineageStep {
     double Value = 0;
     std::int64_t Change = 0;  // for a store, the change it made
     LineageSource From;       // for a read, whose store it saw
+    // Non-zero: the step stands for that many stores in a row that are not told one by
+    // one (a writer stopped between its read and its store lets thousands pass).
+    std::uint64_t Skipped = 0;
 };
 
 struct LineageExample {

@@ -13,6 +13,16 @@ std::string Source(const LineageSource& source) {
                               : "(zapis pisarza " + std::to_string(source.Writer) + ")";
 }
 
+// "1 zapis", "3 zapisy", "12 zapisów".
+std::string StoresCounted(std::uint64_t count) {
+    const std::uint64_t last = count % 10;
+    const std::uint64_t lastTwo = count % 100;
+    return Whole(static_cast<double>(count)) +
+           (count == 1                                                    ? " zapis"
+            : last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14) ? " zapisy"
+                                                                          : " zapisów");
+}
+
 std::string Right(const std::string& text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 1, ' ') + text;
 }
@@ -26,6 +36,10 @@ std::string SignedChange(std::int64_t change) {
 std::vector<std::string> ExampleSteps(const LineageExample& example) {
     std::vector<std::string> lines;
     for (const LineageStep& step : example.Steps) {
+        if (step.Skipped > 0) {
+            lines.push_back("… (pominięto " + StoresCounted(step.Skipped) + ")");
+            continue;
+        }
         const std::string writer = "pisarz " + std::to_string(step.Writer);
         if (!step.Store) {
             lines.push_back(writer + " odczytał " + Whole(step.Value) + " " + Source(step.From));

@@ -162,7 +162,10 @@ std::string HoldingSection(const WayOutcome& way) {
             "<p>Trzymający to pisarz, który ostatni wziął zamek, ten sam tuż przed "
             "nieudaną próbą i tuż po niej. Nie był znany przy " +
             Whole(lock.FailedHolderUnknown) +
-            " próbach: wtedy zamek zmienił właściciela w trakcie próby.</p>\n";
+            " próbach: wtedy zamek zmienił właściciela w trakcie próby albo próbujący "
+            "widział swoje imię lub jeszcze żadne. Pisarz, który wziął zamek przed chwilą, "
+            "podpisuje się zaraz potem; próba, która trafi dokładnie w tę chwilę, liczy się "
+            "poprzedniemu.</p>\n";
     }
     return html;
 }
@@ -212,12 +215,18 @@ std::string LineageSection(const WayOutcome& way, char separator) {
     if (lineage.Lost == 0) {
         return html;
     }
-    html += "<p>Przepadło <data class=\"lineage-lost\" value=\"" + std::to_string(lineage.Lost) +
-            "\">" + Whole(lineage.Lost) +
-            "</data> zmian: tych, których nie ma w rodowodzie wartości końcowej. Sumują się do " +
-            "<data class=\"lost-sum\" value=\"" + std::to_string(lineage.LostSum) + "\">" +
-            HtmlEscaped(Decimal(static_cast<double>(lineage.LostSum), 0, '.')) +
-            "</data>, dokładnie tyle, ile wartości końcowej brakuje do sumy zmian.</p>\n";
+    // Where the lineage covers only the way's first part, so do its figures.
+    const std::string until = HtmlEscaped(Duration(lineage.CoveredSeconds, separator));
+    html += "<p>Przepadło " + std::string(lineage.Complete ? "" : "w pierwszych " + until + " ") +
+            "<data class=\"lineage-lost\" value=\"" + std::to_string(lineage.Lost) + "\">" +
+            Whole(lineage.Lost) + "</data> zmian: tych, których nie ma w rodowodzie " +
+            (lineage.Complete ? "wartości końcowej" : "wartości po " + until) +
+            ". Sumują się do <data class=\"lost-sum\" value=\"" + std::to_string(lineage.LostSum) +
+            "\">" + HtmlEscaped(Decimal(static_cast<double>(lineage.LostSum), 0, '.')) +
+            "</data>, dokładnie tyle, ile " +
+            (lineage.Complete ? "wartości końcowej brakuje do sumy zmian"
+                              : "wartości po " + until + " brakuje do sumy zmian do tej chwili") +
+            ".</p>\n";
     html += MatrixTable(lineage.OverwrittenBy, "Czyja zmiana przepadła, czyim zapisem",
                         "zmiana pisarza", "zapis pisarza", "overwritten-by");
     if (!lineage.Examples.empty()) {
@@ -241,7 +250,8 @@ std::string ExperimentPage(const ExperimentOutcome& experiment,
     body +=
         "<section class=\"finding\" aria-label=\"Wynik\">\n<p>Sześciu pisarzy, każdym "
         "sposobem przez " +
-        HtmlEscaped(Duration(experiment.SecondsPerWay, separator)) + ".</p>\n";
+        HtmlEscaped(Duration(experiment.SecondsPerWay, separator)) + ".</p>\n<p>" +
+        HtmlEscaped(InstrumentsNote()) + "</p>\n";
     body +=
         "<div class=\"table\"><table>\n<caption>Sposoby obok siebie</caption>\n<thead><tr><th "
         "scope=\"col\">sposób</th><th scope=\"col\">zmiany na ms</th><th "
@@ -257,8 +267,12 @@ std::string ExperimentPage(const ExperimentOutcome& experiment,
                 GuardName(way.Way) + "</th>" +
                 Cell(Decimal(way.ChangesPerMillisecond(), 1, separator)) +
                 "<td><data class=\"lost\" value=\"" + std::to_string(way.LostChanges()) + "\">" +
-                std::to_string(way.LostChanges()) + "</data></td>" +
-                Cell(Decimal(way.FinalValue - way.SumOfChanges(), 0, '.')) +
+                std::to_string(way.LostChanges()) + "</data>" +
+                (way.Changes.Complete
+                     ? std::string()
+                     : " w pierwszych " +
+                           HtmlEscaped(Duration(way.Changes.CoveredSeconds, separator))) +
+                "</td>" + Cell(Decimal(way.FinalValue - way.SumOfChanges(), 0, '.')) +
                 Cell(way.Passes() == 0 ? "brak zmian" : Decimal(way.Fairness(), 3, separator)) +
                 Cell(Duration(longest, separator)) + Cell(Duration(way.CpuSeconds, separator)) +
                 "</tr>\n";
@@ -270,7 +284,7 @@ std::string ExperimentPage(const ExperimentOutcome& experiment,
                       "Dla każdego sposobu sześć pasków pisarzy: ciemniej tam, gdzie zmieniali "
                       "liczbę częściej; czerwona kreska nad paskiem to najdłuższy czas bez zmiany, "
                       "czerwone pod paskiem to zmiany, które przepadły. Oś każdego sposobu "
-                      "sięga jego ostatniej zmiany.") +
+                      "obejmuje cały czas, w którym działał.") +
             "</figure>\n</section>\n";
     body += "<section>\n<h2>Co pokazuje każdy sposób</h2>\n";
     for (const WayOutcome& way : experiment.Ways) {

@@ -30,8 +30,11 @@ for way in ways:
     check(len(changes) == 6 and len(way["failedAttemptsPerWriter"]) == 6 and
           len(way["longestGapPerWriter"]) == 6, name + ": six writers")
     check(way["passes"] == sum(changes), name + ": the passes are the writers' changes")
-    jain = sum(changes) ** 2 / (6 * sum(x * x for x in changes)) if any(changes) else 1
-    check(abs(way["fairness"] - jain) < 1e-9, name + ": Jain's index of the changes shown")
+    if any(changes):
+        jain = sum(changes) ** 2 / (6 * sum(x * x for x in changes))
+        check(abs(way["fairness"] - jain) < 1e-9, name + ": Jain's index of the changes shown")
+    else:
+        check(way["fairness"] is None, name + ": no fairness without a change")
     check(all(g > 0 for g in way["longestGapPerWriter"]), name + ": a gap per writer")
     check(way["cpuSeconds"] >= 0 and way["changesPerMillisecond"] > 0, name + ": cost and rate")
     if name in ("tryEnter", "enter", "atomic"):
@@ -54,7 +57,9 @@ for way in ways:
     check(len(lineage["examples"]) == min(10, lineage["lost"]), name + ": the examples")
     for example in lineage["examples"]:
         times = [s["atNs"] for s in example["steps"]]
-        actions = [(s["writer"], s["action"]) for s in example["steps"]]
+        actions = [(s.get("writer"), s["action"]) for s in example["steps"]]
+        check(all(s["stores"] > 0 for s in example["steps"] if s["action"] == "skipped"),
+              name + ": stores not told one by one are counted")
         lost, over = example["lost"], example["overwrite"]
         check(lost["writer"] != over["writer"] and lost["atNs"] <= over["atNs"],
               name + ": an example's lost change stored before the overwrite")

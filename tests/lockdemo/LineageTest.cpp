@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <numeric>
 #include <ostream>
@@ -149,6 +150,47 @@ INSTANTIATE_TEST_SUITE_P(
                     {{{1, 2}, 1}, {{3, 1}, 1}},
                     10}),
     [](const auto& info) { return info.param.name; });
+
+// Writer 1 reads 0 and stores only after writer 2 has made twenty changes, each on the
+// one before: all twenty are lost to writer 1's store. The examples come from across
+// that time, in its order, none twice, the first not from the way's very first loss;
+// and each tells every store from the overwriting writer's read on to the overwrite,
+// one by one or counted where too many lie between.
+TEST(Examples, SpreadOverTheLossesAndCountTheStoresNotTold) {
+    std::vector<Step> steps{Reads(1)};
+    for (int pass = 0; pass < 20; ++pass) {
+        steps.push_back(Reads(2));
+        steps.push_back(Stores(2, 1));
+    }
+    steps.push_back(Stores(1, 100));
+    const Lineage lineage = TraceLineage(Play(steps, 16), 21);
+    ASSERT_EQ(lineage.Lost, 20u);
+    ASSERT_EQ(lineage.Examples.size(), LineageExampleCount);
+    EXPECT_NE(lineage.Examples.front().Lost.Pass, 0u)
+        << "the very first loss is not the first told";
+    std::set<std::uint64_t> told;
+    std::int64_t previous = -1;
+    for (const LineageExample& example : lineage.Examples) {
+        EXPECT_EQ(example.Lost.Writer, 2u);
+        EXPECT_EQ(example.Overwrite.Writer, 1u);
+        EXPECT_TRUE(told.insert(example.Lost.Pass).second) << "told twice";
+        EXPECT_GT(example.Lost.AtNs, previous) << "in time order";
+        previous = example.Lost.AtNs;
+        // Writer 1 read the starting value: all 21 stores lie between its read and its
+        // store, the overwrite.
+        std::uint64_t stores = 0;
+        bool counted = false;
+        for (const LineageStep& step : example.Steps) {
+            stores += step.Skipped > 0 ? step.Skipped : (step.Store ? 1 : 0);
+            counted = counted || step.Skipped > 0;
+        }
+        EXPECT_EQ(stores, 21u) << "pass " << example.Lost.Pass;
+        EXPECT_TRUE(counted) << "pass " << example.Lost.Pass;
+        EXPECT_TRUE(std::is_sorted(
+            example.Steps.begin(), example.Steps.end(),
+            [](const LineageStep& a, const LineageStep& b) { return a.AtNs < b.AtNs; }));
+    }
+}
 
 // The tag keeps the number whole and exact up to its limit, and gives back who stored.
 TEST(NumberTagTest, CarriesTheWriterAndCountBesideAnExactWholeNumber) {
