@@ -63,11 +63,18 @@ class Records {
     NumberTag tag_;
 };
 
+// Room for every store from the start: grown by doubling, the chain of a long way would
+// at its peak take half as much again as it needs.
 Chain EmptyChain(const StoreLog& log) {
     Chain chain;
+    std::size_t total = 0;
     for (std::size_t w = 0; w < LineageWriters; ++w) {
         chain.Position[w].assign(log.Writers[w].Size(), NotPlaced);
+        total += log.Writers[w].Size();
     }
+    chain.Writer.reserve(total);
+    chain.Pass.reserve(total);
+    chain.Parent.reserve(total);
     return chain;
 }
 
@@ -383,7 +390,9 @@ Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade, LostChangeSe
         }
         waiting.push_back(j);
     }
+    std::vector<std::int32_t>().swap(waiting);
     std::vector<std::int32_t> lost;
+    lost.reserve(static_cast<std::size_t>(std::count(kept.begin(), kept.end(), 0)));
     for (std::int32_t i = 0; i < n; ++i) {
         const StoreRecord& r = records.At(chain.Writer[i], chain.Pass[i]);
         lineage.SumOfChanges += r.Change;
