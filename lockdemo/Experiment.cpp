@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/RandomSource.h"
+#include "lockdemo/HolderSignature.h"
 #include "lockdemo/NumberTag.h"
 #include "lockdemo/Writers.h"
 #include "platform/CalendarClock.h"
@@ -96,9 +97,9 @@ struct Shared {
     NumberTag Tag;
     std::atomic<double> Value{0.0};
     CriticalSection Lock;
-    // Who took the lock last (1 to 6), signed on taking; 0 before any. Those whose tries
-    // fail read it, away from the number that the holder changes.
-    alignas(64) std::atomic<std::uint32_t> Holder{0};
+    // Who took the lock last, signed on taking (HolderSignature); 0 before any. Those
+    // whose tries fail read it, away from the number that the holder changes.
+    alignas(64) std::atomic<std::uint64_t> Holder{0};
     // The last taker and the takings' count: touched only under the lock.
     std::uint32_t LastTaker = 0;
     std::uint64_t Takings = 0;
@@ -133,7 +134,8 @@ struct PassStep {
 // Taking the lock: who had it last, and the holder said for those whose tries fail.
 void Took(Shared& shared, Writer& writer, PassStep& step) {
     if (shared.Instruments.Signing) {
-        shared.Holder.store(writer.Id, std::memory_order_relaxed);
+        shared.Holder.store(HolderSignature(shared.Takings + 1, writer.Id),
+                            std::memory_order_relaxed);
     }
     if (shared.Takings > 0) {
         ++(shared.LastTaker == writer.Id ? writer.Lock.Reacquired : writer.Lock.Handoffs);
@@ -142,16 +144,10 @@ void Took(Shared& shared, Writer& writer, PassStep& step) {
     step.Replaced = shared.Takings++;
 }
 
-// A failed try met the writer that took the lock last, read just before the try and
-// just after it, when the two agree. A holding lasts a few tens of nanoseconds, less
-// than it takes another processor to see a store, so a holder that signed only while
-// holding would be gone by the time the failing writer looked: the taker's name stays
-// until the next taking. When the two readings differ the lock changed hands around the
-// try, and whose holding it met is not known; so too when the name is the failing
-// writer's own, whose taker had not signed yet.
-void FailedTry(Writer& writer, std::uint32_t before, std::uint32_t after) {
-    if (before != 0 && before == after && before != writer.Id) {
-        ++writer.Lock.FailedWhileHeldBy[writer.Id - 1][before - 1];
+// A failed try: whose holding it met, where that is known (HolderSignature.h).
+void FailedTry(Writer& writer, std::uint64_t before, std::uint64_t after) {
+    if (const std::uint32_t holder = HolderMet(writer.Id, before, after); holder != 0) {
+        ++writer.Lock.FailedWhileHeldBy[writer.Id - 1][holder - 1];
     } else {
         ++writer.Lock.FailedHolderUnknown;
     }
@@ -187,9 +183,9 @@ std::uint32_t GuardedChange(Shared& shared, Writer& writer, WriterState& state, 
                 shared.Lock.Enter();
             } else {
                 const bool signing = shared.Instruments.Signing;
-                std::uint32_t holder = signing ? shared.Holder.load(std::memory_order_relaxed) : 0;
+                std::uint64_t holder = signing ? shared.Holder.load(std::memory_order_relaxed) : 0;
                 while (!shared.Lock.TryEnter()) {
-                    const std::uint32_t after =
+                    const std::uint64_t after =
                         signing ? shared.Holder.load(std::memory_order_relaxed) : 0;
                     FailedTry(writer, holder, after);
                     holder = after;

@@ -159,13 +159,14 @@ std::string HoldingSection(const WayOutcome& way) {
         html += MatrixTable(lock.FailedWhileHeldBy, "Kto trzymał zamek, gdy próba się nie udała",
                             "próbujący", "trzymający", "held-by");
         html +=
-            "<p>Trzymający to pisarz, który ostatni wziął zamek, ten sam tuż przed "
-            "nieudaną próbą i tuż po niej. Nie był znany przy " +
+            "<p>Trzymający to pisarz, który wziął zamek i podpisał się (numerem wzięcia i "
+            "swoim) przed nieudaną próbą, a podpis był ten sam tuż po niej; albo pisarz, "
+            "który wziął zamek zaraz po samym próbującym. Nie był znany przy " +
             Whole(lock.FailedHolderUnknown) +
-            " próbach: wtedy zamek zmienił właściciela w trakcie próby albo próbujący "
-            "widział swoje imię lub jeszcze żadne. Pisarz, który wziął zamek przed chwilą, "
-            "podpisuje się zaraz potem; próba, która trafi dokładnie w tę chwilę, liczy się "
-            "poprzedniemu.</p>\n";
+            " próbach: wtedy zamek przeszedł w trakcie próby między innymi pisarzami i nie "
+            "wiadomo, czyje trzymanie próba spotkała. Pisarz, który wziął zamek przed "
+            "chwilą, podpisuje się zaraz potem; próba, która trafi dokładnie w tę chwilę, "
+            "liczy się poprzedniemu.</p>\n";
     }
     return html;
 }

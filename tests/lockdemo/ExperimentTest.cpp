@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lockdemo/Experiment.h"
+#include "lockdemo/HolderSignature.h"
 
 namespace {
 
@@ -36,6 +37,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, Jain,
                                          JainCase{"one_two_three", {1, 2, 3}, 36.0 / 42},
                                          JainCase{"none_at_all", {0, 0, 0, 0, 0, 0}, 1}),
                          [](const auto& info) { return info.param.name; });
+
+// Whose holding a failed try of writer 2 met, from the signatures read before and after
+// it: (taking, writer), or {0, 0} before any taking.
+struct HolderCase {
+    const char* name;
+    std::uint64_t takingBefore;
+    std::uint32_t writerBefore;
+    std::uint64_t takingAfter;
+    std::uint32_t writerAfter;
+    std::uint32_t expected;  // 0: not known
+};
+
+void PrintTo(const HolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FailedTryHolder : public testing::TestWithParam<HolderCase> {};
+
+TEST_P(FailedTryHolder, IsKnownOnlyWhereTheHoldingsAroundTheTryAreOneWritersOrFollowItsOwn) {
+    const HolderCase& c = GetParam();
+    const auto signature = [](std::uint64_t taking, std::uint32_t writer) {
+        return taking == 0 ? 0 : HolderSignature(taking, writer);
+    };
+    EXPECT_EQ(HolderMet(2, signature(c.takingBefore, c.writerBefore),
+                        signature(c.takingAfter, c.writerAfter)),
+              c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedTryHolder,
+    testing::Values(HolderCase{"one_taking_around_the_try", 7, 5, 7, 5, 5},
+                    HolderCase{"the_same_writer_twice_in_a_row", 7, 5, 8, 5, 5},
+                    HolderCase{"handed_on_between_two_others", 7, 5, 8, 3, 0},
+                    HolderCase{"the_same_writer_with_another_between", 7, 5, 9, 5, 0},
+                    // Its own holding had ended: the try met the next one.
+                    HolderCase{"the_taking_after_its_own", 7, 2, 8, 4, 4},
+                    HolderCase{"two_takings_after_its_own", 7, 2, 9, 4, 0},
+                    HolderCase{"its_own_still_the_last_signed", 7, 2, 7, 2, 0},
+                    HolderCase{"itself_again_after_its_own", 7, 2, 8, 2, 0},
+                    HolderCase{"the_very_first_taking", 0, 0, 1, 6, 6},
+                    HolderCase{"nobody_signed_yet", 0, 0, 0, 0, 0}),
+    [](const auto& info) { return info.param.name; });
 
 struct WayCase {
     Guard way;
