@@ -293,9 +293,15 @@ LineageExample TellExample(const Records& records, const Chain& chain, std::int3
     // late: any store after it in the number's order was made later still, so the
     // earliest reading of the stores from it on up to the overwrite is when it had been
     // made by. These times follow the stores' order.
-    // The stores told one by one: three before the lost one and three after it, and all
-    // of them where that leaves out no more than three.
-    const std::int32_t first = chain.Parent[overwrite] + 1;
+    // The stores told one by one: from the first after the earlier of the two reads'
+    // sources (so the stores that the later read saw and the earlier did not are told
+    // too), three before the lost one and three after it, and all of them where that
+    // leaves out no more than three.
+    const std::int32_t lostSource = chain.Parent[lost];
+    const std::int32_t first =
+        (lostSource >= FromStart ? std::min(lostSource, chain.Parent[overwrite])
+                                 : chain.Parent[overwrite]) +
+        1;
     const std::int32_t from = lost - 3 - first > 3 ? lost - 3 : first;
     const std::int32_t to = overwrite - (lost + 4) > 3 ? lost + 4 : overwrite;
     std::vector<std::int64_t> madeBy(static_cast<std::size_t>(overwrite - from + 1));
@@ -318,8 +324,8 @@ LineageExample TellExample(const Records& records, const Chain& chain, std::int3
         const LineageChange c = ChangeAt(records, chain, i);
         steps.push_back({{madeBy[i - from], c.Writer, true, c.Stored, c.Change, {}}, i});
     }
-    // The stores not told, after the overwriting writer's read and before the first told
-    // one, and between the last told one and the overwrite: said by their count.
+    // The stores not told, before the first told one and between the last told one and
+    // the overwrite: said by their count.
     const auto skipped = [&](std::int32_t first, std::int32_t count, std::int64_t at) {
         if (count > 0) {
             LineageStep step{at, 0, true, 0, 0, {}};
