@@ -99,7 +99,9 @@ int CompareSaved(const Options& options) {
     WriteText(stdout, ComparedRunsText(runs, separator));
     std::fflush(stdout);
     if (json.Wanted() && !json.Commit(ComparisonJson(runs), reason)) {
-        return Say("comparebench: nie zapisano pliku " + json.Path() + ": " + reason + "\n", 1);
+        return Say(
+            "comparebench: nie zapisano pliku " + TerminalSafe(json.Path()) + ": " + reason + "\n",
+            1);
     }
     if (page.Wanted()) {
         if (!page.Commit(ComparedRunsPage(runs, separator), reason)) {

@@ -71,6 +71,19 @@ PY
     line=$("$python" -c 'import json,sys; print(json.load(open(sys.argv[1], "rb"))["commandLine"])' \
         $'bad\xff.json')
     round_trip "not UTF-8" "$line" --runs 1 --json $'bad\xff.json' --timeline t1.svg "${small[@]}"
+    # The same name compared, its comparison written as JSON.
+    timeout 60 "$comparebench" --compare base.json $'bad\xff.json' --json cmp.json >out 2>err
+    code=$?
+    [[ $code -eq 0 && ! -s err ]] || fail "not UTF-8 compared: exit code $code, said: $(cat err)"
+    grep -qF 'plik bad\xff.json' out || fail "not UTF-8 compared: the name not shown escaped"
+    no_part_files "not UTF-8 compared"
+    "$python" - cmp.json <<'PY' || fail "not UTF-8 compared: the JSON is not valid UTF-8 that says so"
+import json, sys
+f = json.loads(open(sys.argv[1], "rb").read().decode("utf-8"))
+assert f["replacedInvalidUtf8"] == ["file", "to"], f.get("replacedInvalidUtf8")
+assert f["comparison"]["files"][1]["file"] == "bad\ufffd.json"
+assert f["comparison"]["differences"][0]["to"] == "bad\ufffd.json"
+PY
 }
 
 case_command_to_repeat() {
@@ -215,7 +228,7 @@ while IFS='|' read -r number function outcome; do
     "$function"
     echo "case $number: $outcome"
 done <<'CASES'
-1|case_not_utf8_name|a name not UTF-8: exit 0, no part file, the JSON valid UTF-8 and says what it replaced, its command line gives the very bytes back
+1|case_not_utf8_name|a name not UTF-8: exit 0, no part file, the JSON valid UTF-8 and says what it replaced, its command line gives the very bytes back; compared, the comparison's JSON the same
 2|case_command_to_repeat|the command to repeat: $( ), braces, a line end, ~ and # stay in their words when pasted; nothing runs
 3|case_forged_console|a saved file's field with line ends and C1 controls: shown escaped on its own line; no second entry
 4|case_figures_that_cannot_be|figures that cannot be true together: exit 2, one line naming the file and the field
