@@ -34,7 +34,9 @@ nlohmann::json SavedJson() {
     Figures figures = FiguresOf(comparison, 2, 2);
     figures.Guess = 4;
     Provenance provenance;
-    provenance.Command = {"comparebench"};
+    provenance.Where.Processors = 2;
+    provenance.Where.LogicalProcessors = 2;
+    provenance.Command = {"comparebench", "--runs", "6"};
     return nlohmann::json::parse(
         FiguresJson(options, comparison, figures, ScalingOf(figures, {}), {}, provenance));
 }

@@ -55,7 +55,11 @@ Json SavedFile(int runs, bool readyTimeKnown = true) {
     Figures figures = FiguresOf(comparison, 2, 4, readyTimeKnown);
     const Scaling scaling = ScalingOf(figures, {});
     Provenance provenance;
-    provenance.Command = {"comparebench", "--runs", std::to_string(runs)};
+    provenance.Where.Processors = 2;
+    provenance.Where.LogicalProcessors = 4;
+    provenance.Command = {
+        "comparebench", "--runs", std::to_string(runs), "--json", "sala.json", "15", "25", "35",
+        "150",          "450"};
     return Json::parse(FiguresJson(options, comparison, figures, scaling, {}, provenance));
 }
 
@@ -130,6 +134,25 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"Bound", [](Json& f) { f["bound"] = 1.5; }, "bound"},
         Change{"Efficiency", [](Json& f) { f["efficiency"] = 0; }, "efficiency"},
         Change{"MoreProcessorsThanTheMachine", [](Json& f) { f["processors"] = 8; }, "processors"},
+        Change{"MachineUsedMoreThanItHas", [](Json& f) { f["machine"]["processors"] = 64; },
+               "machine.processors"},
+        Change{"MachineOfOtherProcessorsThanTheRun",
+               [](Json& f) { f["machine"]["logicalProcessors"] = 8; }, "logicalProcessors"},
+        Change{"RunOfOtherProcessorsThanTheMachine", [](Json& f) { f["processors"] = 1; },
+               "processors"},
+        Change{"IntervalNotThePairs",
+               [](Json& f) {
+                   f["speedupInterval"]["low"] = 500;
+                   f["speedupInterval"]["high"] = 900;
+               },
+               "speedupInterval.low"},
+        Change{"IntervalWiderThanThePairs",
+               [](Json& f) {
+                   f["speedupInterval"]["high"] = f["speedupInterval"]["high"].get<double>() * 2;
+               },
+               "speedupInterval.high"},
+        Change{"CoverageNotThePairs", [](Json& f) { f["speedupInterval"]["confidence"] = 0.99; },
+               "speedupInterval.confidence"},
         Change{"TaskBeforeItsRun",
                [](Json& f) { f["threadedRuns"][0]["tasks"][0]["start"] = -1000; },
                "threadedRuns[0].tasks[0].start"},

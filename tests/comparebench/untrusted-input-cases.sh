@@ -102,12 +102,13 @@ print(html.unescape(re.search(r"<pre><code>(.*?)</code></pre>", page, re.S).grou
         'x{1,2}.json')
     round_trip "comparebench's JSON" "$line" --runs 1 --json 'x{1,2}.json' "${small[@]}"
     # A saved file's command words with a line end, ~ and #: one line, each word one word.
-    saved_with words.json 'f["command"] = ["comparebench", "--runs", "5\nrm -rf ~/Watki # …"]'
+    saved_with words.json 'f["command"][4] = "5\nrm -rf ~/Watki # ….json"'
     timeout 60 "$comparebench" --compare words.json >out 2>err || fail "--compare: $(cat err)"
     line=$(grep '^  polecenie (bash' out)
     [[ $(grep -c '^rm\|^  rm' out) -eq 0 && -n $line ]] ||
         fail "a saved command shown on two lines: $(cat out)"
-    round_trip "a saved file's command" "${line#*: }" --runs $'5\nrm -rf ~/Watki # …'
+    round_trip "a saved file's command" "${line#*: }" --runs 1 --json $'5\nrm -rf ~/Watki # ….json' \
+        "${small[@]}"
 }
 
 case_forged_console() {
@@ -134,6 +135,8 @@ minOverMax|"sequential.min"|f["sequential"]["min"] = 9; f["sequential"]["max"] =
 count|"threaded.count"|f["threaded"]["count"] = 100
 speedup|"speedup"|f["speedup"] = 999999; f["bound"] = 1; f["efficiency"] = 0
 start|"threadedRuns[0].tasks[0].start"|f["threadedRuns"][0]["tasks"][0]["start"] = -1000
+interval|"speedupInterval.low"|f["speedupInterval"]["low"] = 500; f["speedupInterval"]["high"] = 900
+machine|"machine.processors"|f["machine"]["processors"] = 64; f["machine"]["logicalProcessors"] = 2
 TABLE
 }
 
