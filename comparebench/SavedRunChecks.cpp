@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "comparebench/MedianInterval.h"
+#include "comparebench/Options.h"
 #include "comparebench/Statistics.h"
 
 namespace {
@@ -28,6 +30,39 @@ std::optional<std::string> MachineDoesNotFit(const SavedRun& run) {
     }
     if (run.Shown.LogicalProcessors != machine.LogicalProcessors) {
         return DoesNotFit("logicalProcessors");
+    }
+    return std::nullopt;
+}
+
+// The program's name as comparebench writes it, its base name as it was started: on
+// Windows, whose names ignore case, with ".exe" typed or not.
+bool ComparebenchsName(const std::string& word, CommandShell shell) {
+    if (shell == CommandShell::Posix) {
+        return word == "comparebench";
+    }
+    std::string lower = word;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return lower == "comparebench" || lower == "comparebench.exe";
+}
+
+// The command claims to repeat the run: it is comparebench's, it measures, and read as
+// comparebench reads its command line it makes the file's choices and count of runs.
+std::optional<std::string> CommandDoesNotFit(const SavedRun& run) {
+    const std::vector<std::string>& command = run.Made.Command;
+    if (command.empty() || !ComparebenchsName(command.front(), run.Shell)) {
+        return DoesNotFit("command");
+    }
+    std::vector<const char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(word.c_str());
+    }
+    const OptionsVerdict verdict =
+        ReadOptions(static_cast<int>(argv.size()), argv.data(), run.Made.Where.Processors);
+    if (!verdict.Run || verdict.Run->Compare || verdict.Run->Terms != run.Choices.Terms ||
+        verdict.Run->Sizes != run.Choices.Sizes || verdict.Run->Runs != run.Choices.Runs) {
+        return DoesNotFit("command");
     }
     return std::nullopt;
 }
@@ -149,6 +184,9 @@ std::optional<std::string> FirstFieldThatDoesNotFit(const SavedRun& run) {
         return DoesNotFit("pairsFaster");
     }
     if (std::optional<std::string> refusal = MachineDoesNotFit(run)) {
+        return refusal;
+    }
+    if (std::optional<std::string> refusal = CommandDoesNotFit(run)) {
         return refusal;
     }
     for (const auto& [repetitions, name] : {std::pair{&run.Runs.Sequential, "sequentialRuns"},

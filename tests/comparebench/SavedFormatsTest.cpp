@@ -94,7 +94,9 @@ TEST(SavedFormats, OthersAndContradictionsAreRefused) {
          "\"verdict\""},
         {"interval_upside_down", [](nlohmann::json& f) { f["speedupInterval"]["high"] = 1.0; },
          "\"high\""},
-        {"guess_out_of_range", [](nlohmann::json& f) { f["guess"] = 5000; }, "\"guess\""}};
+        {"guess_out_of_range", [](nlohmann::json& f) { f["guess"] = 5000; }, "\"guess\""},
+        {"shell_of_no_system", [](nlohmann::json& f) { f["commandShell"] = "cmd"; },
+         "\"commandShell\""}};
     for (const Case& c : cases) {
         nlohmann::json file = SavedJson();
         c.change(file);

@@ -137,6 +137,11 @@ speedup|"speedup"|f["speedup"] = 999999; f["bound"] = 1; f["efficiency"] = 0
 start|"threadedRuns[0].tasks[0].start"|f["threadedRuns"][0]["tasks"][0]["start"] = -1000
 interval|"speedupInterval.low"|f["speedupInterval"]["low"] = 500; f["speedupInterval"]["high"] = 900
 machine|"machine.processors"|f["machine"]["processors"] = 64; f["machine"]["logicalProcessors"] = 2
+commandRm|"command"|f["command"] = ["rm", "-rf", "/"]
+commandEmpty|"command"|f["command"] = []
+commandPath|"command"|f["command"][0] = "./comparebench"
+commandTerms|"command"|f["command"][5:10] = ["40", "40", "40", "450", "450"]
+commandRuns|"command"|f["command"][2] = "20"
 TABLE
 }
 
@@ -234,7 +239,7 @@ done <<'CASES'
 1|case_not_utf8_name|a name not UTF-8: exit 0, no part file, the JSON valid UTF-8 and says what it replaced, its command line gives the very bytes back; compared, the comparison's JSON the same
 2|case_command_to_repeat|the command to repeat: $( ), braces, a line end, ~ and # stay in their words when pasted; nothing runs
 3|case_forged_console|a saved file's field with line ends and C1 controls: shown escaped on its own line; no second entry
-4|case_figures_that_cannot_be|figures that cannot be true together: exit 2, one line naming the file and the field
+4|case_figures_that_cannot_be|figures that cannot be true together, or a command that did not make them: exit 2, one line naming the file and the field
 5|case_open|--open: an absolute path to the opener, %s once, a failing opener said
 6|case_console_write_failure|standard output on a full disk: exit 1 and one line, both programs
 7|case_nested_file|a 20 MB nested file: exit 2 under 256 MiB
