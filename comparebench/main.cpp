@@ -260,6 +260,9 @@ int Run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is written: a reader that goes (`comparebench | head -1`) leaves
+    // the run to finish its files and end as CloseStandardOutput has it.
+    KeepRunningWhenOutputCloses();
     PrepareConsoleOutput();
     KeepFullSpeed();
     int status = 0;

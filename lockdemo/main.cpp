@@ -126,6 +126,9 @@ int Finished(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is written: a reader that goes (`lockdemo | head -1`) leaves the
+    // program to finish its files and end as CloseStandardOutput has it.
+    KeepRunningWhenOutputCloses();
     const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
     const LockdemoVerdict verdict =
         ReadLockdemoOptions(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
@@ -168,7 +171,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    KeepRunningWhenOutputCloses();
     PrintLock.Initialize();
     ValueLock.Initialize();
 

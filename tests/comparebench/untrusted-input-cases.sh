@@ -191,6 +191,58 @@ case_console_write_failure() {
     [[ $code -eq 1 ]] || fail "lockdemo's demonstration >/dev/full: exit code $code"
 }
 
+# Runs the command with its standard output a pipe whose reader has already gone, and
+# prints its exit status as the shell gives it (128 + the signal that ended it).
+with_reader_gone() {  # COMMAND...
+    "$python" - "$@" <<'PY'
+import os, subprocess, sys
+reader, writer = os.pipe()
+os.close(reader)
+code = subprocess.run(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=writer).returncode
+print(code if code >= 0 else 128 - code)
+PY
+}
+
+case_reader_gone() {
+    local code reader
+    # The stand-in opener keeps its ignored signals (SigIgn, a mask in hexadecimal).
+    printf '#!/bin/sh\nawk "/^SigIgn/ { print \\$2 }" /proc/$$/status >"%s/ignored"\n' "$work" \
+        >bin/ignored
+    chmod +x bin/ignored
+    for reader in gone 'head -c1' true; do
+        rm -f j.json r.html l.json ignored
+        if [[ $reader == gone ]]; then
+            code=$(BROWSER="$work/bin/ignored" DISPLAY=:99 with_reader_gone timeout 60 \
+                "$comparebench" --runs 1 --json j.json --report r.html --open "${small[@]}")
+        else
+            timeout 60 "$comparebench" --runs 1 --json j.json --report r.html "${small[@]}" \
+                2>err | $reader >/dev/null
+            code=${PIPESTATUS[0]}
+        fi
+        [[ $code -eq 0 ]] || fail "comparebench | $reader: exit code $code"
+        "$python" -c 'import json, sys; json.load(open(sys.argv[1]))' j.json ||
+            fail "comparebench | $reader: j.json not whole"
+        [[ $(tail -c 8 r.html) == *'</html>'* ]] || fail "comparebench | $reader: r.html not whole"
+        if [[ $reader == gone ]]; then
+            [[ -s ignored ]] && ((!(0x$(cat ignored) & 0x1000))) ||
+                fail "the opener started with SIGPIPE ignored (SigIgn $(cat ignored 2>/dev/null))"
+            code=$(with_reader_gone timeout 60 "$lockdemo" --experiment --seconds 0.02 --json l.json)
+        else
+            timeout 60 "$lockdemo" --experiment --seconds 0.02 --json l.json </dev/null 2>err |
+                $reader >/dev/null
+            code=${PIPESTATUS[0]}
+        fi
+        [[ $code -eq 0 ]] || fail "lockdemo --experiment | $reader: exit code $code"
+        "$python" -c 'import json, sys; json.load(open(sys.argv[1]))' l.json ||
+            fail "lockdemo --experiment | $reader: l.json not whole"
+        no_part_files "a reader gone ($reader)"
+    done
+    for program in "$comparebench" "$lockdemo"; do
+        code=$(with_reader_gone "$program" --help)
+        [[ $code -eq 0 ]] || fail "$program --help, its reader gone: exit code $code"
+    done
+}
+
 case_nested_file() {
     "$python" -c 'open("nested.json", "w").write("[" * 10_000_000 + "]" * 10_000_000)'
     "$python" - "$comparebench" <<'PY' || fail "a nested file: $(cat err)"
@@ -244,6 +296,7 @@ done <<'CASES'
 6|case_console_write_failure|standard output on a full disk: exit 1 and one line, both programs
 7|case_nested_file|a 20 MB nested file: exit 2 under 256 MiB
 8|case_stop_and_quit|SIGQUIT and SIGTSTP, SIGCONT, SIGTERM: no part file, death by the signal
+9|case_reader_gone|standard output's reader gone (a closed pipe, | head -c1, | true): the files whole, no part file, exit 0; the opener without SIGPIPE ignored
 CASES
 [[ $status -eq 0 ]] && echo "untrusted input: every case has its outcome"
 exit $status
