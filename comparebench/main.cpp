@@ -97,7 +97,7 @@ int CompareSaved(const Options& options) {
     }
     const char separator = ReportDecimalSeparator();
     WriteText(stdout, ComparedRunsText(runs, separator));
-    std::fflush(stdout);
+    FlushText(stdout);
     if (json.Wanted() && !json.Commit(ComparisonJson(runs), reason)) {
         return Say(
             "comparebench: nie zapisano pliku " + TerminalSafe(json.Path()) + ": " + reason + "\n",
@@ -225,7 +225,7 @@ int Run(const std::vector<std::string>& arguments) {
         report += ScalingText(options, figures, scaling, separator);
     }
     WriteText(stdout, report);
-    std::fflush(stdout);
+    FlushText(stdout);
 
     struct Written {
         OutputFile& file;
@@ -274,8 +274,8 @@ int main(int argc, char** argv) {
     }
     // Started from the desktop, its console would close with the report.
     if (ConsoleClosesWithProgram()) {
-        std::fflush(stdout);
-        std::fflush(stderr);
+        FlushText(stdout);
+        FlushText(stderr);
         WaitForKeyBeforeClosing();
     }
     std::string reason;

@@ -178,17 +178,27 @@ case_open() {
 }
 
 case_console_write_failure() {
+    # The reason is the first failed write's, not a later flush's.
+    local full
+    full=$("$python" -c 'import errno, os; print(os.strerror(errno.ENOSPC))')
     timeout 60 "$comparebench" --compare base.json >/dev/full 2>err
     local code=$?
-    [[ $code -eq 1 && $(wc -l <err) -eq 1 && $(cat err) == comparebench:* ]] ||
+    [[ $code -eq 1 && $(wc -l <err) -eq 1 && $(cat err) == comparebench:*"$full" ]] ||
         fail "comparebench >/dev/full: exit code $code, said: $(cat err)"
+    timeout 60 "$comparebench" --runs 1 --json full.json "${small[@]}" >/dev/full 2>err
+    code=$?
+    [[ $code -eq 1 && $(wc -l <err) -eq 1 && $(cat err) == comparebench:*"$full" ]] ||
+        fail "comparebench's run >/dev/full: exit code $code, said: $(cat err)"
+    "$python" -c 'import json, sys; json.load(open(sys.argv[1]))' full.json ||
+        fail "comparebench's run >/dev/full: its JSON file not written whole"
     timeout 60 "$lockdemo" --experiment --seconds 0.02 </dev/null >/dev/full 2>err
     code=$?
-    [[ $code -eq 1 && $(wc -l <err) -eq 1 && $(cat err) == lockdemo:* ]] ||
+    [[ $code -eq 1 && $(wc -l <err) -eq 1 && $(cat err) == lockdemo:*"$full" ]] ||
         fail "lockdemo >/dev/full: exit code $code, said: $(cat err)"
     timeout 60 "$lockdemo" </dev/null >/dev/full 2>err
     code=$?
-    [[ $code -eq 1 ]] || fail "lockdemo's demonstration >/dev/full: exit code $code"
+    [[ $code -eq 1 && $(cat err) == lockdemo:*"$full" ]] ||
+        fail "lockdemo's demonstration >/dev/full: exit code $code, said: $(cat err)"
 }
 
 # Runs the command with its standard output a pipe whose reader has already gone, and
@@ -293,7 +303,7 @@ done <<'CASES'
 3|case_forged_console|a saved file's field with line ends and C1 controls: shown escaped on its own line; no second entry
 4|case_figures_that_cannot_be|figures that cannot be true together, or a command that did not make them: exit 2, one line naming the file and the field
 5|case_open|--open: an absolute path to the opener, %s once, a failing opener said
-6|case_console_write_failure|standard output on a full disk: exit 1 and one line, both programs
+6|case_console_write_failure|standard output on a full disk: exit 1 and one line with the first failure's reason, both programs
 7|case_nested_file|a 20 MB nested file: exit 2 under 256 MiB
 8|case_stop_and_quit|SIGQUIT and SIGTSTP, SIGCONT, SIGTERM: no part file, death by the signal
 9|case_reader_gone|standard output's reader gone (a closed pipe, | head -c1, | true): the files whole, no part file, exit 0; the opener without SIGPIPE ignored
