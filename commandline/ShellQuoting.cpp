@@ -136,7 +136,7 @@ const char* ShellKey(CommandShell shell) {
 }
 
 const char* ShellName(CommandShell shell) {
-    return shell == CommandShell::Posix ? "bash, zsh i inne powłoki POSIX" : "PowerShell";
+    return shell == CommandShell::Posix ? "bash, zsh i ksh" : "PowerShell";
 }
 
 std::string ShellWord(std::string_view word, CommandShell shell) {

@@ -5,21 +5,24 @@
 
 #include "comparebench/Differences.h"
 #include "comparebench/FiguresJson.h"
+#include "reporting/Utf8Text.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json FileJson(const NamedRun& named) {
+// A file's name is bytes, and so, in principle, is every text a saved file holds: each
+// made valid UTF-8 by `repairs`, which names the fields where that took a replacement.
+Json FileJson(const NamedRun& named, Utf8Repairs& repairs) {
     const SavedRun& run = named.Run;
     const Machine& machine = run.Made.Where;
     const Figures& figures = run.Shown;
-    return {{"file", named.File},
+    return {{"file", repairs.Valid(named.File, "file")},
             {"machine",
-             {{"processorName", machine.ProcessorName},
+             {{"processorName", repairs.Valid(machine.ProcessorName, "processorName")},
               {"processors", machine.Processors},
               {"logicalProcessors", machine.LogicalProcessors},
-              {"system", machine.System},
+              {"system", repairs.Valid(machine.System, "system")},
               {"memoryBytes", machine.MemoryBytes}}},
             {"terms", run.Choices.Terms},
             {"sizes", run.Choices.Sizes},
@@ -34,7 +37,8 @@ Json FileJson(const NamedRun& named) {
             {"bound", figures.Bound}};
 }
 
-Json RunJson(const std::string& from, const std::string& to, const RunDifference& run) {
+Json RunJson(const std::string& from, const std::string& to, const RunDifference& run,
+             Utf8Repairs& repairs) {
     Json tasks = Json::array();
     for (std::size_t k = 0; k < run.Tasks.size(); ++k) {
         const TaskDifference& task = run.Tasks[k];
@@ -44,8 +48,8 @@ Json RunJson(const std::string& from, const std::string& to, const RunDifference
                          {"readySeconds", task.ReadySeconds},
                          {"blockedSeconds", task.BlockedSeconds}});
     }
-    return {{"from", from},
-            {"to", to},
+    return {{"from", repairs.Valid(from, "from")},
+            {"to", repairs.Valid(to, "to")},
             {"run", run.Run == RunKind::Sequential ? "sequential" : "threaded"},
             {"tasks", std::move(tasks)},
             {"mainCause", CauseName(run.MainCause)}};
@@ -57,24 +61,30 @@ std::string ComparisonJson(const std::vector<NamedRun>& runs) {
     Json files = Json::array();
     Json differences = Json::array();
     Json otherChoices = Json::array();
+    Utf8Repairs repairs;
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        files.push_back(FileJson(runs[i]));
+        files.push_back(FileJson(runs[i], repairs));
         if (i == 0) {
             continue;
         }
         const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, runs[i].Run);
         if (!difference) {
-            otherChoices.push_back(runs[i].File);
+            otherChoices.push_back(repairs.Valid(runs[i].File, "otherChoices"));
             continue;
         }
-        differences.push_back(RunJson(runs[0].File, runs[i].File, difference->Sequential));
-        differences.push_back(RunJson(runs[0].File, runs[i].File, difference->Threaded));
+        differences.push_back(RunJson(runs[0].File, runs[i].File, difference->Sequential, repairs));
+        differences.push_back(RunJson(runs[0].File, runs[i].File, difference->Threaded, repairs));
     }
     // Files of other choices than the first's have no task differences.
-    const Json output = {{"format", SavedFormat},
-                         {"comparison",
-                          {{"files", std::move(files)},
-                           {"differences", std::move(differences)},
-                           {"otherChoices", std::move(otherChoices)}}}};
-    return output.dump(2) + "\n";
+    Json output = {{"format", SavedFormat},
+                   {"comparison",
+                    {{"files", std::move(files)},
+                     {"differences", std::move(differences)},
+                     {"otherChoices", std::move(otherChoices)}}}};
+    if (!repairs.Fields().empty()) {
+        output["replacedInvalidUtf8"] = repairs.Fields();
+    }
+    // Every outside text is valid already; the replacing dump is only the last guard
+    // against the comparison ending in an exception.
+    return output.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

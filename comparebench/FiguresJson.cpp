@@ -108,14 +108,9 @@ std::string FiguresJson(const Options& options, const Comparison& comparison,
     const Machine& machine = provenance.Where;
     // Texts from outside are bytes; JSON holds UTF-8 only. What is not is replaced, and
     // the file names the fields where that happened.
-    Json repaired = Json::array();
-    const auto valid = [&repaired](const std::string& text, const char* field) {
-        bool replaced = false;
-        std::string shown = ValidUtf8(text, &replaced);
-        if (replaced && (repaired.empty() || repaired.back() != field)) {
-            repaired.push_back(field);
-        }
-        return shown;
+    Utf8Repairs repairs;
+    const auto valid = [&repairs](const std::string& text, const char* field) {
+        return repairs.Valid(text, field);
     };
     Json command = Json::array();
     for (const std::string& word : provenance.Command) {
@@ -178,8 +173,8 @@ std::string FiguresJson(const Options& options, const Comparison& comparison,
         output["othersProcessorSeconds"] = figures.Others->Seconds;
         output["processorSeconds"] = figures.Others->ProcessorSeconds;
     }
-    if (!repaired.empty()) {
-        output["replacedInvalidUtf8"] = std::move(repaired);
+    if (!repairs.Fields().empty()) {
+        output["replacedInvalidUtf8"] = repairs.Fields();
     }
     // Every outside text is valid already; the replacing dump is only the last guard
     // against a run ending in an exception after all its work.

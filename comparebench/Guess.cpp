@@ -56,7 +56,7 @@ std::optional<double> AskForGuess(std::FILE* input, std::FILE* output) {
         WriteText(output,
                   "Zgadnij najpierw: ile razy szybciej policzy pięć wątków niż jeden? "
                   "(Enter pomija) ");
-        std::fflush(output);
+        FlushText(output);
         std::string line;
         int c = 0;
         while ((c = std::fgetc(input)) != EOF && c != '\n') {

@@ -144,6 +144,17 @@ SavedRun RunOf(const Json& file) {
         }
         run.Made.Command.push_back(argument.get<std::string>());
     }
+    if (file.contains("commandShell")) {
+        const std::string shell = Text(file, "commandShell", 16);
+        if (shell != ShellKey(CommandShell::Posix) && shell != ShellKey(CommandShell::PowerShell)) {
+            Refuse("\"commandShell\" spoza listy powłok");
+        }
+        run.Shell =
+            shell == ShellKey(CommandShell::Posix) ? CommandShell::Posix : CommandShell::PowerShell;
+    } else {
+        run.Shell = run.Made.Where.System.starts_with("Windows") ? CommandShell::PowerShell
+                                                                 : CommandShell::Posix;
+    }
 
     ChoicesOf(file, "terms", TermChoices, run.Choices.Terms);
     ChoicesOf(file, "sizes", SizeChoices, run.Choices.Sizes);

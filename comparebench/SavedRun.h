@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "commandline/ShellQuoting.h"
 #include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
 #include "comparebench/Provenance.h"
@@ -21,6 +22,9 @@ struct SavedRun {
     Figures Shown;    // the figures as the file gives them, never worked out again
     Comparison Runs;  // every repetition, for the pictures
     int Format = 0;   // the file's format
+    // The shell its command line was quoted for, which tells the system that made it:
+    // its "commandShell", or, in files without one, PowerShell where the system is Windows.
+    CommandShell Shell = CommandShell::Posix;
 };
 
 // The most a saved file may hold: larger is not a file comparebench wrote.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "comparebench/MedianInterval.h"
+#include "comparebench/Options.h"
 #include "comparebench/Statistics.h"
 
 namespace {
@@ -13,6 +16,74 @@ bool Same(double saved, double worked) {
 
 std::string DoesNotFit(const std::string& field) {
     return "pole \"" + field + "\" nie zgadza się z resztą pliku";
+}
+
+// The run used some of the machine's processors, at least one, and its figures were made
+// with the very counts the machine's entry gives (the run writes both from one count).
+std::optional<std::string> MachineDoesNotFit(const SavedRun& run) {
+    const Machine& machine = run.Made.Where;
+    if (machine.Processors < 1 || machine.Processors > machine.LogicalProcessors) {
+        return DoesNotFit("machine.processors");
+    }
+    if (run.Shown.Processors != machine.Processors) {
+        return DoesNotFit("processors");
+    }
+    if (run.Shown.LogicalProcessors != machine.LogicalProcessors) {
+        return DoesNotFit("logicalProcessors");
+    }
+    return std::nullopt;
+}
+
+// The program's name as comparebench writes it, its base name as it was started: on
+// Windows, whose names ignore case, with ".exe" typed or not.
+bool ComparebenchsName(const std::string& word, CommandShell shell) {
+    if (shell == CommandShell::Posix) {
+        return word == "comparebench";
+    }
+    std::string lower = word;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return lower == "comparebench" || lower == "comparebench.exe";
+}
+
+// The command claims to repeat the run: it is comparebench's, it measures, and read as
+// comparebench reads its command line it makes the file's choices and count of runs.
+std::optional<std::string> CommandDoesNotFit(const SavedRun& run) {
+    const std::vector<std::string>& command = run.Made.Command;
+    if (command.empty() || !ComparebenchsName(command.front(), run.Shell)) {
+        return DoesNotFit("command");
+    }
+    std::vector<const char*> argv;
+    for (const std::string& word : command) {
+        argv.push_back(word.c_str());
+    }
+    const OptionsVerdict verdict =
+        ReadOptions(static_cast<int>(argv.size()), argv.data(), run.Made.Where.Processors);
+    if (!verdict.Run || verdict.Run->Compare || verdict.Run->Terms != run.Choices.Terms ||
+        verdict.Run->Sizes != run.Choices.Sizes || verdict.Run->Runs != run.Choices.Runs) {
+        return DoesNotFit("command");
+    }
+    return std::nullopt;
+}
+
+// The speedup's interval, its coverage and the verdict they allow, as the saved pair
+// ratios give them. (A file of format 1 has them from its ratios already.)
+std::optional<std::string> IntervalDoesNotFit(const Figures& saved) {
+    const MedianInterval worked = MedianIntervalOf(saved.PairRatios);
+    if (!Same(saved.SpeedupInterval.Low, worked.Low)) {
+        return DoesNotFit("speedupInterval.low");
+    }
+    if (!Same(saved.SpeedupInterval.High, worked.High)) {
+        return DoesNotFit("speedupInterval.high");
+    }
+    if (!Same(saved.SpeedupInterval.Confidence, worked.Confidence)) {
+        return DoesNotFit("speedupInterval.confidence");
+    }
+    if (saved.SpeedupVerdict != VerdictOf(worked)) {
+        return DoesNotFit("verdict");
+    }
+    return std::nullopt;
 }
 
 // Each task within its run's measured interval, and its parts (on a processor, ready)
@@ -112,8 +183,11 @@ std::optional<std::string> FirstFieldThatDoesNotFit(const SavedRun& run) {
     if (saved.PairsFaster > runs) {
         return DoesNotFit("pairsFaster");
     }
-    if (saved.Processors > saved.LogicalProcessors) {
-        return DoesNotFit("processors");
+    if (std::optional<std::string> refusal = MachineDoesNotFit(run)) {
+        return refusal;
+    }
+    if (std::optional<std::string> refusal = CommandDoesNotFit(run)) {
+        return refusal;
     }
     for (const auto& [repetitions, name] : {std::pair{&run.Runs.Sequential, "sequentialRuns"},
                                             std::pair{&run.Runs.Threaded, "threadedRuns"}}) {
@@ -131,12 +205,14 @@ std::optional<std::string> FirstFieldThatDoesNotFit(const SavedRun& run) {
         saved,
         FiguresOf(run.Runs, saved.Processors, saved.LogicalProcessors, own && run.Format >= 2),
         runs);
-    if (refusal && run.Format < 2 && own) {
-        if (!WorkedFiguresDoNotFit(
-                saved, FiguresOf(run.Runs, saved.Processors, saved.LogicalProcessors, true),
-                runs)) {
-            return std::nullopt;
-        }
+    if (refusal && run.Format < 2 && own &&
+        !WorkedFiguresDoNotFit(
+            saved, FiguresOf(run.Runs, saved.Processors, saved.LogicalProcessors, true), runs)) {
+        refusal.reset();
     }
-    return refusal;
+    if (refusal) {
+        return refusal;
+    }
+    // The ratios fit the runs: the interval shown must be theirs.
+    return IntervalDoesNotFit(saved);
 }

@@ -2,7 +2,8 @@
 
 // A saved run's figures held against each other and against the runs saved with them,
 // before anything of it is shown: a file whose figures cannot all be true (edited, or
-// made by something else) would otherwise be shown as measured.
+// made by something else) would otherwise be shown as measured. So would a command that
+// is not the one that made the run, offered to be pasted to repeat it.
 
 #include <optional>
 #include <string>

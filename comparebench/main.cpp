@@ -97,9 +97,11 @@ int CompareSaved(const Options& options) {
     }
     const char separator = ReportDecimalSeparator();
     WriteText(stdout, ComparedRunsText(runs, separator));
-    std::fflush(stdout);
+    FlushText(stdout);
     if (json.Wanted() && !json.Commit(ComparisonJson(runs), reason)) {
-        return Say("comparebench: nie zapisano pliku " + json.Path() + ": " + reason + "\n", 1);
+        return Say(
+            "comparebench: nie zapisano pliku " + TerminalSafe(json.Path()) + ": " + reason + "\n",
+            1);
     }
     if (page.Wanted()) {
         if (!page.Commit(ComparedRunsPage(runs, separator), reason)) {
@@ -223,7 +225,7 @@ int Run(const std::vector<std::string>& arguments) {
         report += ScalingText(options, figures, scaling, separator);
     }
     WriteText(stdout, report);
-    std::fflush(stdout);
+    FlushText(stdout);
 
     struct Written {
         OutputFile& file;
@@ -258,6 +260,9 @@ int Run(const std::vector<std::string>& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is written: a reader that goes (`comparebench | head -1`) leaves
+    // the run to finish its files and end as CloseStandardOutput has it.
+    KeepRunningWhenOutputCloses();
     PrepareConsoleOutput();
     KeepFullSpeed();
     int status = 0;
@@ -269,8 +274,8 @@ int main(int argc, char** argv) {
     }
     // Started from the desktop, its console would close with the report.
     if (ConsoleClosesWithProgram()) {
-        std::fflush(stdout);
-        std::fflush(stderr);
+        FlushText(stdout);
+        FlushText(stderr);
         WaitForKeyBeforeClosing();
     }
     std::string reason;

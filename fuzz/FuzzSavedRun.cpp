@@ -33,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
             }
         }
+        // The machine's counts fit, and the command to repeat is comparebench's.
+        assert(run->Made.Where.Processors >= 1 &&
+               run->Made.Where.Processors <= run->Made.Where.LogicalProcessors);
+        assert(!run->Made.Command.empty());
         // What is shown is what the saved runs give.
         assert(!FirstFieldThatDoesNotFit(*run));
     } else {

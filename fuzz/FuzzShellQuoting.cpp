@@ -1,5 +1,5 @@
-// The command that repeats a run: whatever bytes its words hold, quoted for a POSIX shell
-// and split again as such a shell splits a line (single quotes, $'…' with its escapes,
+// The command that repeats a run: whatever bytes its words hold, quoted for bash, zsh and
+// ksh and split again as those shells split a line (single quotes, $'…' with its escapes,
 // backslashes, double quotes), it gives back the very words, and the line holds nothing
 // a terminal acts on.
 
@@ -28,7 +28,7 @@ int HexDigit(char c) {
     return -1;
 }
 
-// A POSIX shell's splitting of one line into words, with no expansion: anything the
+// bash's, zsh's and ksh's splitting of one line into words, with no expansion: anything the
 // shell would expand or run makes the line unsplittable (none).
 std::optional<std::vector<std::string>> SplitWords(const std::string& line) {
     std::vector<std::string> words;

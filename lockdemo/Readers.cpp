@@ -7,6 +7,7 @@
 
 #include "core/Kernels.h"
 #include "lockdemo/Writers.h"
+#include "platform/Console.h"
 
 CriticalSection PrintLock;
 const std::array<std::int32_t, 6> ReaderIds{1, 2, 3, 4, 5, 6};
@@ -33,7 +34,8 @@ void TakePrintLock() {
 double PrintAndLeave(std::int32_t readerNumber) {
     // No ValueLock: the writers run on, and this is the value at the moment of the load.
     const double value = SharedValue.load();
-    std::cout << ReaderLine(readerNumber, value) << std::flush;
+    std::cout << ReaderLine(readerNumber, value);
+    FlushText(stdout);
     std::this_thread::sleep_for(PollInterval);
     PrintLock.Leave();
     return value;

@@ -67,7 +67,7 @@ void ShowPage(const LockdemoOptions& options) {
                          " (nie udało się otworzyć jej w przeglądarce; otwórz ten plik sam)\n";
     }
     WriteText(stdout, line);
-    std::fflush(stdout);
+    FlushText(stdout);
 }
 
 // lockdemo --experiment: the four ways one after another, the table, and the files asked
@@ -100,7 +100,7 @@ int RunExperimentProgram(const LockdemoOptions& options,
     }
     const char separator = ReportDecimalSeparator();
     WriteText(stdout, ExperimentText(experiment, separator));
-    std::fflush(stdout);
+    FlushText(stdout);
     const int status =
         CommitAll({{timeline, timeline.Wanted() ? ExperimentSvg(experiment, separator) : ""},
                    {json, json.Wanted() ? ExperimentJson(experiment) : ""},
@@ -114,7 +114,6 @@ int RunExperimentProgram(const LockdemoOptions& options,
 // The status to end with, once standard output is closed: 1 when what the program wrote
 // there did not all arrive, said on standard error.
 int Finished(int status) {
-    std::cout.flush();
     std::string reason;
     if (!CloseStandardOutput(reason)) {
         WriteText(stderr, "lockdemo: nie udało się wypisać wyniku: " + reason + "\n");
@@ -126,6 +125,9 @@ int Finished(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is written: a reader that goes (`lockdemo | head -1`) leaves the
+    // program to finish its files and end as CloseStandardOutput has it.
+    KeepRunningWhenOutputCloses();
     const std::vector<std::string> arguments = CommandLineArguments(argc, argv);
     const LockdemoVerdict verdict =
         ReadLockdemoOptions(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
@@ -168,7 +170,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    KeepRunningWhenOutputCloses();
     PrintLock.Initialize();
     ValueLock.Initialize();
 
@@ -195,8 +196,8 @@ int main(int argc, char** argv) {
     if (options.Stats) {
         const bool cut = recording != nullptr && recording->Truncated();
         std::cout << LockStatisticsText(counters, seconds,
-                                        cut ? std::optional(RecordingReach) : std::nullopt)
-                  << std::flush;
+                                        cut ? std::optional(RecordingReach) : std::nullopt);
+        FlushText(stdout);
     }
     // The writers never end by themselves: their handles go, and they run on through
     // the pause.
@@ -205,7 +206,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (recording != nullptr) {
-        std::cout.flush();
+        FlushText(stdout);
         status =
             CommitAll({{timeline, timeline.Wanted() ? LockTimelineSvg(*recording) : ""},
                        {trace, trace.Wanted() ? LockTraceJson(*recording) : ""},
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
                                                                 arguments, ReportDecimalSeparator())
                                             : ""}});
         if (status == 0 && page.Wanted()) {
-            std::cout.flush();
+            FlushText(stdout);
             ShowPage(options);
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/Browser.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -41,15 +42,28 @@ std::string Absolute(const std::string& path) {
 }
 
 // Runs the command with its arguments, no shell. True when it ended with status 0, or
-// still runs when its time to answer is over.
+// still runs when its time to answer is over. The opener starts with SIGPIPE's default
+// action, as from a shell: an ignored signal would stay ignored across the exec, and
+// the programs ignore it for their own output (KeepRunningWhenOutputCloses).
 bool Run(const std::vector<std::string>& command) {
     std::vector<char*> argv;
     for (const std::string& argument : command) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    posix_spawnattr_t attributes;
+    if (::posix_spawnattr_init(&attributes) != 0) {
+        return false;
+    }
+    sigset_t defaults;
+    ::sigemptyset(&defaults);
+    ::sigaddset(&defaults, SIGPIPE);
+    ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    if (::posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    const int spawned = ::posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) {
         return false;
     }
     constexpr long StepNanoseconds = 20'000'000;

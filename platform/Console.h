@@ -37,10 +37,15 @@ void PrepareConsoleOutput();
 // bytes given, through the C stream.
 void WriteText(std::FILE* stream, const std::string& text);
 
+// Sends on what the stream holds, as std::fflush; for standard output also what
+// std::cout holds, which writes through it. A failure of standard output is kept for
+// CloseStandardOutput, as are those of WriteText.
+void FlushText(std::FILE* stream);
+
 // Flushes and closes standard output, once its last text is written: false, with the
-// reason, when not all of it arrived (a full disk, a device's error), which the program
-// then says on standard error and ends with 1. A reader that has gone (a closed pipe,
-// `program | head -1`) is no failure: it took what it wanted, as
+// reason of the first write that failed, when not all of it arrived (a full disk, a
+// device's error), which the program then says on standard error and ends with 1. A reader that has
+// gone (a closed pipe, `program | head -1`) is no failure: it took what it wanted, as
 // KeepRunningWhenOutputCloses has it.
 bool CloseStandardOutput(std::string& reason);
 

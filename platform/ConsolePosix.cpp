@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/Console.h"
+#include "platform/ConsoleFailure.h"
 
 namespace {
 
@@ -81,15 +82,15 @@ void KeepRunningWhenOutputCloses() {
 }
 
 void PauseForKeyPress() {
-    std::fputs(PausePrompt, stdout);
-    std::fflush(stdout);
+    WriteText(stdout, PausePrompt);
+    FlushText(stdout);
     if (::isatty(STDIN_FILENO)) {
         WaitForKeyOnTerminal();
     } else {
         ReadOneByte();
     }
-    std::fputs("\n", stdout);
-    std::fflush(stdout);
+    WriteText(stdout, "\n");
+    FlushText(stdout);
 }
 
 bool ErrorOutputIsTerminal() {
@@ -99,13 +100,22 @@ bool ErrorOutputIsTerminal() {
 void PrepareConsoleOutput() {}
 
 void WriteText(std::FILE* stream, const std::string& text) {
-    std::fputs(text.c_str(), stream);
+    if (stream != stdout) {
+        std::fputs(text.c_str(), stream);
+        return;
+    }
+    const bool failedBefore = std::ferror(stdout) != 0;
+    errno = 0;
+    std::fputs(text.c_str(), stdout);
+    KeepStandardOutputFailure(failedBefore, errno);
 }
 
 bool CloseStandardOutput(std::string& reason) {
-    errno = 0;
-    bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-    int error = errno;
+    FlushText(stdout);
+    bool failed = std::ferror(stdout) != 0;
+    // The first write that failed says why: a stream that failed has nothing left to
+    // say it with.
+    int error = FirstStandardOutputFailure();
     // A pipe whose reader has gone reports an error on its writing end.
     pollfd output{STDOUT_FILENO, 0, 0};
     const bool readerGone =
@@ -126,8 +136,8 @@ bool ConsoleClosesWithProgram() {
 }
 
 void WaitForKeyBeforeClosing() {
-    std::fputs(ClosingPrompt, stdout);
-    std::fflush(stdout);
+    WriteText(stdout, ClosingPrompt);
+    FlushText(stdout);
     WaitForKeyOnTerminal();
-    std::fputs("\n", stdout);
+    WriteText(stdout, "\n");
 }

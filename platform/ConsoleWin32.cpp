@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ConsoleFailure.h"
 #include "platform/win32/Utf16.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool IsConsole(HANDLE handle) {
 // and returns after a key press, or at once when there is no console to read from.
 // The command is fixed; nothing from outside reaches it.
 void PauseForKeyPress() {
-    std::fflush(stdout);
+    FlushText(stdout);
     std::system("PAUSE");
 }
 
@@ -53,11 +54,16 @@ void PrepareConsoleOutput() {
 void WriteText(std::FILE* stream, const std::string& text) {
     HANDLE handle = HandleOf(stream);
     if (!IsConsole(handle)) {
+        const bool failedBefore = std::ferror(stdout) != 0;
+        errno = 0;
         std::fputs(text.c_str(), stream);
+        if (stream == stdout) {
+            KeepStandardOutputFailure(failedBefore, errno);
+        }
         return;
     }
     // What the C stream holds goes first, to keep the order.
-    std::fflush(stream);
+    FlushText(stream);
     const std::wstring wide = ToUtf16(text);
     const wchar_t* next = wide.data();
     std::size_t left = wide.size();
@@ -76,9 +82,11 @@ bool CloseStandardOutput(std::string& reason) {
     // A pipe fails a write only when its reader has gone (the C runtime says EPIPE or
     // EINVAL, depending on the system's error): that is no failure.
     const bool pipe = ::GetFileType(HandleOf(stdout)) == FILE_TYPE_PIPE;
-    errno = 0;
-    bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) != 0;
-    int error = errno;
+    FlushText(stdout);
+    bool failed = std::ferror(stdout) != 0;
+    // The first write that failed says why: a stream that failed has nothing left to
+    // say it with.
+    int error = FirstStandardOutputFailure();
     if (std::fclose(stdout) != 0 && !failed) {
         failed = true;
         error = errno;

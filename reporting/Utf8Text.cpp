@@ -1,5 +1,7 @@
 #include "reporting/Utf8Text.h"
 
+#include <algorithm>
+
 std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
     const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
@@ -87,6 +89,15 @@ std::string ValidUtf8(std::string_view text, bool* replaced) {
                 *replaced = true;
             }
         }
+    }
+    return valid;
+}
+
+std::string Utf8Repairs::Valid(std::string_view text, const char* field) {
+    bool replaced = false;
+    std::string valid = ValidUtf8(text, &replaced);
+    if (replaced && std::find(fields_.begin(), fields_.end(), field) == fields_.end()) {
+        fields_.emplace_back(field);
     }
     return valid;
 }

@@ -19,7 +19,7 @@ test_packages=(
     xvfb xdotool x11-utils x11-xserver-utils imagemagick openbox wmctrl
     sway wtype grim qt6-wayland
     dbus at-spi2-core python3-pyatspi
-    util-linux clang-format
+    util-linux clang-format zsh ksh
     dpkg-dev desktop-file-utils appstream lintian man-db
     g++-mingw-w64-x86-64-posix wine nsis
     chromium poppler-utils

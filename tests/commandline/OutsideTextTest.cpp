@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "reporting/Html.h"
 #include "reporting/TerminalText.h"
@@ -44,6 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
                           "\uFFFD\uFFFD\uFFFD\uFFFD"},
                     Shown{"FourBytes", "\U0001F600", "\U0001F600", "\U0001F600"}),
     [](const testing::TestParamInfo<Shown>& info) { return std::string(info.param.Name); });
+
+// The fields a JSON file names as repaired: each once, in the order met, only those
+// where a byte was replaced.
+TEST(Utf8Repairs, NameEachRepairedFieldOnceInTheOrderMet) {
+    Utf8Repairs repairs;
+    EXPECT_EQ(repairs.Valid("zażółć", "program"), "zażółć");
+    EXPECT_EQ(repairs.Valid("a\xff", "command"), "a\uFFFD");
+    EXPECT_EQ(repairs.Valid("\xc0\xaf", "system"), "\uFFFD\uFFFD");
+    EXPECT_EQ(repairs.Valid("b\xfe", "command"), "b\uFFFD");
+    EXPECT_EQ(repairs.Valid("ok", "date"), "ok");
+    EXPECT_EQ(repairs.Fields(), (std::vector<std::string>{"command", "system"}));
+}
 
 TEST(HtmlEscaped, ShowsWhatIsNotUtf8AsTheReplacementCharacterAndControlsEscaped) {
     EXPECT_EQ(HtmlEscaped("<a\xff>"), "&lt;a\uFFFD&gt;");

@@ -143,4 +143,24 @@ TEST(Differences, AreNotTakenBetweenOtherChoices) {
     EXPECT_EQ(json["comparison"]["otherChoices"][0], "B.json");
 }
 
+// A file's name is bytes: the comparison's JSON holds it as UTF-8, says where it replaced
+// bytes, and is written whichever field the name lands in.
+TEST(Differences, JsonHoldsNamesThatAreNotUtf8Repaired) {
+    const std::array<Parts, 5> base{};
+    std::vector<NamedRun> runs{{"A.json", Saved(base, base)},
+                               {"bad\xff.json", Saved(base, base)},
+                               {"other\xfe.json", Saved(base, base)}};
+    runs[2].Run.Choices.Terms = {35, 35, 35};
+    std::string text;
+    ASSERT_NO_THROW(text = ComparisonJson(runs));
+    const auto json = nlohmann::json::parse(text);  // strict: throws on what is not UTF-8
+    const auto& comparison = json["comparison"];
+    EXPECT_EQ(comparison["files"][1]["file"], "bad\uFFFD.json");
+    EXPECT_EQ(comparison["differences"][0]["to"], "bad\uFFFD.json");
+    EXPECT_EQ(comparison["otherChoices"][0], "other\uFFFD.json");
+    EXPECT_EQ(json["replacedInvalidUtf8"], nlohmann::json::array({"file", "to", "otherChoices"}));
+    runs.resize(1);
+    EXPECT_FALSE(nlohmann::json::parse(ComparisonJson(runs)).contains("replacedInvalidUtf8"));
+}
+
 }  // namespace

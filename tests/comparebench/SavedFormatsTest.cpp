@@ -34,7 +34,9 @@ nlohmann::json SavedJson() {
     Figures figures = FiguresOf(comparison, 2, 2);
     figures.Guess = 4;
     Provenance provenance;
-    provenance.Command = {"comparebench"};
+    provenance.Where.Processors = 2;
+    provenance.Where.LogicalProcessors = 2;
+    provenance.Command = {"comparebench", "--runs", "6"};
     return nlohmann::json::parse(
         FiguresJson(options, comparison, figures, ScalingOf(figures, {}), {}, provenance));
 }
@@ -92,7 +94,9 @@ TEST(SavedFormats, OthersAndContradictionsAreRefused) {
          "\"verdict\""},
         {"interval_upside_down", [](nlohmann::json& f) { f["speedupInterval"]["high"] = 1.0; },
          "\"high\""},
-        {"guess_out_of_range", [](nlohmann::json& f) { f["guess"] = 5000; }, "\"guess\""}};
+        {"guess_out_of_range", [](nlohmann::json& f) { f["guess"] = 5000; }, "\"guess\""},
+        {"shell_of_no_system", [](nlohmann::json& f) { f["commandShell"] = "cmd"; },
+         "\"commandShell\""}};
     for (const Case& c : cases) {
         nlohmann::json file = SavedJson();
         c.change(file);

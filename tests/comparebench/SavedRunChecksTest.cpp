@@ -55,7 +55,11 @@ Json SavedFile(int runs, bool readyTimeKnown = true) {
     Figures figures = FiguresOf(comparison, 2, 4, readyTimeKnown);
     const Scaling scaling = ScalingOf(figures, {});
     Provenance provenance;
-    provenance.Command = {"comparebench", "--runs", std::to_string(runs)};
+    provenance.Where.Processors = 2;
+    provenance.Where.LogicalProcessors = 4;
+    provenance.Command = {
+        "comparebench", "--runs", std::to_string(runs), "--json", "sala.json", "15", "25", "35",
+        "150",          "450"};
     return Json::parse(FiguresJson(options, comparison, figures, scaling, {}, provenance));
 }
 
@@ -72,6 +76,38 @@ TEST(SavedRunChecks, TakeAFileAsComparebenchWritesIt) {
                 << runs << " runs, waiting split: " << readyTimeKnown;
         }
     }
+}
+
+// The command as comparebench writes it: the words it was given, in any order and
+// spelling its options take, its name as started.
+TEST(SavedRunChecks, TakeEveryCommandThatMakesTheFilesChoices) {
+    const std::vector<Json> commands = {
+        {"comparebench", "--runs=4", "15", "25", "35", "150", "450"},
+        {"comparebench", "15", "25", "35", "--report", "r.html", "150", "450", "--runs", "4"},
+        {"comparebench", "--processors", "1-2", "--guess", "2,5", "--runs", "4", "--", "15", "25",
+         "35", "150", "450"},
+        {"comparebench", "--ask-guess", "--open", "--runs", "4", "15", "25", "35", "150", "450"}};
+    for (const Json& command : commands) {
+        Json file = SavedFile(4);
+        file["command"] = command;
+        EXPECT_EQ(Reason(file), "") << command.dump();
+    }
+    // Made on Windows, where the name was typed with ".exe" or not, in any case.
+    for (const char* name : {"comparebench.exe", "Comparebench.EXE", "comparebench"}) {
+        Json file = SavedFile(4);
+        file["command"][0] = name;
+        file["commandShell"] = "powershell";
+        EXPECT_EQ(Reason(file), "") << name;
+        file.erase("commandShell");  // files older than the shell's key: the system tells
+        file["machine"]["system"] = "Windows 10.0 (kompilacja 19045)";
+        EXPECT_EQ(Reason(file), "") << name << ", no commandShell";
+    }
+    // The default choices need no numbers.
+    Json file = SavedFile(5);
+    file["terms"] = {40, 40, 40};
+    file["sizes"] = {450, 450};
+    file["command"] = {"comparebench"};
+    EXPECT_EQ(Reason(file), "");
 }
 
 // Format 1 made the bound from the tasks' wall times, wherever the waiting was split.
@@ -130,6 +166,53 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"Bound", [](Json& f) { f["bound"] = 1.5; }, "bound"},
         Change{"Efficiency", [](Json& f) { f["efficiency"] = 0; }, "efficiency"},
         Change{"MoreProcessorsThanTheMachine", [](Json& f) { f["processors"] = 8; }, "processors"},
+        Change{"MachineUsedMoreThanItHas", [](Json& f) { f["machine"]["processors"] = 64; },
+               "machine.processors"},
+        Change{"MachineOfOtherProcessorsThanTheRun",
+               [](Json& f) { f["machine"]["logicalProcessors"] = 8; }, "logicalProcessors"},
+        Change{"RunOfOtherProcessorsThanTheMachine", [](Json& f) { f["processors"] = 1; },
+               "processors"},
+        Change{"IntervalNotThePairs",
+               [](Json& f) {
+                   f["speedupInterval"]["low"] = 500;
+                   f["speedupInterval"]["high"] = 900;
+               },
+               "speedupInterval.low"},
+        Change{"IntervalWiderThanThePairs",
+               [](Json& f) {
+                   f["speedupInterval"]["high"] = f["speedupInterval"]["high"].get<double>() * 2;
+               },
+               "speedupInterval.high"},
+        Change{"CoverageNotThePairs", [](Json& f) { f["speedupInterval"]["confidence"] = 0.99; },
+               "speedupInterval.confidence"},
+        Change{"CommandOfAnotherProgram",
+               [](Json& f) {
+                   f["command"] = {"rm", "-rf", "/"};
+               },
+               "command"},
+        Change{"CommandEmpty", [](Json& f) { f["command"] = Json::array(); }, "command"},
+        Change{"CommandOfAProgramInAnotherFolder",
+               [](Json& f) { f["command"][0] = "/tmp/x/comparebench"; }, "command"},
+        Change{"CommandWithExeFromLinux", [](Json& f) { f["command"][0] = "comparebench.exe"; },
+               "command"},
+        Change{"CommandOfOtherTerms", [](Json& f) { f["command"][5] = "40"; }, "command"},
+        Change{"CommandOfOtherSizes", [](Json& f) { f["command"][9] = "50"; }, "command"},
+        Change{"CommandOfOtherRuns", [](Json& f) { f["command"][2] = "5"; }, "command"},
+        Change{"CommandWithoutItsRuns",
+               [](Json& f) { f["command"] = {"comparebench", "15", "25", "35", "150", "450"}; },
+               "command"},
+        Change{"CommandWithFourNumbers",
+               [](Json& f) {
+                   f["command"] = {"comparebench", "--runs", "4", "15", "25", "35", "150"};
+               },
+               "command"},
+        Change{"CommandThatCompares",
+               [](Json& f) {
+                   f["command"] = {"comparebench", "--compare", "a.json"};
+               },
+               "command"},
+        Change{"CommandNotUnderstood", [](Json& f) { f["command"].push_back("--runs=4;rm -rf ~"); },
+               "command"},
         Change{"TaskBeforeItsRun",
                [](Json& f) { f["threadedRuns"][0]["tasks"][0]["start"] = -1000; },
                "threadedRuns[0].tasks[0].start"},

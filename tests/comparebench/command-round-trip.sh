@@ -3,11 +3,16 @@
 # $( ), backquotes, braces, globs, ~, #, !, line ends and bytes that are not UTF-8, the
 # JSON file's commandLine and the page's command (the same line) give a stand-in
 # program exactly the words comparebench was given, and run nothing else; also typed
-# into an interactive bash, where ! would recall history.
-#   command-round-trip.sh PYTHON COMPAREBENCH
+# into an interactive bash, where ! would recall history. The other shells given, each
+# with `-c` and typed in: zsh and ksh the same for every name (the page names those
+# three); dash (a POSIX shell, without $'…') for the names quoted in plain single
+# quotes, and it shows that the others' line ends and stray bytes do need theirs.
+#   command-round-trip.sh PYTHON COMPAREBENCH [zsh|ksh|dash PATH]...
 set -uo pipefail
 python=$1
 comparebench=$2
+shift 2
+others=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home/Watki" "$work/run"
@@ -63,6 +68,24 @@ PY
         bash --norc --noprofile -i >got 2>/dev/null
     [[ ! -e PWNED ]] || fail "$(printf %q "$name"): typing it ran a command"
     cmp -s want got || fail "$(printf %q "$name"): an interactive bash gave back other words"
+    for ((i = 0; i + 1 < ${#others[@]}; i += 2)); do
+        shell=${others[i]} path=${others[i + 1]}
+        rm -f PWNED
+        if [[ $shell == dash && $(cat line) == *"\$'"* ]]; then
+            # Not for dash: it reads $'\n' as the letters.
+            "$path" -c "$work/words $(cat line)" >got 2>/dev/null
+            cmp -s want got && fail "$(printf %q "$name"): dash read \$'…' as bash does"
+            continue
+        fi
+        "$path" -c "$work/words $(cat line)" >got 2>err
+        cmp -s want got || fail "$(printf %q "$name"): $shell -c gave back other words: $(cat line)"
+        printf '%s %s\n' "$work/words" "$(cat line)" | "$path" -i >got 2>/dev/null
+        [[ ! -e PWNED ]] || fail "$(printf %q "$name"): pasting into $shell ran a command"
+        cmp -s want got || fail "$(printf %q "$name"): an interactive $shell gave back other words"
+    done
 done
-[[ $status -eq 0 ]] && echo "the command to repeat: ${#names[@]} names, each given back word for word"
+checked=bash
+for ((i = 0; i + 1 < ${#others[@]}; i += 2)); do checked+=", ${others[i]}"; done
+[[ $status -eq 0 ]] &&
+    echo "the command to repeat: ${#names[@]} names, each given back word for word by $checked"
 exit $status

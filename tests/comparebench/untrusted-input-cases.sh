@@ -71,6 +71,19 @@ PY
     line=$("$python" -c 'import json,sys; print(json.load(open(sys.argv[1], "rb"))["commandLine"])' \
         $'bad\xff.json')
     round_trip "not UTF-8" "$line" --runs 1 --json $'bad\xff.json' --timeline t1.svg "${small[@]}"
+    # The same name compared, its comparison written as JSON.
+    timeout 60 "$comparebench" --compare base.json $'bad\xff.json' --json cmp.json >out 2>err
+    code=$?
+    [[ $code -eq 0 && ! -s err ]] || fail "not UTF-8 compared: exit code $code, said: $(cat err)"
+    grep -qF 'plik bad\xff.json' out || fail "not UTF-8 compared: the name not shown escaped"
+    no_part_files "not UTF-8 compared"
+    "$python" - cmp.json <<'PY' || fail "not UTF-8 compared: the JSON is not valid UTF-8 that says so"
+import json, sys
+f = json.loads(open(sys.argv[1], "rb").read().decode("utf-8"))
+assert f["replacedInvalidUtf8"] == ["file", "to"], f.get("replacedInvalidUtf8")
+assert f["comparison"]["files"][1]["file"] == "bad\ufffd.json"
+assert f["comparison"]["differences"][0]["to"] == "bad\ufffd.json"
+PY
 }
 
 case_command_to_repeat() {
@@ -89,12 +102,13 @@ print(html.unescape(re.search(r"<pre><code>(.*?)</code></pre>", page, re.S).grou
         'x{1,2}.json')
     round_trip "comparebench's JSON" "$line" --runs 1 --json 'x{1,2}.json' "${small[@]}"
     # A saved file's command words with a line end, ~ and #: one line, each word one word.
-    saved_with words.json 'f["command"] = ["comparebench", "--runs", "5\nrm -rf ~/Watki # …"]'
+    saved_with words.json 'f["command"][4] = "5\nrm -rf ~/Watki # ….json"'
     timeout 60 "$comparebench" --compare words.json >out 2>err || fail "--compare: $(cat err)"
     line=$(grep '^  polecenie (bash' out)
     [[ $(grep -c '^rm\|^  rm' out) -eq 0 && -n $line ]] ||
         fail "a saved command shown on two lines: $(cat out)"
-    round_trip "a saved file's command" "${line#*: }" --runs $'5\nrm -rf ~/Watki # …'
+    round_trip "a saved file's command" "${line#*: }" --runs 1 --json $'5\nrm -rf ~/Watki # ….json' \
+        "${small[@]}"
 }
 
 case_forged_console() {
@@ -121,6 +135,13 @@ minOverMax|"sequential.min"|f["sequential"]["min"] = 9; f["sequential"]["max"] =
 count|"threaded.count"|f["threaded"]["count"] = 100
 speedup|"speedup"|f["speedup"] = 999999; f["bound"] = 1; f["efficiency"] = 0
 start|"threadedRuns[0].tasks[0].start"|f["threadedRuns"][0]["tasks"][0]["start"] = -1000
+interval|"speedupInterval.low"|f["speedupInterval"]["low"] = 500; f["speedupInterval"]["high"] = 900
+machine|"machine.processors"|f["machine"]["processors"] = 64; f["machine"]["logicalProcessors"] = 2
+commandRm|"command"|f["command"] = ["rm", "-rf", "/"]
+commandEmpty|"command"|f["command"] = []
+commandPath|"command"|f["command"][0] = "./comparebench"
+commandTerms|"command"|f["command"][5:10] = ["40", "40", "40", "450", "450"]
+commandRuns|"command"|f["command"][2] = "20"
 TABLE
 }
 
@@ -157,17 +178,79 @@ case_open() {
 }
 
 case_console_write_failure() {
+    # The reason is the first failed write's, not a later flush's.
+    local full
+    full=$("$python" -c 'import errno, os; print(os.strerror(errno.ENOSPC))')
     timeout 60 "$comparebench" --compare base.json >/dev/full 2>err
     local code=$?
-    [[ $code -eq 1 && $(wc -l <err) -eq 1 && $(cat err) == comparebench:* ]] ||
+    [[ $code -eq 1 && $(wc -l <err) -eq 1 && $(cat err) == comparebench:*"$full" ]] ||
         fail "comparebench >/dev/full: exit code $code, said: $(cat err)"
+    timeout 60 "$comparebench" --runs 1 --json full.json "${small[@]}" >/dev/full 2>err
+    code=$?
+    [[ $code -eq 1 && $(wc -l <err) -eq 1 && $(cat err) == comparebench:*"$full" ]] ||
+        fail "comparebench's run >/dev/full: exit code $code, said: $(cat err)"
+    "$python" -c 'import json, sys; json.load(open(sys.argv[1]))' full.json ||
+        fail "comparebench's run >/dev/full: its JSON file not written whole"
     timeout 60 "$lockdemo" --experiment --seconds 0.02 </dev/null >/dev/full 2>err
     code=$?
-    [[ $code -eq 1 && $(wc -l <err) -eq 1 && $(cat err) == lockdemo:* ]] ||
+    [[ $code -eq 1 && $(wc -l <err) -eq 1 && $(cat err) == lockdemo:*"$full" ]] ||
         fail "lockdemo >/dev/full: exit code $code, said: $(cat err)"
     timeout 60 "$lockdemo" </dev/null >/dev/full 2>err
     code=$?
-    [[ $code -eq 1 ]] || fail "lockdemo's demonstration >/dev/full: exit code $code"
+    [[ $code -eq 1 && $(cat err) == lockdemo:*"$full" ]] ||
+        fail "lockdemo's demonstration >/dev/full: exit code $code, said: $(cat err)"
+}
+
+# Runs the command with its standard output a pipe whose reader has already gone, and
+# prints its exit status as the shell gives it (128 + the signal that ended it).
+with_reader_gone() {  # COMMAND...
+    "$python" - "$@" <<'PY'
+import os, subprocess, sys
+reader, writer = os.pipe()
+os.close(reader)
+code = subprocess.run(sys.argv[1:], stdin=subprocess.DEVNULL, stdout=writer).returncode
+print(code if code >= 0 else 128 - code)
+PY
+}
+
+case_reader_gone() {
+    local code reader
+    # The stand-in opener keeps its ignored signals (SigIgn, a mask in hexadecimal).
+    printf '#!/bin/sh\nawk "/^SigIgn/ { print \\$2 }" /proc/$$/status >"%s/ignored"\n' "$work" \
+        >bin/ignored
+    chmod +x bin/ignored
+    for reader in gone 'head -c1' true; do
+        rm -f j.json r.html l.json ignored
+        if [[ $reader == gone ]]; then
+            code=$(BROWSER="$work/bin/ignored" DISPLAY=:99 with_reader_gone timeout 60 \
+                "$comparebench" --runs 1 --json j.json --report r.html --open "${small[@]}")
+        else
+            timeout 60 "$comparebench" --runs 1 --json j.json --report r.html "${small[@]}" \
+                2>err | $reader >/dev/null
+            code=${PIPESTATUS[0]}
+        fi
+        [[ $code -eq 0 ]] || fail "comparebench | $reader: exit code $code"
+        "$python" -c 'import json, sys; json.load(open(sys.argv[1]))' j.json ||
+            fail "comparebench | $reader: j.json not whole"
+        [[ $(tail -c 8 r.html) == *'</html>'* ]] || fail "comparebench | $reader: r.html not whole"
+        if [[ $reader == gone ]]; then
+            [[ -s ignored ]] && ((!(0x$(cat ignored) & 0x1000))) ||
+                fail "the opener started with SIGPIPE ignored (SigIgn $(cat ignored 2>/dev/null))"
+            code=$(with_reader_gone timeout 60 "$lockdemo" --experiment --seconds 0.02 --json l.json)
+        else
+            timeout 60 "$lockdemo" --experiment --seconds 0.02 --json l.json </dev/null 2>err |
+                $reader >/dev/null
+            code=${PIPESTATUS[0]}
+        fi
+        [[ $code -eq 0 ]] || fail "lockdemo --experiment | $reader: exit code $code"
+        "$python" -c 'import json, sys; json.load(open(sys.argv[1]))' l.json ||
+            fail "lockdemo --experiment | $reader: l.json not whole"
+        no_part_files "a reader gone ($reader)"
+    done
+    for program in "$comparebench" "$lockdemo"; do
+        code=$(with_reader_gone "$program" --help)
+        [[ $code -eq 0 ]] || fail "$program --help, its reader gone: exit code $code"
+    done
 }
 
 case_nested_file() {
@@ -215,14 +298,15 @@ while IFS='|' read -r number function outcome; do
     "$function"
     echo "case $number: $outcome"
 done <<'CASES'
-1|case_not_utf8_name|a name not UTF-8: exit 0, no part file, the JSON valid UTF-8 and says what it replaced, its command line gives the very bytes back
+1|case_not_utf8_name|a name not UTF-8: exit 0, no part file, the JSON valid UTF-8 and says what it replaced, its command line gives the very bytes back; compared, the comparison's JSON the same
 2|case_command_to_repeat|the command to repeat: $( ), braces, a line end, ~ and # stay in their words when pasted; nothing runs
 3|case_forged_console|a saved file's field with line ends and C1 controls: shown escaped on its own line; no second entry
-4|case_figures_that_cannot_be|figures that cannot be true together: exit 2, one line naming the file and the field
+4|case_figures_that_cannot_be|figures that cannot be true together, or a command that did not make them: exit 2, one line naming the file and the field
 5|case_open|--open: an absolute path to the opener, %s once, a failing opener said
-6|case_console_write_failure|standard output on a full disk: exit 1 and one line, both programs
+6|case_console_write_failure|standard output on a full disk: exit 1 and one line with the first failure's reason, both programs
 7|case_nested_file|a 20 MB nested file: exit 2 under 256 MiB
 8|case_stop_and_quit|SIGQUIT and SIGTSTP, SIGCONT, SIGTERM: no part file, death by the signal
+9|case_reader_gone|standard output's reader gone (a closed pipe, | head -c1, | true): the files whole, no part file, exit 0; the opener without SIGPIPE ignored
 CASES
 [[ $status -eq 0 ]] && echo "untrusted input: every case has its outcome"
 exit $status
