@@ -33,7 +33,7 @@ std::string PairRange(const Figures& figures, char separator) {
         std::minmax_element(figures.PairRatios.begin(), figures.PairRatios.end());
     return "pary: " + Decimal(*least, 2, separator) + " … " + Decimal(*most, 2, separator) +
            "; szybsze w " + std::to_string(figures.PairsFaster) + " z " +
-           std::to_string(figures.PairRatios.size()) + " par";
+           Counted(static_cast<int>(figures.PairRatios.size()), "pary", "par", "par");
 }
 
 std::string Warnings(const std::vector<Warning>& warnings) {
@@ -51,18 +51,13 @@ std::string IntervalParagraph(const Figures& figures, char separator) {
         return {};
     }
     const MedianInterval& interval = figures.SpeedupInterval;
-    const std::string text = IntervalText(figures, separator);
-    // The sentence as on the console, its two ends and its verdict as data.
-    const std::string range =
-        Decimal(interval.Low, 2, separator) + " … " + Decimal(interval.High, 2, separator);
-    const std::size_t at = text.find(range);
-    const std::size_t verdictAt = text.find("): ", at) + 3;
-    return "<p class=\"interval\">Jak pewne: " + HtmlEscaped(text.substr(0, at)) +
+    const IntervalWords words = IntervalWordsOf(figures, separator);
+    return "<p class=\"interval\">Jak pewne: " + HtmlEscaped(words.Lead) +
            Data("speedup-low", interval.Low, Decimal(interval.Low, 2, separator)) + " … " +
            Data("speedup-high", interval.High, Decimal(interval.High, 2, separator)) +
-           HtmlEscaped(text.substr(at + range.size(), verdictAt - at - range.size())) +
-           "<data class=\"verdict\" value=\"" + VerdictName(figures.SpeedupVerdict) + "\">" +
-           HtmlEscaped(text.substr(verdictAt)) + "</data>.</p>\n";
+           HtmlEscaped(words.Middle) + "<data class=\"verdict\" value=\"" +
+           VerdictName(figures.SpeedupVerdict) + "\">" + HtmlEscaped(words.Verdict) +
+           "</data>.</p>\n";
 }
 
 std::string Finding(const Options& options, const Figures& figures, char separator) {
@@ -94,8 +89,8 @@ std::string Finding(const Options& options, const Figures& figures, char separat
     html += "<p>Jeden wątek: mediana " +
             HtmlEscaped(Duration(figures.Sequential.Median, separator)) +
             "; pięć wątków: mediana " + HtmlEscaped(Duration(figures.Threaded.Median, separator)) +
-            " (" + HtmlEscaped(ChoicesText(options)) + ", " + std::to_string(options.Runs) +
-            " powtórzeń).</p>\n";
+            " (" + HtmlEscaped(ChoicesText(options)) + ", " +
+            Counted(options.Runs, "powtórzenie", "powtórzenia", "powtórzeń") + ").</p>\n";
     return html + Warnings(figures.Warnings) + "</section>\n";
 }
 
