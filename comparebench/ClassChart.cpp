@@ -51,7 +51,8 @@ std::string ClassChartSvg(const std::vector<NamedRun>& runs, char separator) {
 
     std::string svg = SvgOpening(Width, Height, "sans-serif", 13);
     svg += "<text x=\"12\" y=\"24\" font-size=\"16\" font-weight=\"bold\">Klasa: " +
-           std::to_string(runs.size()) + " maszyn, przyspieszenie wobec liczby procesorów</text>\n";
+           Counted(static_cast<int>(runs.size()), "maszyna", "maszyny", "maszyn") +
+           ", przyspieszenie wobec liczby procesorów</text>\n";
     const double step = TickStep(highest, 8);
     for (double s = 0; s <= highest + 1e-9; s += step) {
         svg += "<line x1=\"" + Number(Left) + "\" y1=\"" + Number(y(s)) + "\" x2=\"" +

@@ -1,6 +1,8 @@
 #include "comparebench/Differences.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "comparebench/Statistics.h"
 #include "comparebench/TaskNames.h"
@@ -127,6 +129,98 @@ std::string DifferenceSentence(const std::string& from, const std::string& to,
     return sentence + ".";
 }
 
+std::string SignedDuration(double seconds, char separator) {
+    if (std::abs(seconds) < 0.5e-6) {
+        return "0 ms";
+    }
+    return (seconds < 0 ? "−" : "+") + Duration(std::abs(seconds), separator);
+}
+
+namespace {
+
+// The width a terminal gives the text: its code points (every character the table holds
+// takes one column).
+std::size_t Columns(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string Padded(const std::string& text, std::size_t width, bool right) {
+    const std::string padding(width > Columns(text) ? width - Columns(text) : 0, ' ');
+    return right ? padding + text : text + padding;
+}
+
+}  // namespace
+
+std::string DifferenceTableText(const Options& choices, const std::string& from,
+                                const std::string& to, const FileDifference& difference,
+                                char separator) {
+    const bool split = difference.WaitingSplit;
+    std::string text = "  zadanie po zadaniu, " + to + " wobec " + from + " (";
+    if (difference.Threaded.None() && difference.Sequential.None()) {
+        return text + "różnice części razem poniżej 0,5 ms): bez różnicy\n";
+    }
+    // The columns: task, run, the wall difference, then its parts.
+    std::vector<Cause> parts{Cause::Cpu};
+    if (split) {
+        parts.push_back(Cause::Ready);
+    }
+    parts.push_back(Cause::Blocked);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> header{"zadanie", "przebieg", "różnica"};
+    for (const Cause part : parts) {
+        // A space after, where the rows have their mark.
+        header.push_back(CausePart(part, split) + " ");
+    }
+    rows.push_back(header);
+    for (const RunDifference* run : {&difference.Threaded, &difference.Sequential}) {
+        for (std::size_t k = 0; k < run->Tasks.size(); ++k) {
+            const TaskDifference& task = run->Tasks[k];
+            std::vector<std::string> row{
+                TaskNameOf(choices, static_cast<int>(k) + 1),
+                run->Run == RunKind::Sequential ? "jeden wątek" : "pięć wątków",
+                SignedDuration(task.WallSeconds, separator)};
+            for (const Cause part : parts) {
+                const double seconds = part == Cause::Cpu     ? task.CpuSeconds
+                                       : part == Cause::Ready ? task.ReadySeconds
+                                                              : task.BlockedSeconds;
+                row.push_back(SignedDuration(seconds, separator) +
+                              (!run->None() && part == run->MainCause ? "*" : " "));
+            }
+            rows.push_back(row);
+        }
+    }
+    std::vector<std::size_t> widths(header.size(), 0);
+    for (const std::vector<std::string>& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], Columns(row[c]));
+        }
+    }
+    text += "różnica = " +
+            std::string(split ? "na procesorze + czeka na procesor + zablokowane"
+                              : "na procesorze + czeka") +
+            "; * główna przyczyna w przebiegu):\n";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::vector<std::string>& row = rows[r];
+        std::string line = "    " + Padded(row[0], widths[0], false) + "  " +
+                           Padded(row[1], widths[1], false) + "  " +
+                           Padded(row[2], widths[2], true);
+        for (std::size_t c = 3; c < row.size(); ++c) {
+            // The numbers right-aligned under their headings, the mark after them.
+            line += std::string(r == 0   ? "   "
+                                : c == 3 ? " = "
+                                         : " + ") +
+                    Padded(row[c], widths[c], true);
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
 std::string CausePart(Cause cause, bool waitingSplit) {
     switch (cause) {
         case Cause::Cpu:
@@ -150,18 +244,25 @@ std::string CausesCounted(const std::string& from, int cpu, int ready, int block
     for (const auto& [part, count] : parts) {
         if (count > 0) {
             counted += (counted.empty() ? "" : ", ") + std::string(part) + " w " +
-                       std::to_string(count) + (counted.empty() ? " plikach" : "");
+                       (counted.empty() ? Counted(count, "pliku", "plikach", "plikach")
+                                        : std::to_string(count));
         }
     }
     std::string sentence = "Wobec " + from + ": ";
-    sentence += counted.empty() ? "żaden plik nie różnił się w pięciu wątkach"
-                                : "pięć wątków różniło się najbardziej " + counted;
-    if (none > 0) {
-        sentence += "; bez różnicy w " + std::to_string(none);
+    if (cpu + ready + blocked + none == 0) {
+        sentence += "żadnego pliku nie można porównać zadanie po zadaniu";
+    } else if (counted.empty()) {
+        sentence += "żaden z porównanych plików nie różnił się w pięciu wątkach";
+    } else {
+        sentence += "pięć wątków różniło się najbardziej " + counted;
+        if (none > 0) {
+            sentence += "; bez różnicy w " + Counted(none, "pliku", "plikach", "plikach");
+        }
     }
     if (otherChoices > 0) {
-        sentence += "; " + std::to_string(otherChoices) +
-                    " mierzyło inne wybory, więc ich zadań nie porównuję";
+        sentence +=
+            "; " + Counted(otherChoices, "plik mierzył", "pliki mierzyły", "plików mierzyło") +
+            " inne wybory, więc " + (otherChoices == 1 ? "jego" : "ich") + " zadań nie porównuję";
     }
     return sentence + ".";
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "comparebench/Measurements.h"
+#include "comparebench/Options.h"
 #include "comparebench/SavedRun.h"
 
 enum class Cause { Cpu, Ready, Blocked };
@@ -51,6 +52,17 @@ std::optional<FileDifference> DifferenceOf(const SavedRun& from, const SavedRun&
 // liczył na procesorze o 20,0 ms krócej (sumy po pięciu zadaniach)."
 std::string DifferenceSentence(const std::string& from, const std::string& to,
                                const FileDifference& difference, char separator);
+
+// A difference as a table shows it: "+210 ms", "−290 ms"; below a microsecond "0 ms".
+std::string SignedDuration(double seconds, char separator);
+
+// One file's differences from the first, task by task, on the console: for each run
+// (five threads first, as the sentence), a row per task with its wall time's difference
+// and the parts it is the sum of, the run's main cause marked with "*". The names are
+// shown as they are: the caller makes them safe for a terminal.
+std::string DifferenceTableText(const Options& choices, const std::string& from,
+                                const std::string& to, const FileDifference& difference,
+                                char separator);
 
 // The part a cause names, as a table names it: "na procesorze", "czeka na procesor",
 // "zablokowane" ("czeka" where the waiting is not split).

@@ -1,54 +1,67 @@
 #include "comparebench/Guess.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "comparebench/TaskNames.h"
 #include "platform/Console.h"
 #include "reporting/NumberText.h"
 
-namespace {
-
-// "1 procesor", "2 procesory", "5 procesorów", "22 procesory".
-std::string ProcessorsCounted(int count) {
-    const int last = count % 10;
-    const int lastTwo = count % 100;
-    const char* form = count == 1                                                    ? "procesor"
-                       : last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14) ? "procesory"
-                                                                                     : "procesorów";
-    return std::to_string(count) + " " + form;
-}
-
-}  // namespace
-
 std::string Times(double value, char separator) {
-    std::string text = Decimal(value, 2, separator);
-    if (text.find(separator) != std::string::npos) {
-        while (text.back() == '0') {
-            text.pop_back();
-        }
-        if (text.back() == separator) {
-            text.pop_back();
-        }
+    // Rounded to six significant digits, then written with as few digits as give that
+    // back: 5 stays "5", 0.001 "0,001", 1.5 "1,5".
+    std::array<char, 64> text{};
+    auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                 std::chars_format::scientific, 5);
+    double rounded = 0;
+    std::from_chars(text.data(), written.ptr, rounded);
+    written =
+        std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed);
+    std::string shown(text.data(), written.ptr);
+    if (const std::size_t point = shown.find('.'); point != std::string::npos) {
+        shown[point] = separator;
     }
-    return text + "×";
+    return shown + "×";
 }
 
 std::string GuessSentence(const Options& options, const Figures& figures, char separator) {
     if (!figures.Guess) {
         return {};
     }
+    // Compared as the sentence shows them, to two decimals.
+    const auto shown = [](double value) { return std::round(100 * value); };
+    const double guess = *figures.Guess;
+    const std::string against = std::abs(guess - figures.Speedup) < 0.005 ? "tyle, ile zgadywałeś"
+                                : figures.Speedup < guess ? "mniej, niż zgadywałeś"
+                                                          : "więcej, niż zgadywałeś";
+    std::string sentence = "zgadywałeś " + Times(guess, separator) + "; pięć wątków dało " +
+                           Decimal(figures.Speedup, 2, separator) + "× (" + against + ")";
+    if (shown(figures.Speedup) < 100) {
+        sentence += ", czyli skończyło później niż jeden wątek";
+    }
     // What limits the bound: the processors, or the longest task, which runs whole on one.
     const bool processorsLimit = figures.Processors <= figures.Ceiling + 1e-9;
     const std::string why =
         processorsLimit
-            ? "ma do użytku " + ProcessorsCounted(figures.Processors)
+            ? "ma do użytku " + Counted(figures.Processors, "procesor", "procesory", "procesorów")
             : "najdłuższe zadanie (" + TaskNameOf(options, figures.LongestTaskNumber) + ", " +
                   Duration(figures.LongestTask, separator) +
                   ") musi się wykonać w całości na jednym procesorze, a cała praca to " +
                   Duration(figures.Work, separator);
-    return "zgadywałeś " + Times(*figures.Guess, separator) + "; pięć wątków dało " +
-           Decimal(figures.Speedup, 2, separator) + "×, a więcej niż " +
-           Decimal(figures.Bound, 2, separator) + "×" + " ta maszyna dać nie może: " + why;
+    const std::string bound = Decimal(figures.Bound, 2, separator) + "×";
+    if (shown(figures.Speedup) <= shown(figures.Bound)) {
+        return sentence + ", a więcej niż " + bound + " ta maszyna dać nie może: " + why;
+    }
+    // Above the bound the machine allows: something besides dividing the work made it, and
+    // the warning says what was measured.
+    sentence += ", więcej niż granica " + bound + ", na którą pozwalają same obliczenia, bo " +
+                (processorsLimit ? "ta maszyna " : "") + why;
+    const bool warned =
+        std::any_of(figures.Warnings.begin(), figures.Warnings.end(),
+                    [](const Warning& w) { return w.Kind.starts_with("overBound"); });
+    return sentence + (warned ? "; skąd ta nadwyżka, mówi uwaga niżej" : "");
 }
 
 std::optional<double> AskForGuess(std::FILE* input, std::FILE* output) {

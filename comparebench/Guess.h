@@ -11,11 +11,14 @@
 #include "comparebench/Options.h"
 #include "comparebench/Statistics.h"
 
-// "zgadywałeś 5×; pięć wątków dało 1,88×, a więcej niż 2,00× ta maszyna dać nie może: ma
-// 2 procesory"; empty without a guess.
+// "zgadywałeś 5×; pięć wątków dało 1,88× (mniej, niż zgadywałeś), a więcej niż 2,00× ta
+// maszyna dać nie może: ma do użytku 2 procesory"; above the bound, that five threads gave
+// more than the computing alone allows, and that the warning says why; empty without a
+// guess.
 std::string GuessSentence(const Options& options, const Figures& figures, char separator);
 
-// A guess as the user wrote it: at most two decimals, no trailing zeros, and "×".
+// A guess with the significant digits it has (up to six), no trailing zeros, and "×":
+// "5×", "1,5×", "0,001×".
 std::string Times(double value, char separator);
 
 // Asks on `output` for a guess and reads one line of `input`: Enter (or the input's end)

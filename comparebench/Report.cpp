@@ -33,55 +33,83 @@ std::string SpeedupLine(const Figures& figures, char separator) {
     return line + "\n";
 }
 
-// "1 para", "3 pary", "5 par", "22 pary".
-std::string PairsCounted(int count) {
-    const int last = count % 10;
-    const int lastTwo = count % 100;
-    return std::to_string(count) + (count == 1 ? " para"
-                                    : last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14)
-                                        ? " pary"
-                                        : " par");
-}
-
 }  // namespace
 
-std::string IntervalText(const Figures& figures, char separator) {
+IntervalWords IntervalWordsOf(const Figures& figures, char separator) {
     const MedianInterval& interval = figures.SpeedupInterval;
     const int pairs = static_cast<int>(figures.PairRatios.size());
     if (pairs == 0) {
         return {};
     }
-    std::string text =
-        "mediana stosunków w parach leży w przedziale " + Decimal(interval.Low, 2, separator) +
-        " … " + Decimal(interval.High, 2, separator) + " z pewnością " +
-        Decimal(100 * interval.Confidence, 1, separator) + " % (" + PairsCounted(pairs) + "): ";
+    const std::string undecided = "nie wiadomo, czy wątki są szybsze, czy wolniejsze";
+    if (interval.Confidence <= 0) {
+        // One pair's ratio is the whole interval: it covers the median with no certainty.
+        int least = 2;
+        while (MedianCoverage(least, 1) <= 0) {
+            ++least;
+        }
+        const int aimed = PairsForAimedConfidence();
+        return {"jedna para nie daje żadnej pewności: przedział ",
+                " to tylko jej własny stosunek (pewność 0 %), więc ",
+                undecided + "; jakąkolwiek pewność dają dopiero " +
+                    Counted(least, "para", "pary", "par") + " (" +
+                    Decimal(100 * MedianCoverage(least, 1), 1, separator) + " %), a " +
+                    Counted(aimed, "para", "pary", "par") + " (--runs " + std::to_string(aimed) +
+                    ") daje pewność co najmniej " + Decimal(100 * AimedConfidence, 0, separator) +
+                    " %"};
+    }
+    IntervalWords words{"mediana stosunków w parach leży w przedziale ",
+                        " z pewnością " + Decimal(100 * interval.Confidence, 1, separator) +
+                            " % (" + Counted(pairs, "para", "pary", "par") + "): ",
+                        ""};
     switch (figures.SpeedupVerdict) {
         case Verdict::Faster:
-            text += "wątki są szybsze";
+            words.Verdict = "wątki są szybsze";
             break;
         case Verdict::Slower:
-            text += "wątki są wolniejsze";
+            words.Verdict = "wątki są wolniejsze";
             break;
         case Verdict::Undecided: {
-            text += "nie wiadomo, czy wątki są szybsze, bo przedział obejmuje 1";
-            const int needed = PairsToDecide(interval, Summarise(figures.PairRatios).Median, pairs);
+            words.Verdict = undecided + ", bo przedział obejmuje 1";
+            const double median = Summarise(figures.PairRatios).Median;
+            const int needed = PairsToDecide(interval, median, pairs);
             if (needed == 0) {
-                text += "; żadna liczba par tego nie rozstrzygnie";
+                words.Verdict +=
+                    "; mediana stosunków to dokładnie 1, więc z tego rozrzutu nie da się "
+                    "przewidzieć, ile par by to rozstrzygnęło";
             } else if (needed <= 100) {
-                text += "; rozstrzygnie to około " + std::to_string(needed) + " par (--runs " +
-                        std::to_string(needed) + ")";
+                // A prediction from the spread so far, said as one.
+                words.Verdict += "; około " + Counted(needed, "pary", "par", "par") +
+                                 " może to rozstrzygnąć (--runs " + std::to_string(needed) + ")";
             } else {
-                text += "; różnica jest tak mała, że nie rozstrzygnie jej nawet 100 par";
+                const double spread = std::max(median - interval.Low, interval.High - median);
+                words.Verdict +=
+                    "; pary rozrzucają się szeroko wobec tego, jak daleko od 1 "
+                    "leży ich mediana (przedział sięga " +
+                    Decimal(spread, 2, separator) + " od mediany " + Decimal(median, 2, separator) +
+                    ", a ta leży " + Decimal(std::abs(median - 1), 2, separator) +
+                    " od 1): przy takim rozrzucie może nie wystarczyć nawet 100 "
+                    "par";
             }
             break;
         }
     }
     if (figures.SpeedupVerdict != Verdict::Undecided && interval.Confidence < AimedConfidence) {
         const int needed = PairsForAimedConfidence();
-        text += " (pewność " + Decimal(100 * AimedConfidence, 0, separator) + " % daje dopiero " +
-                std::to_string(needed) + " par: --runs " + std::to_string(needed) + ")";
+        words.Verdict += " (pewność " + Decimal(100 * AimedConfidence, 0, separator) +
+                         " % daje dopiero " + Counted(needed, "para", "pary", "par") + ": --runs " +
+                         std::to_string(needed) + ")";
     }
-    return text;
+    return words;
+}
+
+std::string IntervalText(const Figures& figures, char separator) {
+    if (figures.PairRatios.empty()) {
+        return {};
+    }
+    const IntervalWords words = IntervalWordsOf(figures, separator);
+    return words.Lead + Decimal(figures.SpeedupInterval.Low, 2, separator) + " … " +
+           Decimal(figures.SpeedupInterval.High, 2, separator) + words.Middle + words.Verdict;
 }
 
 std::string TaskTimesBasis(const Figures& figures) {

@@ -33,7 +33,7 @@ std::string PairRange(const Figures& figures, char separator) {
         std::minmax_element(figures.PairRatios.begin(), figures.PairRatios.end());
     return "pary: " + Decimal(*least, 2, separator) + " … " + Decimal(*most, 2, separator) +
            "; szybsze w " + std::to_string(figures.PairsFaster) + " z " +
-           std::to_string(figures.PairRatios.size()) + " par";
+           Counted(static_cast<int>(figures.PairRatios.size()), "pary", "par", "par");
 }
 
 std::string Warnings(const std::vector<Warning>& warnings) {
@@ -51,18 +51,13 @@ std::string IntervalParagraph(const Figures& figures, char separator) {
         return {};
     }
     const MedianInterval& interval = figures.SpeedupInterval;
-    const std::string text = IntervalText(figures, separator);
-    // The sentence as on the console, its two ends and its verdict as data.
-    const std::string range =
-        Decimal(interval.Low, 2, separator) + " … " + Decimal(interval.High, 2, separator);
-    const std::size_t at = text.find(range);
-    const std::size_t verdictAt = text.find("): ", at) + 3;
-    return "<p class=\"interval\">Jak pewne: " + HtmlEscaped(text.substr(0, at)) +
+    const IntervalWords words = IntervalWordsOf(figures, separator);
+    return "<p class=\"interval\">Jak pewne: " + HtmlEscaped(words.Lead) +
            Data("speedup-low", interval.Low, Decimal(interval.Low, 2, separator)) + " … " +
            Data("speedup-high", interval.High, Decimal(interval.High, 2, separator)) +
-           HtmlEscaped(text.substr(at + range.size(), verdictAt - at - range.size())) +
-           "<data class=\"verdict\" value=\"" + VerdictName(figures.SpeedupVerdict) + "\">" +
-           HtmlEscaped(text.substr(verdictAt)) + "</data>.</p>\n";
+           HtmlEscaped(words.Middle) + "<data class=\"verdict\" value=\"" +
+           VerdictName(figures.SpeedupVerdict) + "\">" + HtmlEscaped(words.Verdict) +
+           "</data>.</p>\n";
 }
 
 std::string Finding(const Options& options, const Figures& figures, char separator) {
@@ -94,8 +89,8 @@ std::string Finding(const Options& options, const Figures& figures, char separat
     html += "<p>Jeden wątek: mediana " +
             HtmlEscaped(Duration(figures.Sequential.Median, separator)) +
             "; pięć wątków: mediana " + HtmlEscaped(Duration(figures.Threaded.Median, separator)) +
-            " (" + HtmlEscaped(ChoicesText(options)) + ", " + std::to_string(options.Runs) +
-            " powtórzeń).</p>\n";
+            " (" + HtmlEscaped(ChoicesText(options)) + ", " +
+            Counted(options.Runs, "powtórzenie", "powtórzenia", "powtórzeń") + ").</p>\n";
     return html + Warnings(figures.Warnings) + "</section>\n";
 }
 
@@ -272,36 +267,61 @@ std::string MachineLine(const Machine& machine) {
     return (machine.ProcessorName.empty() ? std::string("procesor nieznany")
                                           : machine.ProcessorName) +
            ", " + std::to_string(machine.Processors) + " z " +
-           std::to_string(machine.LogicalProcessors) + " procesorów, " + machine.System;
+           FromProcessors(machine.LogicalProcessors) + ", " + machine.System;
 }
 
 bool SameChoices(const Options& a, const Options& b) {
     return a.Terms == b.Terms && a.Sizes == b.Sizes;
 }
 
-}  // namespace
-
-namespace {
-
-// The sentences on why each file differs from the first, or why it is not compared task
-// by task.
-std::vector<std::string> DifferenceSentences(const std::vector<NamedRun>& runs, char separator) {
-    std::vector<std::string> sentences;
+// Each file's difference from the first, worked out once: none for the first file and
+// for files of other choices.
+std::vector<std::optional<FileDifference>> DifferencesOf(const std::vector<NamedRun>& runs) {
+    std::vector<std::optional<FileDifference>> differences(runs.size());
     for (std::size_t i = 1; i < runs.size(); ++i) {
-        const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, runs[i].Run);
-        sentences.push_back(
-            difference
-                ? DifferenceSentence(runs[0].File, runs[i].File, *difference, separator)
-                : OtherChoicesSentence(runs[0].File, runs[i].File, runs[0].Run, runs[i].Run));
+        differences[i] = DifferenceOf(runs[0].Run, runs[i].Run);
     }
-    return sentences;
+    return differences;
 }
 
+// The sentence on why the file differs from the first, or why it is not compared task
+// by task.
+std::string DifferenceSentenceOf(const std::vector<NamedRun>& runs,
+                                 const std::vector<std::optional<FileDifference>>& differences,
+                                 std::size_t i, char separator) {
+    return differences[i]
+               ? DifferenceSentence(runs[0].File, runs[i].File, *differences[i], separator)
+               : OtherChoicesSentence(runs[0].File, runs[i].File, runs[0].Run, runs[i].Run);
+}
+
+// "0,99 … 2,06, pewność 75 %"
 std::string IntervalShown(const Figures& figures, char separator) {
     return Decimal(figures.SpeedupInterval.Low, 2, separator) + " … " +
-           Decimal(figures.SpeedupInterval.High, 2, separator) + " (" +
-           Decimal(100 * figures.SpeedupInterval.Confidence, 0, separator) + " %)";
+           Decimal(figures.SpeedupInterval.High, 2, separator) + ", pewność " +
+           Decimal(100 * figures.SpeedupInterval.Confidence, 0, separator) + " %";
 }
+
+// An efficiency over 100 %: five threads gave more than the bound allows.
+bool OverTheBound(const Figures& figures, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(100 * figures.Efficiency * scale) > 100 * scale;
+}
+
+// The efficiency in a table's cell, marked where it lies over the bound; the note under
+// the table says what the mark means.
+std::string EfficiencyCell(const Figures& figures, int decimals, char separator) {
+    const std::string shown = Decimal(100 * figures.Efficiency, decimals, separator) + " %";
+    if (!OverTheBound(figures, decimals)) {
+        return "<td>" + Data("efficiency", figures.Efficiency, shown) + "</td>";
+    }
+    return "<td class=\"over-bound\">" + Data("efficiency", figures.Efficiency, shown) + "*</td>";
+}
+
+const char* const OverBoundNote =
+    "<p class=\"note\">* Sprawność ponad 100 %: pięć wątków dało więcej, niż pozwala granica "
+    "tej maszyny, a tyle samo dzielenie pracy dać nie może. Co zmierzono (inne programy na "
+    "procesorach, nierówna szybkość procesorów, zapis plików) albo czy nadwyżka mieści się w "
+    "rozrzucie par, mówi uwaga przy tym pliku.</p>\n";
 
 // The threaded run's main cause against the first file, "czeka na procesor +414 ms".
 std::string DifferenceCell(bool first, const std::optional<FileDifference>& difference,
@@ -315,18 +335,20 @@ std::string DifferenceCell(bool first, const std::optional<FileDifference>& diff
     if (difference->Threaded.None()) {
         return "brak";
     }
-    const double seconds = difference->Threaded.CauseSeconds;
-    return CausePart(difference->Threaded.MainCause, difference->WaitingSplit) + " " +
-           (seconds < 0 ? "−" : "+") + Duration(std::abs(seconds), separator);
+    // The figure kept whole on its line where the cell wraps.
+    std::string figure = SignedDuration(difference->Threaded.CauseSeconds, separator);
+    figure.replace(figure.rfind(' '), 1, "\u00a0");
+    return CausePart(difference->Threaded.MainCause, difference->WaitingSplit) + " " + figure;
 }
 
 // How many files differ from the first most in each part.
-std::string ClassCauses(const std::vector<NamedRun>& runs) {
+std::string ClassCauses(const std::vector<NamedRun>& runs,
+                        const std::vector<std::optional<FileDifference>>& differences) {
     std::array<int, 3> counts{};
     int none = 0;
     int otherChoices = 0;
     for (std::size_t i = 1; i < runs.size(); ++i) {
-        const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, runs[i].Run);
+        const std::optional<FileDifference>& difference = differences[i];
         if (difference && difference->Threaded.None()) {
             ++none;
         } else if (difference) {
@@ -338,38 +360,57 @@ std::string ClassCauses(const std::vector<NamedRun>& runs) {
     return CausesCounted(runs[0].File, counts[0], counts[1], counts[2], none, otherChoices);
 }
 
-// A class: one row per file, the figures a teacher compares.
-std::string ClassTable(const std::vector<NamedRun>& runs, char separator) {
+// A class: one row per file, the figures a teacher compares, narrow enough for a
+// projector's 1280 pixels: the machine and the difference wrap, the efficiency has no
+// decimals.
+std::string ClassTable(const std::vector<NamedRun>& runs,
+                       const std::vector<std::optional<FileDifference>>& differences,
+                       char separator) {
+    // Files of as many runs have the same confidence: said once, in the heading.
+    const auto confidence = [separator](const NamedRun& named) {
+        return Decimal(100 * named.Run.Shown.SpeedupInterval.Confidence, 0, separator) + " %";
+    };
+    const bool oneConfidence = std::all_of(runs.begin(), runs.end(), [&](const NamedRun& named) {
+        return confidence(named) == confidence(runs[0]);
+    });
     std::string html =
         "<div class=\"table\"><table class=\"class\">\n<caption>Każdy plik: maszyna i co dały "
         "wątki</caption>\n<thead><tr><th scope=\"col\">plik</th><th "
-        "scope=\"col\">maszyna</th><th scope=\"col\">procesory</th><th "
-        "scope=\"col\">przyspieszenie</th><th scope=\"col\">przedział (pewność)</th><th "
-        "scope=\"col\">werdykt</th><th scope=\"col\">granica</th><th "
-        "scope=\"col\">sprawność</th><th scope=\"col\">różnica (pięć wątków)</th></tr>"
-        "</thead>\n<tbody>\n";
-    for (const NamedRun& named : runs) {
+        "scope=\"col\">maszyna</th><th scope=\"col\" title=\"procesory do "
+        "użytku\">proc.</th><th scope=\"col\" title=\"przyspieszenie\">przysp.</th><th "
+        "scope=\"col\">przedział (pewność" +
+        // The figure and its sign kept on one line of the heading.
+        (oneConfidence
+             ? " " + Decimal(100 * runs[0].Run.Shown.SpeedupInterval.Confidence, 0, separator) +
+                   "\u00a0%"
+             : std::string()) +
+        ")</th><th scope=\"col\">werdykt</th><th "
+        "scope=\"col\">granica</th><th scope=\"col\">spraw&shy;ność</th><th "
+        "scope=\"col\">różnica w pięciu wątkach</th></tr></thead>\n<tbody>\n";
+    bool over = false;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const NamedRun& named = runs[i];
         const Figures& figures = named.Run.Shown;
         const Machine& machine = named.Run.Made.Where;
-        const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, named.Run);
-        html +=
-            "<tr><th scope=\"row\">" + HtmlEscaped(named.File) + "</th><td>" +
-            HtmlEscaped(machine.ProcessorName.empty() ? std::string("nieznana")
-                                                      : machine.ProcessorName) +
-            "</td><td>" + std::to_string(figures.Processors) + "</td><td>" +
-            Data("speedup", figures.Speedup, Decimal(figures.Speedup, 2, separator)) + "</td><td>" +
-            Data("speedup-low", figures.SpeedupInterval.Low,
-                 Decimal(figures.SpeedupInterval.Low, 2, separator)) +
-            " … " +
-            Data("speedup-high", figures.SpeedupInterval.High,
-                 Decimal(figures.SpeedupInterval.High, 2, separator)) +
-            " (" + Decimal(100 * figures.SpeedupInterval.Confidence, 0, separator) +
-            " %)</td><td>" + VerdictWord(figures.SpeedupVerdict) + "</td><td>" +
-            Data("bound", figures.Bound, Decimal(figures.Bound, 2, separator)) + "</td><td>" +
-            HtmlEscaped(Decimal(100 * figures.Efficiency, 1, separator) + " %") + "</td><td>" +
-            HtmlEscaped(DifferenceCell(&named == &runs[0], difference, separator)) + "</td></tr>\n";
+        over = over || OverTheBound(figures, 0);
+        html += "<tr><th scope=\"row\">" + HtmlEscaped(named.File) + "</th><td class=\"wraps\">" +
+                HtmlEscaped(machine.ProcessorName.empty() ? std::string("nieznana")
+                                                          : machine.ProcessorName) +
+                "</td><td>" + std::to_string(figures.Processors) + "</td><td>" +
+                Data("speedup", figures.Speedup, Decimal(figures.Speedup, 2, separator)) +
+                "</td><td>" +
+                Data("speedup-low", figures.SpeedupInterval.Low,
+                     Decimal(figures.SpeedupInterval.Low, 2, separator)) +
+                " … " +
+                Data("speedup-high", figures.SpeedupInterval.High,
+                     Decimal(figures.SpeedupInterval.High, 2, separator)) +
+                (oneConfidence ? std::string() : " (" + confidence(named) + ")") + "</td><td>" +
+                VerdictWord(figures.SpeedupVerdict) + "</td><td>" +
+                Data("bound", figures.Bound, Decimal(figures.Bound, 2, separator)) + "</td>" +
+                EfficiencyCell(figures, 0, separator) + "<td class=\"wraps difference\">" +
+                HtmlEscaped(DifferenceCell(i == 0, differences[i], separator)) + "</td></tr>\n";
     }
-    return html + "</tbody></table></div>\n";
+    return html + "</tbody></table></div>\n" + (over ? OverBoundNote : "");
 }
 
 // Fewer files: side by side with each one's choices and warnings.
@@ -381,10 +422,12 @@ std::string FilesTable(const std::vector<NamedRun>& runs, char separator) {
         "scope=\"col\">przyspieszenie (przedział, pewność)</th><th "
         "scope=\"col\">werdykt</th><th scope=\"col\">granica</th><th "
         "scope=\"col\">sprawność</th><th scope=\"col\">uwagi</th></tr></thead>\n<tbody>\n";
+    bool over = false;
     for (const NamedRun& named : runs) {
         const Figures& figures = named.Run.Shown;
-        html += "<tr><th scope=\"row\">" + HtmlEscaped(named.File) + "</th><td>" +
-                HtmlEscaped(MachineLine(named.Run.Made.Where)) + "</td><td>" +
+        over = over || OverTheBound(figures, 1);
+        html += "<tr><th scope=\"row\">" + HtmlEscaped(named.File) + "</th><td class=\"wraps\">" +
+                HtmlEscaped(MachineLine(named.Run.Made.Where)) + "</td><td class=\"wraps\">" +
                 HtmlEscaped(ChoicesText(named.Run.Choices)) + "</td><td>" +
                 Data("speedup", figures.Speedup, Decimal(figures.Speedup, 2, separator)) + " (" +
                 Data("speedup-low", figures.SpeedupInterval.Low,
@@ -394,27 +437,88 @@ std::string FilesTable(const std::vector<NamedRun>& runs, char separator) {
                      Decimal(figures.SpeedupInterval.High, 2, separator)) +
                 ", " + Decimal(100 * figures.SpeedupInterval.Confidence, 0, separator) +
                 " %)</td><td>" + VerdictWord(figures.SpeedupVerdict) + "</td><td>" +
-                Data("bound", figures.Bound, Decimal(figures.Bound, 2, separator)) + "</td><td>" +
-                HtmlEscaped(Decimal(100 * figures.Efficiency, 1, separator) + " %") + "</td><td>" +
+                Data("bound", figures.Bound, Decimal(figures.Bound, 2, separator)) + "</td>" +
+                EfficiencyCell(figures, 1, separator) + "<td>" +
                 std::to_string(figures.Warnings.size()) + "</td></tr>\n";
     }
-    return html + "</tbody></table></div>\n";
+    return html + "</tbody></table></div>\n" + (over ? OverBoundNote : "");
+}
+
+// One file's differences from the first, task by task, from the numbers the JSON file
+// keeps: a group of rows per run (five threads first, as the sentence), each task's wall
+// difference and its parts, the run's sums, and the run's main cause marked in its
+// column.
+std::string DifferenceTable(const Options& choices, const std::string& from, const std::string& to,
+                            const FileDifference& difference, char separator) {
+    const bool split = difference.WaitingSplit;
+    std::vector<Cause> parts{Cause::Cpu};
+    if (split) {
+        parts.push_back(Cause::Ready);
+    }
+    parts.push_back(Cause::Blocked);
+    std::string html =
+        "<div class=\"table\"><table class=\"differences\">\n<caption>Zadanie po zadaniu: " +
+        HtmlEscaped(to) + " wobec " + HtmlEscaped(from) + "; różnica czasu = " +
+        (split ? "na procesorze + czeka na procesor + zablokowane"
+               : "na procesorze + czeka (czekanie nierozdzielone)") +
+        "; wyróżniona część to główna przyczyna w przebiegu (największa suma różnic bez "
+        "znaku)</caption>\n<thead><tr><th scope=\"col\">zadanie</th><th "
+        "scope=\"col\">przebieg</th><th scope=\"col\">różnica</th>";
+    for (const Cause part : parts) {
+        html += "<th scope=\"col\">" + CausePart(part, split) + "</th>";
+    }
+    html += "</tr></thead>\n";
+    for (const RunDifference* run : {&difference.Threaded, &difference.Sequential}) {
+        const char* runName = run->Run == RunKind::Sequential ? "jeden wątek" : "pięć wątków";
+        html += "<tbody data-run=\"" +
+                std::string(run->Run == RunKind::Sequential ? "sequential" : "threaded") +
+                "\" data-main-cause=\"" + (run->None() ? "none" : CauseName(run->MainCause)) +
+                "\">\n";
+        TaskDifference sum;
+        const auto row = [&](const std::string& name, const TaskDifference& task,
+                             const char* rowClass) {
+            std::string cells = std::string("<tr") + rowClass + "><th scope=\"row\">" +
+                                HtmlEscaped(name) + "</th><td>" + runName + "</td><td>" +
+                                HtmlEscaped(SignedDuration(task.WallSeconds, separator)) + "</td>";
+            for (const Cause part : parts) {
+                const double seconds = part == Cause::Cpu     ? task.CpuSeconds
+                                       : part == Cause::Ready ? task.ReadySeconds
+                                                              : task.BlockedSeconds;
+                cells += std::string(!run->None() && part == run->MainCause ? "<td class=\"cause\">"
+                                                                            : "<td>") +
+                         HtmlEscaped(SignedDuration(seconds, separator)) + "</td>";
+            }
+            return cells + "</tr>\n";
+        };
+        for (std::size_t k = 0; k < run->Tasks.size(); ++k) {
+            const TaskDifference& task = run->Tasks[k];
+            html += row(TaskNameOf(choices, static_cast<int>(k) + 1), task, "");
+            sum.WallSeconds += task.WallSeconds;
+            sum.CpuSeconds += task.CpuSeconds;
+            sum.ReadySeconds += task.ReadySeconds;
+            sum.BlockedSeconds += task.BlockedSeconds;
+        }
+        html += row("razem", sum, " class=\"sum\"") + "</tbody>\n";
+    }
+    return html + "</table></div>\n";
 }
 
 }  // namespace
 
 std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) {
     const bool isClass = runs.size() >= ClassSize;
+    const std::vector<std::optional<FileDifference>> differences = DifferencesOf(runs);
     std::string body =
         "<h1>Zapisane przebiegi obok siebie</h1>\n<section class=\"finding\" "
         "aria-label=\"Różnice\">\n";
     // A class's thirty sentences would bury its table: one sentence counts the causes,
     // and each file's follows the table.
     std::string sentences;
-    for (const std::string& sentence : DifferenceSentences(runs, separator)) {
-        sentences += "<p class=\"difference\">" + HtmlEscaped(sentence) + "</p>\n";
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        sentences += "<p class=\"difference\">" +
+                     HtmlEscaped(DifferenceSentenceOf(runs, differences, i, separator)) + "</p>\n";
     }
-    body += isClass ? "<p>" + HtmlEscaped(ClassCauses(runs)) + "</p>\n" : sentences;
+    body += isClass ? "<p>" + HtmlEscaped(ClassCauses(runs, differences)) + "</p>\n" : sentences;
     body += "</section>\n";
     if (isClass) {
         body += "<figure>\n" +
@@ -425,7 +529,7 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
                           "to granica tej maszyny.") +
                 "\n<figcaption>Każda maszyna klasy: przyspieszenie, jego przedział i granica."
                 "</figcaption>\n</figure>\n" +
-                ClassTable(runs, separator) + "<section>\n<h2>Różnice wobec " +
+                ClassTable(runs, differences, separator) + "<section>\n<h2>Różnice wobec " +
                 HtmlEscaped(runs[0].File) + "</h2>\n" + sentences + "</section>\n";
     } else {
         body += FilesTable(runs, separator);
@@ -442,10 +546,18 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const NamedRun& named = runs[i];
         const std::string id = "run" + std::to_string(i + 1);
-        const std::string details =
-            "<p>" + HtmlEscaped(MachineLine(named.Run.Made.Where)) + "; comparebench " +
-            HtmlEscaped(named.Run.Made.Program) + ", " + HtmlEscaped(named.Run.Made.Date) +
-            "</p>\n" + Warnings(named.Run.Shown.Warnings) +
+        std::string details = "<p>" + HtmlEscaped(MachineLine(named.Run.Made.Where)) +
+                              "; comparebench " + HtmlEscaped(named.Run.Made.Program) + ", " +
+                              HtmlEscaped(named.Run.Made.Date) + "</p>\n" +
+                              Warnings(named.Run.Shown.Warnings);
+        if (differences[i]) {
+            details += DifferenceTable(named.Run.Choices, runs[0].File, named.File, *differences[i],
+                                       separator);
+        } else if (i > 0) {
+            details += "<p>" + HtmlEscaped(DifferenceSentenceOf(runs, differences, i, separator)) +
+                       "</p>\n";
+        }
+        details +=
             TimelineFigure(named.Run.Choices, named.Run.Runs, named.Run.Shown, id, separator) +
             CommandParagraph(named.Run.Made.Command);
         // A class's thirty timelines would bury the table: each is folded under its file.
@@ -461,13 +573,21 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
 // Every text from a file or its name shown escaped, and after a label of the program's
 // own: no field starts a line, so none can pass for an entry of its own.
 std::string ComparedRunsText(const std::vector<NamedRun>& runs, char separator) {
+    const std::vector<std::optional<FileDifference>> differences = DifferencesOf(runs);
     std::string text;
     std::string sentences;
-    for (const std::string& sentence : DifferenceSentences(runs, separator)) {
-        sentences += TerminalSafe(sentence) + "\n";
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        sentences += TerminalSafe(DifferenceSentenceOf(runs, differences, i, separator)) + "\n";
     }
+    // Each file's differences from the first, task by task.
+    const auto table = [&](std::size_t i) {
+        return differences[i]
+                   ? DifferenceTableText(runs[i].Run.Choices, TerminalSafe(runs[0].File),
+                                         TerminalSafe(runs[i].File), *differences[i], separator)
+                   : std::string();
+    };
     const bool isClass = runs.size() >= ClassSize;
-    text += isClass             ? TerminalSafe(ClassCauses(runs)) + "\n\n"
+    text += isClass             ? TerminalSafe(ClassCauses(runs, differences)) + "\n\n"
             : sentences.empty() ? ""
                                 : sentences + "\n";
     if (isClass) {
@@ -482,12 +602,18 @@ std::string ComparedRunsText(const std::vector<NamedRun>& runs, char separator) 
                     IntervalShown(figures, separator) + "), " +
                     VerdictWord(figures.SpeedupVerdict) + ", " +
                     Decimal(figures.Bound, 2, separator) + ", " +
-                    Decimal(100 * figures.Efficiency, 1, separator) + " %, " +
+                    Decimal(100 * figures.Efficiency, 1, separator) + " %" +
+                    (OverTheBound(figures, 1) ? " (ponad granicą)" : "") + ", " +
                     TerminalSafe(MachineLine(named.Run.Made.Where)) + "\n";
         }
-        text += "\n" + sentences;
+        text += "\n";
+        for (std::size_t i = 1; i < runs.size(); ++i) {
+            text += TerminalSafe(DifferenceSentenceOf(runs, differences, i, separator)) + "\n" +
+                    table(i);
+        }
     } else {
-        for (const NamedRun& named : runs) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const NamedRun& named = runs[i];
             const Figures& figures = named.Run.Shown;
             text += "plik " + TerminalSafe(named.File) +
                     "\n  maszyna: " + TerminalSafe(MachineLine(named.Run.Made.Where)) +
@@ -496,13 +622,18 @@ std::string ComparedRunsText(const std::vector<NamedRun>& runs, char separator) 
                     ", powtórzeń " + std::to_string(named.Run.Choices.Runs) +
                     "\n  wątki: " + Decimal(figures.Speedup, 2, separator) + " razy szybciej (" +
                     PairRange(figures, separator) + "); przedział " +
-                    IntervalShown(figures, separator) + ": " + VerdictWord(figures.SpeedupVerdict) +
-                    "; granica " + Decimal(figures.Bound, 2, separator) + "; sprawność " +
-                    Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
+                    Decimal(figures.SpeedupInterval.Low, 2, separator) + " … " +
+                    Decimal(figures.SpeedupInterval.High, 2, separator) + " (pewność " +
+                    Decimal(100 * figures.SpeedupInterval.Confidence, 0, separator) +
+                    " %): " + VerdictWord(figures.SpeedupVerdict) + "; granica " +
+                    Decimal(figures.Bound, 2, separator) + "; sprawność " +
+                    Decimal(100 * figures.Efficiency, 1, separator) + " %" +
+                    (OverTheBound(figures, 1) ? " (ponad granicą)" : "") + "\n";
             for (const Warning& warning : figures.Warnings) {
                 text += "  uwaga (" + TerminalSafe(warning.Kind) +
                         "): " + TerminalSafe(warning.Text) + "\n";
             }
+            text += table(i);
             text += std::string("  polecenie (") + ShellName(ThisSystemsShell()) +
                     "): " + TerminalSafe(CommandLineText(named.Run.Made.Command)) + "\n";
         }

@@ -29,16 +29,69 @@ std::optional<std::size_t> MostUnequalTask(const Figures& figures) {
     return most;
 }
 
-// The processor time the run's tasks had, against what the processors offered over the
-// run: one thread can have at most one processor, five threads all of them.
-double ShareOfProcessors(const Figures& figures, bool threaded) {
-    double cpu = 0;
+// How many processors each run had on average: its tasks' processor time added up, over
+// the run's median wall time. One thread has at most one, five threads all of them. The
+// speedup is exactly Five / One × CpuOne / CpuFive: the processors the threads had
+// against the one thread's, and the same work's processor time alone against among
+// the threads.
+struct ProcessorsHad {
+    double CpuOne = 0;
+    double CpuFive = 0;
+    double One = 0;
+    double Five = 0;
+
+    bool Known() const { return CpuOne > 0 && CpuFive > 0 && One > 0 && Five > 0; }
+};
+
+ProcessorsHad ProcessorsHadOf(const Figures& figures) {
+    ProcessorsHad had;
     for (const TaskFigures& task : figures.Tasks) {
-        cpu += (threaded ? task.Threaded : task.Sequential).CpuSeconds;
+        had.CpuOne += task.Sequential.CpuSeconds;
+        had.CpuFive += task.Threaded.CpuSeconds;
     }
-    const double seconds = (threaded ? figures.Threaded : figures.Sequential).Median;
-    const double offered = threaded ? seconds * figures.Processors : seconds;
-    return offered > 0 ? std::min(cpu / offered, 1.0) : 0;
+    if (figures.Sequential.Median > 0 && figures.Threaded.Median > 0) {
+        had.One = had.CpuOne / figures.Sequential.Median;
+        had.Five = had.CpuFive / figures.Threaded.Median;
+    }
+    return had;
+}
+
+// Other programs on the processors, one thread short of a whole processor, and five
+// threads that had more processors against it than the bound: the scheduler shares a
+// processor per thread, not per program, so five threads took a larger share from the
+// others.
+bool LargerShareMeasured(const Figures& figures, const ProcessorsHad& had) {
+    return figures.Others && figures.Others->Share() >= OthersPresentShare && had.Known() &&
+           had.One < WholeProcessor && had.Five / had.One > figures.Bound * (1 + BoundTolerance);
+}
+
+// The same work needing more processor time in one thread than in five: the processors
+// computed at unequal speed.
+bool UnequalSpeedMeasured(const ProcessorsHad& had) {
+    return had.Known() && had.CpuOne / had.CpuFive > 1 + UnequalProcessorTime;
+}
+
+// "jeden wątek miał średnio 0,50 procesora, a pięć wątków 0,83 procesora (z 1 procesora
+// do użytku)"
+std::string ProcessorsHadText(const Figures& figures, const ProcessorsHad& had, char separator) {
+    return "jeden wątek miał średnio " + Decimal(had.One, 2, separator) +
+           " procesora, a pięć wątków " + Decimal(had.Five, 2, separator) + " procesora (z " +
+           FromProcessors(figures.Processors) + " do użytku)";
+}
+
+std::string OthersText(const Figures& figures, const ProcessorsHad& had, char separator) {
+    return "Inne programy zajmowały " + Decimal(100 * figures.Others->Share(), 0, separator) +
+           " % czasu procesorów, a system dzieli procesor między wątki, nie między programy: " +
+           ProcessorsHadText(figures, had, separator) + ", " +
+           Decimal(had.Five / had.One, 2, separator) + " raza tyle, więcej niż granica " +
+           Decimal(figures.Bound, 2, separator) + ".";
+}
+
+// "to samo obliczenie zajęło procesor na 238 ms w jednym wątku, a na 108 ms w pięciu"
+std::string SameWorkText(const ProcessorsHad& had, bool sentenceStart, char separator) {
+    return std::string(sentenceStart ? "To" : "to") + " samo obliczenie zajęło procesor na " +
+           Duration(had.CpuOne, separator) + " w jednym wątku, a na " +
+           Duration(had.CpuFive, separator) + " w pięciu (sumy po pięciu zadaniach)";
 }
 
 double BlockedOf(const Figures& figures) {
@@ -49,29 +102,41 @@ double BlockedOf(const Figures& figures) {
     return blocked;
 }
 
+constexpr const char* UnequalSpeedCause =
+    ": procesory liczyły z nierówną szybkością, np. rdzeń przyspieszał albo zwalniał "
+    "(turbo, zmiana częstotliwości) lub dzielił się z drugim, zajętym wątkiem sprzętowym "
+    "(hyper-threading).";
+
 // The whole interval above the bound: what was measured to cause it. Other programs on
-// the processors: the scheduler shares a processor per thread, not per program, so five
-// threads get a larger share of it than one. The result files: only where the tasks'
-// blocked time in one thread is large enough to make up the difference.
+// the processors, where the one thread had less than a processor and the threads' larger
+// share of them makes up the excess. The same work taking longer on a processor in one
+// thread, where that makes it up. The result files: only where the tasks' blocked time
+// in one thread is large enough to make up the difference.
 Warning OverBound(const Figures& figures, char separator) {
     const MedianInterval& interval = figures.SpeedupInterval;
+    const ProcessorsHad had = ProcessorsHadOf(figures);
     const std::string opening =
         "zmierzone przyspieszenie " + Decimal(figures.Speedup, 2, separator) +
         " przekracza granicę maszyny " + Decimal(figures.Bound, 2, separator) + " (przedział " +
         Decimal(interval.Low, 2, separator) + " … " + Decimal(interval.High, 2, separator) +
         " leży cały ponad nią): tyle same obliczenia zyskać nie mogą. ";
-    if (figures.Others && figures.Others->Share() >= OthersPresentShare) {
-        return {"overBoundShare",
-                opening + "Inne programy zajmowały " +
-                    Decimal(100 * figures.Others->Share(), 0, separator) +
-                    " % czasu procesorów, a system dzieli procesor po równo między wątki, nie "
-                    "między programy: jeden wątek był na procesorze przez " +
-                    Decimal(100 * ShareOfProcessors(figures, false), 0, separator) +
-                    " % swojego czasu, a pięć wątków zajęło " +
-                    Decimal(100 * ShareOfProcessors(figures, true), 0, separator) +
-                    " % czasu procesorów do użytku. Wątki wzięły więcej procesora innym "
-                    "programom: to prawdziwa lekcja o wątkach, ale nie zysk z podziału pracy. "
-                    "Na spokojnej maszynie przyspieszenie zmieści się w granicy."};
+    if (LargerShareMeasured(figures, had)) {
+        std::string text = opening + OthersText(figures, had, separator) +
+                           " Wątki wzięły więcej procesora innym programom: to prawdziwa lekcja o "
+                           "wątkach, ale nie zysk z podziału pracy.";
+        if (UnequalSpeedMeasured(had)) {
+            text += " Do tego " + SameWorkText(had, false, separator) + UnequalSpeedCause;
+        }
+        return {"overBoundShare", text +
+                                      " Na spokojnej maszynie przyspieszenie zmieści się w "
+                                      "granicy."};
+    }
+    if (UnequalSpeedMeasured(had)) {
+        return {"overBound",
+                opening + SameWorkText(had, true, separator) + UnequalSpeedCause + " Przy tym " +
+                    ProcessorsHadText(figures, had, separator) +
+                    ". Przyspieszenie miesza zysk z wątków z różnicą szybkości procesorów: "
+                    "porównuj je ostrożnie i powtórz pomiar."};
     }
     const double blocked = BlockedOf(figures);
     // What overlapping the files could save at most: their time in one thread.
@@ -84,12 +149,59 @@ Warning OverBound(const Figures& figures, char separator) {
                     "zadaniu, a w pięciu wątkach nakłada się na siebie). Powtórz pomiar z "
                     "większymi wyborami."};
     }
+    // The speedup is the two ratios multiplied: neither beyond what the clocks tell, and
+    // yet together above the bound.
+    std::string measured;
+    if (had.Known()) {
+        measured =
+            "Ani to, ile procesora miały wątki, ani czas procesora tych samych obliczeń "
+            "nie różnią się na tyle, by każde z osobna to tłumaczyło: " +
+            ProcessorsHadText(figures, had, separator) + ", a " +
+            SameWorkText(had, false, separator) + "; ";
+    } else {
+        measured = "Czasu procesora zadań ten pomiar nie podaje; ";
+    }
     return {"overBound",
-            opening + "Ani inne programy, ani zapis plików (zablokowane " +
+            opening + measured + "zablokowane w jednym wątku " +
                 std::string(figures.ReadyTimeKnown ? Duration(blocked, separator)
                                                    : std::string("— ten system tego nie mówi")) +
-                ") tego nie tłumaczą: procesory tej maszyny mogą liczyć nierówno szybko. "
-                "Powtórz pomiar i porównuj ostrożnie."};
+                ". Powtórz pomiar i porównuj ostrożnie."};
+}
+
+// The speedup above the bound, but the interval holds it. What was measured to make it
+// larger is named; without it the excess may be the pairs' spread, and the figures
+// measured are said.
+Warning OverBoundNoise(const Figures& figures, char separator) {
+    const MedianInterval& interval = figures.SpeedupInterval;
+    const ProcessorsHad had = ProcessorsHadOf(figures);
+    const std::string opening = "przyspieszenie " + Decimal(figures.Speedup, 2, separator) +
+                                " jest ponad granicą maszyny " +
+                                Decimal(figures.Bound, 2, separator) + ", ale przedział " +
+                                Decimal(interval.Low, 2, separator) + " … " +
+                                Decimal(interval.High, 2, separator) + " ją obejmuje";
+    const std::string more = " Więcej powtórzeń (--runs) zawęzi przedział.";
+    if (LargerShareMeasured(figures, had)) {
+        return {"overBoundNoise",
+                opening + ", więc nie wiadomo, czy ją naprawdę przekracza. " +
+                    OthersText(figures, had, separator) +
+                    " Wątki wzięły więcej procesora innym programom: to tłumaczy nadwyżkę, nie "
+                    "zysk z podziału pracy." +
+                    more};
+    }
+    if (UnequalSpeedMeasured(had)) {
+        return {"overBoundNoise", opening + ", więc nie wiadomo, czy ją naprawdę przekracza. " +
+                                      SameWorkText(had, true, separator) + UnequalSpeedCause +
+                                      more};
+    }
+    std::string measured;
+    if (had.Known()) {
+        measured = " Zmierzono: " + ProcessorsHadText(figures, had, separator) + ", a " +
+                   SameWorkText(had, false, separator) + ".";
+    }
+    return {"overBoundNoise", opening +
+                                  ": nadwyżka mieści się w rozrzucie par, więc może być tylko "
+                                  "szumem pomiaru, a zyskiem z podziału pracy nie jest." +
+                                  measured + more};
 }
 
 }  // namespace
@@ -97,17 +209,10 @@ Warning OverBound(const Figures& figures, char separator) {
 std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, char separator) {
     std::vector<Warning> warnings;
     const MedianInterval& interval = figures.SpeedupInterval;
-    const std::string range =
-        Decimal(interval.Low, 2, separator) + " … " + Decimal(interval.High, 2, separator);
     if (!figures.PairRatios.empty() && interval.Low > figures.Bound + 1e-9) {
         warnings.push_back(OverBound(figures, separator));
     } else if (figures.Speedup > figures.Bound + 1e-9 && interval.High >= figures.Bound) {
-        warnings.push_back({"overBoundNoise",
-                            "przyspieszenie " + Decimal(figures.Speedup, 2, separator) +
-                                " jest ponad granicą maszyny " +
-                                Decimal(figures.Bound, 2, separator) + ", ale przedział " + range +
-                                " ją obejmuje: to szum pomiaru, nie zysk. Więcej "
-                                "powtórzeń (--runs) zawęzi przedział."});
+        warnings.push_back(OverBoundNoise(figures, separator));
     }
     // Short by the tasks' own work, too: a machine busy enough to make tiny tasks wait
     // for a processor does not make them worth measuring.

@@ -19,8 +19,16 @@ inline constexpr double ShortestTrustedRun = 0.050;
 inline constexpr double BusyShare = 0.10;
 
 // Others' share of the processors' time from which they count as present: a speedup above
-// the bound is then put down to the threads' larger share of the processors.
+// the bound may then come from the threads' larger share of the processors.
 inline constexpr double OthersPresentShare = 0.05;
+
+// One thread that had less than this of a processor on average (its tasks' processor
+// time over the run's median wall time) did not get a whole one.
+inline constexpr double WholeProcessor = 0.9;
+
+// How far above the bound the five threads' processors against the one thread's must
+// lie to make up a speedup above the bound: beyond the processor clock's own spread.
+inline constexpr double BoundTolerance = 0.05;
 
 // The warnings of the figures, the busy machine's among them where figures.OthersUse
 // is known.

@@ -13,16 +13,6 @@ std::string Source(const LineageSource& source) {
                               : "(zapis pisarza " + std::to_string(source.Writer) + ")";
 }
 
-// "1 zapis", "3 zapisy", "12 zapisów".
-std::string StoresCounted(std::uint64_t count) {
-    const std::uint64_t last = count % 10;
-    const std::uint64_t lastTwo = count % 100;
-    return Whole(static_cast<double>(count)) +
-           (count == 1                                                    ? " zapis"
-            : last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14) ? " zapisy"
-                                                                          : " zapisów");
-}
-
 std::string Right(const std::string& text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 1, ' ') + text;
 }
@@ -37,7 +27,9 @@ std::vector<std::string> ExampleSteps(const LineageExample& example) {
     std::vector<std::string> lines;
     for (const LineageStep& step : example.Steps) {
         if (step.Skipped > 0) {
-            lines.push_back("… (pominięto " + StoresCounted(step.Skipped) + ")");
+            lines.push_back("… (pominięto " +
+                            Counted(static_cast<int>(step.Skipped), "zapis", "zapisy", "zapisów") +
+                            ")");
             continue;
         }
         const std::string writer = "pisarz " + std::to_string(step.Writer);

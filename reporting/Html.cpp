@@ -36,6 +36,13 @@ th, td { border-bottom: 1px solid var(--line); padding: 0.25rem 0.6rem; text-ali
   vertical-align: top; }
 td { white-space: nowrap; }
 th:first-child, td:first-child { text-align: left; }
+td.wraps { white-space: normal; min-width: 6rem; text-align: left; }
+table.class { font-size: 0.92rem; }
+table.class th, table.class td { padding: 0.25rem 0.4rem; }
+table.class td.difference { min-width: 12.5em; }
+td.over-bound, td.cause { background: var(--warn-back); font-weight: bold; }
+tr.sum th, tr.sum td { border-top: 2px solid var(--line); }
+.note { color: var(--muted); font-size: 0.92rem; }
 dt { font-weight: bold; }
 dd { margin: 0 0 0.4rem 1rem; }
 pre { white-space: pre-wrap; overflow-wrap: anywhere; background: var(--warn-back);

@@ -40,3 +40,13 @@ std::string Duration(double seconds, char separator) {
     const int whole = static_cast<int>(std::floor(std::log10(std::abs(value)) + 1e-9)) + 1;
     return Decimal(value, std::max(3 - whole, 0), separator) + (milliseconds ? " ms" : " s");
 }
+
+std::string Counted(int count, std::string_view one, std::string_view few, std::string_view many) {
+    const int last = count % 10;
+    const int lastTwo = count % 100;
+    const std::string_view form = count == 1 ? one
+                                  : last >= 2 && last <= 4 && !(lastTwo >= 12 && lastTwo <= 14)
+                                      ? few
+                                      : many;
+    return std::to_string(count) + " " + std::string(form);
+}

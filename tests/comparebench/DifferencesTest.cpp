@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "comparebench/ClassChart.h"
 #include "comparebench/ComparisonJson.h"
 #include "comparebench/Differences.h"
 #include "comparebench/ReportPage.h"
@@ -53,7 +54,21 @@ struct CauseCase {
     Parts threadedTask2;
     Cause expected;
     const char* clause;  // in the sentence, of the five threads
+    // Task 2's row in the five threads' table: the wall difference, then on a processor,
+    // waiting for one and blocked.
+    std::array<const char*, 4> task2;
 };
+
+// The text with every run of spaces made one: the console's columns, read as words.
+std::string OneSpaced(const std::string& text) {
+    std::string spaced;
+    for (const char c : text) {
+        if (c != ' ' || spaced.empty() || spaced.back() != ' ') {
+            spaced += c;
+        }
+    }
+    return spaced;
+}
 
 void PrintTo(const CauseCase& c, std::ostream* os) {
     *os << c.name;
@@ -85,8 +100,32 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
         << sentence;
     EXPECT_NE(sentence.find("niż na A.json"), std::string::npos) << sentence;
     // The page and the console say it at the top.
-    EXPECT_EQ(ComparedRunsText(runs, ',').rfind(sentence, 0), 0u);
-    EXPECT_NE(ComparedRunsPage(runs, ',').find(sentence), std::string::npos);
+    const std::string console = ComparedRunsText(runs, ',');
+    const std::string page = ComparedRunsPage(runs, ',');
+    EXPECT_EQ(console.rfind(sentence, 0), 0u);
+    EXPECT_NE(page.find(sentence), std::string::npos);
+
+    // And task by task, from the same numbers: the wall difference is the sum of the
+    // parts, the run's main cause marked.
+    const std::size_t cause = static_cast<std::size_t>(c.expected) + 1;
+    std::string row = std::string("2: Fibonacci 40 pięć wątków ") + c.task2[0] + " =";
+    std::string cells = std::string(
+                            "<tr><th scope=\"row\">2: Fibonacci 40</th><td>pięć "
+                            "wątków</td><td>") +
+                        c.task2[0] + "</td>";
+    for (std::size_t part = 1; part < 4; ++part) {
+        row += std::string(part > 1 ? " + " : " ") + c.task2[part] + (part == cause ? "*" : "");
+        cells +=
+            std::string(part == cause ? "<td class=\"cause\">" : "<td>") + c.task2[part] + "</td>";
+    }
+    EXPECT_NE(OneSpaced(console).find(row), std::string::npos) << console;
+    EXPECT_NE(page.find(cells + "</tr>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<tbody data-run=\"threaded\" data-main-cause=\"" + CauseName(c.expected) +
+                        "\">"),
+              std::string::npos);
+    // The one thread's run is the same in both files: no cause to mark.
+    EXPECT_NE(page.find("<tbody data-run=\"sequential\" data-main-cause=\"none\">"),
+              std::string::npos);
 
     const auto json = nlohmann::json::parse(ComparisonJson(runs));
     EXPECT_EQ(json["format"], 2);
@@ -106,28 +145,33 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
     EXPECT_EQ(json["comparison"]["files"][1]["verdict"], "undecided");  // one pair
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MainCause,
-    testing::Values(
-        // A slower processor: the same task computed 0.2 s longer.
-        CauseCase{"more_computing",
-                  {0.6, 0.01, 0.002},
-                  Cause::Cpu,
-                  "liczyło na procesorze o 210 ms dłużej"},
-        // Another program on the processors: 0.41 s more waiting for one.
-        CauseCase{"more_waiting",
-                  {0.4, 0.42, 0.002},
-                  Cause::Ready,
-                  "czekało na procesor o 405 ms dłużej"},
-        // A slow disk: its result file blocked it 0.3 s longer.
-        CauseCase{
-            "more_blocked", {0.4, 0.01, 0.302}, Cause::Blocked, "było zablokowane o 302 ms dłużej"},
-        // Faster on B: said so.
-        CauseCase{"less_computing",
-                  {0.1, 0.01, 0.002},
-                  Cause::Cpu,
-                  "liczyło na procesorze o 290 ms krócej"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MainCause,
+                         testing::Values(
+                             // A slower processor: the same task computed 0.2 s longer.
+                             CauseCase{"more_computing",
+                                       {0.6, 0.01, 0.002},
+                                       Cause::Cpu,
+                                       "liczyło na procesorze o 210 ms dłużej",
+                                       {"+200 ms", "+200 ms", "0 ms", "0 ms"}},
+                             // Another program on the processors: 0.41 s more waiting for one.
+                             CauseCase{"more_waiting",
+                                       {0.4, 0.42, 0.002},
+                                       Cause::Ready,
+                                       "czekało na procesor o 405 ms dłużej",
+                                       {"+410 ms", "0 ms", "+410 ms", "0 ms"}},
+                             // A slow disk: its result file blocked it 0.3 s longer.
+                             CauseCase{"more_blocked",
+                                       {0.4, 0.01, 0.302},
+                                       Cause::Blocked,
+                                       "było zablokowane o 302 ms dłużej",
+                                       {"+300 ms", "0 ms", "0 ms", "+300 ms"}},
+                             // Faster on B: said so.
+                             CauseCase{"less_computing",
+                                       {0.1, 0.01, 0.002},
+                                       Cause::Cpu,
+                                       "liczyło na procesorze o 290 ms krócej",
+                                       {"−300 ms", "−300 ms", "0 ms", "0 ms"}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // Files of other choices have other tasks: no differences, and a note why.
 TEST(Differences, AreNotTakenBetweenOtherChoices) {
@@ -161,6 +205,88 @@ TEST(Differences, JsonHoldsNamesThatAreNotUtf8Repaired) {
     EXPECT_EQ(json["replacedInvalidUtf8"], nlohmann::json::array({"file", "to", "otherChoices"}));
     runs.resize(1);
     EXPECT_FALSE(nlohmann::json::parse(ComparisonJson(runs)).contains("replacedInvalidUtf8"));
+}
+
+// A class's counts of causes in one sentence, each noun in the form its count takes.
+TEST(Differences, AreCountedForAClassInOneSentence) {
+    struct Case {
+        std::array<int, 5> counts;  // cpu, ready, blocked, none, other choices
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{12, 5, 0, 0, 0},
+         "Wobec A: pięć wątków różniło się najbardziej czasem na procesorze w 12 plikach, "
+         "czekaniem na procesor w 5."},
+        {{1, 0, 0, 0, 0},
+         "Wobec A: pięć wątków różniło się najbardziej czasem na procesorze w 1 "
+         "pliku."},
+        {{0, 2, 0, 1, 1},
+         "Wobec A: pięć wątków różniło się najbardziej czekaniem na procesor w 2 plikach; bez "
+         "różnicy w 1 pliku; 1 plik mierzył inne wybory, więc jego zadań nie porównuję."},
+        {{0, 0, 0, 3, 22},
+         "Wobec A: żaden z porównanych plików nie różnił się w pięciu wątkach; 22 pliki mierzyły "
+         "inne wybory, więc ich zadań nie porównuję."},
+        // None compared: not said to have differed in nothing.
+        {{0, 0, 0, 0, 29},
+         "Wobec A: żadnego pliku nie można porównać zadanie po zadaniu; 29 plików mierzyło inne "
+         "wybory, więc ich zadań nie porównuję."}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            CausesCounted("A", c.counts[0], c.counts[1], c.counts[2], c.counts[3], c.counts[4]),
+            c.expected);
+    }
+}
+
+// A class: one chart titled with its count, one line a file without brackets in
+// brackets, and each file's differences task by task, on the console and folded on the
+// page.
+TEST(Differences, AreToldTaskByTaskForEachFileOfAClass) {
+    const std::array<Parts, 5> base{};
+    std::array<Parts, 5> changed{};
+    changed[1] = {0.6, 0.01, 0.002};
+    std::vector<NamedRun> runs;
+    for (int i = 1; i <= 33; ++i) {
+        runs.push_back(
+            {"sala" + std::to_string(i) + ".json", Saved(base, i % 2 == 0 ? changed : base)});
+    }
+    EXPECT_NE(ClassChartSvg(runs, ',').find(">Klasa: 33 maszyny, "), std::string::npos);
+    const std::string console = ComparedRunsText(runs, ',');
+    for (std::size_t at = console.find("\nplik "); at != std::string::npos;
+         at = console.find("\nplik ", at + 1)) {
+        const std::string line = console.substr(at + 1, console.find('\n', at + 1) - at - 1);
+        int depth = 0;
+        int deepest = 0;
+        for (const char c : line) {
+            depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+            deepest = std::max(deepest, depth);
+        }
+        EXPECT_EQ(deepest, 1) << line;
+        EXPECT_NE(line.find(", pewność 0 %), nierozstrzygnięte, "), std::string::npos) << line;
+    }
+    const std::string spaced = OneSpaced(console);
+    EXPECT_NE(spaced.find("zadanie po zadaniu, sala2.json wobec sala1.json (różnica = na "
+                          "procesorze + czeka na procesor + zablokowane; * główna przyczyna w "
+                          "przebiegu):\n zadanie przebieg różnica na procesorze czeka na "
+                          "procesor zablokowane\n"),
+              std::string::npos)
+        << console;
+    EXPECT_NE(spaced.find("2: Fibonacci 40 pięć wątków +200 ms = +200 ms* + 0 ms + 0 ms\n"),
+              std::string::npos);
+    EXPECT_NE(console.find("zadanie po zadaniu, sala3.json wobec sala1.json (różnice części "
+                           "razem poniżej 0,5 ms): bez różnicy\n"),
+              std::string::npos);
+    const std::string page = ComparedRunsPage(runs, ',');
+    std::size_t folded = 0;
+    for (std::size_t at = page.find("<details>"); at != std::string::npos;
+         at = page.find("<details>", at + 1)) {
+        const std::string details = page.substr(at, page.find("</details>", at) - at);
+        EXPECT_EQ(details.find("<table class=\"differences\">") != std::string::npos, folded > 0);
+        ++folded;
+    }
+    EXPECT_EQ(folded, runs.size());
+    // Outside the folds, only the class's own table.
+    EXPECT_EQ(page.find("<table class=\"differences\">"),
+              page.find("<table class=\"differences\">", page.find("<details>")));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "comparebench/Guess.h"
 #include "comparebench/Options.h"
@@ -22,30 +25,131 @@ TEST(Guess, IsTakenWithEitherDecimalSeparator) {
     }
 }
 
-// The gap said in one sentence, with what limits the bound: the processors, or the
-// longest task when the work is too uneven to fill them.
-TEST(Guess, IsSetBesideTheMeasurementAndWhatLimitsIt) {
+// A guess is shown with the digits it has: the smallest accepted is not "0×".
+TEST(Guess, IsShownWithTheDigitsItHas) {
+    for (const auto& [value, shown] :
+         {std::pair{5.0, "5×"}, std::pair{1.5, "1,5×"}, std::pair{0.001, "0,001×"},
+          std::pair{0.01, "0,01×"}, std::pair{1000.0, "1000×"}, std::pair{2.345, "2,345×"},
+          std::pair{1e-5, "0,00001×"}, std::pair{1.0 / 3, "0,333333×"}}) {
+        EXPECT_EQ(Times(value, ','), shown) << value;
+    }
+}
+
+struct SentenceCase {
+    const char* name;
+    double guess;
+    double speedup;
+    int processors;
+    double bound;
+    std::vector<std::string> warningKinds;
+    const char* expected;
+};
+
+void PrintTo(const SentenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GuessSentences : public testing::TestWithParam<SentenceCase> {};
+
+// The gap said in one sentence that holds whatever the guess and the measurement are,
+// with what limits the bound: the processors, or the longest task when the work is too
+// uneven to fill them (the ceiling 2.94 below 8 processors).
+TEST_P(GuessSentences, ReadTrue) {
+    const SentenceCase& c = GetParam();
     Figures figures;
-    figures.Guess = 5;
-    figures.Speedup = 1.88;
-    figures.Processors = 2;
-    figures.Bound = 2;
+    figures.Guess = c.guess;
+    figures.Speedup = c.speedup;
+    figures.Processors = c.processors;
+    figures.Bound = c.bound;
     figures.Ceiling = 2.94;
-    EXPECT_EQ(GuessSentence(Options{}, figures, ','),
-              "zgadywałeś 5×; pięć wątków dało 1,88×, a więcej niż 2,00× ta maszyna dać nie "
-              "może: ma do użytku 2 procesory");
-    figures.Processors = 8;
-    figures.Bound = 2.94;
     figures.LongestTaskNumber = 3;
     figures.LongestTask = 0.5;
     figures.Work = 1.47;
-    figures.Guess = 7.5;
-    EXPECT_EQ(GuessSentence(Options{}, figures, ','),
-              "zgadywałeś 7,5×; pięć wątków dało 1,88×, a więcej niż 2,94× ta maszyna dać nie "
-              "może: najdłuższe zadanie (3: Fibonacci 40, 500 ms) musi się wykonać w całości "
-              "na jednym procesorze, a cała praca to 1,47 s");
-    figures.Guess.reset();
-    EXPECT_EQ(GuessSentence(Options{}, figures, ','), "");
+    for (const std::string& kind : c.warningKinds) {
+        figures.Warnings.push_back({kind, ""});
+    }
+    EXPECT_EQ(GuessSentence(Options{}, figures, ','), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuessSentences,
+    testing::Values(
+        SentenceCase{"guess_above_the_measurement",
+                     5,
+                     1.88,
+                     2,
+                     2,
+                     {},
+                     "zgadywałeś 5×; pięć wątków dało 1,88× (mniej, niż zgadywałeś), a więcej niż "
+                     "2,00× ta maszyna dać nie może: ma do użytku 2 procesory"},
+        SentenceCase{"guess_below_the_measurement",
+                     1.2,
+                     1.88,
+                     2,
+                     2,
+                     {},
+                     "zgadywałeś 1,2×; pięć wątków dało 1,88× (więcej, niż zgadywałeś), a więcej "
+                     "niż 2,00× ta maszyna dać nie może: ma do użytku 2 procesory"},
+        SentenceCase{"guess_met",
+                     1.9,
+                     1.9049,
+                     2,
+                     2,
+                     {},
+                     "zgadywałeś 1,9×; pięć wątków dało 1,90× (tyle, ile zgadywałeś), a więcej niż "
+                     "2,00× ta maszyna dać nie może: ma do użytku 2 procesory"},
+        SentenceCase{"slower_than_one_thread",
+                     2,
+                     0.85,
+                     2,
+                     2,
+                     {},
+                     "zgadywałeś 2×; pięć wątków dało 0,85× (mniej, niż zgadywałeś), czyli "
+                     "skończyło później niż jeden wątek, a więcej niż 2,00× ta maszyna dać nie "
+                     "może: ma do użytku 2 procesory"},
+        SentenceCase{"the_longest_task_limits",
+                     7.5,
+                     1.88,
+                     8,
+                     2.94,
+                     {},
+                     "zgadywałeś 7,5×; pięć wątków dało 1,88× (mniej, niż zgadywałeś), a więcej "
+                     "niż 2,94× ta maszyna dać nie może: najdłuższe zadanie (3: Fibonacci 40, 500 "
+                     "ms) musi się wykonać w całości na jednym procesorze, a cała praca to 1,47 s"},
+        // Above the bound the measurement is not what "cannot" allows: said as what it is,
+        // with the warning that names the cause.
+        SentenceCase{"above_the_bound_of_one_processor",
+                     5,
+                     1.47,
+                     1,
+                     1,
+                     {"overBoundShare", "busy"},
+                     "zgadywałeś 5×; pięć wątków dało 1,47× (mniej, niż zgadywałeś), więcej niż "
+                     "granica 1,00×, na którą pozwalają same obliczenia, bo ta maszyna ma do "
+                     "użytku 1 procesor; skąd ta nadwyżka, mówi uwaga niżej"},
+        SentenceCase{"above_the_bound_of_the_longest_task",
+                     2,
+                     3.1,
+                     8,
+                     2.94,
+                     {"overBoundNoise"},
+                     "zgadywałeś 2×; pięć wątków dało 3,10× (więcej, niż zgadywałeś), więcej niż "
+                     "granica 2,94×, na którą pozwalają same obliczenia, bo najdłuższe zadanie (3: "
+                     "Fibonacci 40, 500 ms) musi się wykonać w całości na jednym procesorze, a "
+                     "cała praca to 1,47 s; skąd ta nadwyżka, mówi uwaga niżej"},
+        // Equal to the bound as shown: not above it.
+        SentenceCase{"at_the_bound",
+                     3,
+                     2.004,
+                     2,
+                     2,
+                     {},
+                     "zgadywałeś 3×; pięć wątków dało 2,00× (mniej, niż zgadywałeś), a więcej niż "
+                     "2,00× ta maszyna dać nie może: ma do użytku 2 procesory"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Guess, NoSentenceWithoutAGuess) {
+    EXPECT_EQ(GuessSentence(Options{}, Figures{}, ','), "");
 }
 
 // One line is read: Enter skips, a wrong answer is asked again, the input's end skips.

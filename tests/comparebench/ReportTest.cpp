@@ -66,6 +66,8 @@ struct WarningCase {
     double sequentialBlocked = 0;
     // The tasks' own work in one thread (0: not known).
     double work = 0;
+    // What the first warning must say of the cause measured.
+    const char* cause = "";
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) {
@@ -97,11 +99,23 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
         EXPECT_EQ(warnings[i].Kind, c.warnings[i].first);
         EXPECT_EQ(warnings[i].Text.rfind(c.warnings[i].second, 0), 0u) << warnings[i].Text;
     }
-    // The result files are named as a cause only where the blocked time shows it.
+    if (!warnings.empty()) {
+        EXPECT_NE(warnings[0].Text.find(c.cause), std::string::npos) << warnings[0].Text;
+    }
     for (const Warning& warning : warnings) {
+        // The result files are named as a cause only where the blocked time shows it.
         EXPECT_EQ(warning.Text.find("zapis plików z wynikami") != std::string::npos,
                   c.sequentialBlocked > 0)
             << warning.Text;
+        // The whole interval above the bound is never noise, and neither is what the
+        // scheduler or the processors' speed did.
+        if (warning.Kind != "overBoundNoise" || c.others) {
+            EXPECT_EQ(warning.Text.find("szum"), std::string::npos) << warning.Text;
+        }
+        // The share of one thread is told in processors, not against all the processors.
+        if (warning.Kind == "overBoundShare") {
+            EXPECT_NE(warning.Text.find("Inne programy zajmowały"), std::string::npos);
+        }
     }
 }
 
@@ -118,7 +132,13 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt,
                     {{"overBoundNoise",
                       "przyspieszenie 2,10 jest ponad granicą maszyny 2,00, ale "
-                      "przedział 1,90 … 2,30 ją obejmuje"}}},
+                      "przedział 1,90 … 2,30 ją obejmuje"}},
+                    {0.5, 0.5},
+                    0,
+                    0,
+                    "ją obejmuje: nadwyżka mieści się w rozrzucie par, więc może być tylko szumem "
+                    "pomiaru, a zyskiem z podziału pracy nie jest. Zmierzono: jeden wątek miał "
+                    "średnio 0,42 procesora, a pięć wątków 0,88 procesora"},
         // The whole interval above the bound while others used a fifth of the processors:
         // the threads took a larger share of them, never called noise.
         WarningCase{"over_the_bound_with_others_on_the_processors",
@@ -129,7 +149,81 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"overBoundShare",
                       "zmierzone przyspieszenie 2,60 przekracza granicę maszyny "
                       "2,00 (przedział 2,40 … 2,90 leży cały ponad nią)"},
-                     {"busy", "maszyna była zajęta"}}},
+                     {"busy", "maszyna była zajęta"}},
+                    {0.5, 0.5},
+                    0,
+                    0,
+                    // 0.5 s of processor time in 1.2 s and in 1.2 / 2.6 s.
+                    "jeden wątek miał średnio 0,42 procesora, a pięć wątków 1,08 procesora (z 2 "
+                    "procesorów do użytku), 2,60 raza tyle, więcej niż granica 2,00."},
+        // Others used 6 % of the processors, but the one thread had nearly a whole
+        // processor (0.98), and five threads 0.98 as well: the share makes up nothing. The
+        // same work took 1.18 s of processor time alone and 525 ms among the threads, 2.24
+        // times as much: that is the speedup, and what is named.
+        WarningCase{"over_the_bound_by_the_same_work_taking_longer_alone",
+                    2.24,
+                    {2.1, 2.2, 2.24, 2.3, 2.4},
+                    1.2,
+                    OthersUse{0.15, 2.4},
+                    {{"overBound", "zmierzone przyspieszenie 2,24 przekracza granicę maszyny"},
+                     {"unequalProcessors", "to samo zadanie (3: Fibonacci 40) zajęło procesor"}},
+                    {1.176, 0.525},
+                    0,
+                    0,
+                    "To samo obliczenie zajęło procesor na 1,18 s w jednym wątku, a na 525 ms w "
+                    "pięciu (sumy po pięciu zadaniach): procesory liczyły z nierówną szybkością"},
+        // Both: one thread had half a processor, five threads 1.1 of them, 2.2 times as
+        // much, and the same work took 1.3 times as long alone.
+        WarningCase{"over_the_bound_by_the_share_and_the_same_work_taking_longer_alone",
+                    2.86,
+                    {2.7, 2.8, 2.86, 2.9, 3.0},
+                    1.2,
+                    OthersUse{0.5, 2.4},
+                    {{"overBoundShare", "zmierzone przyspieszenie 2,86"},
+                     {"unequalProcessors", "to samo zadanie"},
+                     {"busy", "maszyna była zajęta"}},
+                    {0.6, 0.462},
+                    0,
+                    0,
+                    "jeden wątek miał średnio 0,50 procesora, a pięć wątków 1,10 procesora (z 2 "
+                    "procesorów do użytku), 2,20 raza tyle, więcej niż granica 2,00. Wątki wzięły "
+                    "więcej procesora innym programom: to prawdziwa lekcja o wątkach, ale nie zysk "
+                    "z podziału pracy. Do tego to samo obliczenie zajęło procesor na 600 ms w "
+                    "jednym wątku, a na 462 ms w pięciu"},
+        // Others present, one thread at 0.95 of a processor, five threads' processors 2.03
+        // times the one thread's and the same work 6 % longer alone: each within what the
+        // clocks tell, so neither is named as the cause, and the figures are said.
+        WarningCase{
+            "over_the_bound_with_no_cause_measured",
+            2.15,
+            {2.1, 2.15, 2.2},
+            1.2,
+            OthersUse{0.15, 2.4},
+            {{"overBound", "zmierzone przyspieszenie 2,15"}},
+            {1.14, 1.0755},
+            0,
+            0,
+            "Ani to, ile procesora miały wątki, ani czas procesora tych samych obliczeń nie "
+            "różnią się na tyle, by każde z osobna to tłumaczyło: jeden wątek miał średnio "
+            "0,95 procesora, a pięć wątków 1,93 procesora (z 2 procesorów do użytku), a "
+            "to samo obliczenie zajęło procesor na 1,14 s w jednym wątku, a na 1,08 s w "
+            "pięciu"},
+        // The interval holds the bound, but the threads' larger share was measured: said,
+        // not called noise.
+        WarningCase{"over_the_bound_within_the_interval_with_the_share_measured",
+                    2.2,
+                    {1.9, 2.5},
+                    1.2,
+                    OthersUse{0.5, 2.4},
+                    {{"overBoundNoise",
+                      "przyspieszenie 2,20 jest ponad granicą maszyny 2,00, ale przedział 1,90 … "
+                      "2,50 ją obejmuje, więc nie wiadomo, czy ją naprawdę przekracza. Inne "
+                      "programy zajmowały 21 % czasu procesorów"},
+                     {"busy", "maszyna była zajęta"}},
+                    {0.5, 0.5},
+                    0,
+                    0,
+                    "jeden wątek miał średnio 0,42 procesora, a pięć wątków 0,92 procesora"},
         // Above the bound on a quiet machine, 0.25 s blocked in one thread against a gap
         // of 1.2 - 2 · 0.5 = 0.2 s: the result files' overlap is named.
         WarningCase{"over_the_bound_by_the_files",
@@ -225,7 +319,7 @@ TEST(ComparisonPage, SaysSlowerInAWordWhenTheThreadsLost) {
 
 namespace {
 
-// The interval said in words: its coverage, its verdict, and what more pairs would do.
+// The interval said in words: its coverage, its verdict, and what more pairs might do.
 TEST(IntervalText, SaysHowSureAndWhatWouldDecide) {
     struct Case {
         std::vector<double> ratios;
@@ -239,21 +333,56 @@ TEST(IntervalText, SaysHowSureAndWhatWouldDecide) {
          "mediana stosunków w parach leży w przedziale 0,70 … 0,95 z pewnością 96,9 % (6 par): "
          "wątki są wolniejsze"},
         // The median 1.2 is 0.2 from 1, the interval reaches 0.3 from it: about
-        // 5 · (0.3 / 0.2)² = 11.25 pairs would bring it to 1.
+        // 5 · (0.3 / 0.2)² = 11.25 pairs might bring it to 1; a prediction, said as one.
         {{0.9, 1.1, 1.2, 1.3, 1.5},
          "mediana stosunków w parach leży w przedziale 0,90 … 1,50 z pewnością 93,8 % (5 par): "
-         "nie wiadomo, czy wątki są szybsze, bo przedział obejmuje 1; rozstrzygnie to około 12 "
-         "par (--runs 12)"},
+         "nie wiadomo, czy wątki są szybsze, czy wolniejsze, bo przedział obejmuje 1; około 12 "
+         "par może to rozstrzygnąć (--runs 12)"},
+        // The median below 1: slower is as open as faster.
+        {{0.7, 0.8, 0.85, 0.9, 1.05},
+         "mediana stosunków w parach leży w przedziale 0,70 … 1,05 z pewnością 93,8 % (5 par): "
+         "nie wiadomo, czy wątki są szybsze, czy wolniejsze, bo przedział obejmuje 1; około 9 "
+         "par może to rozstrzygnąć (--runs 9)"},
+        // A median of 0.44 far from 1, but pairs that reach 2.05 above it: the spread, not
+        // a small difference, keeps it open.
+        {{0.30, 0.33, 0.38, 0.40, 0.43, 0.45, 0.60, 0.90, 2.49, 3.0},
+         "mediana stosunków w parach leży w przedziale 0,33 … 2,49 z pewnością 97,9 % (10 par): "
+         "nie wiadomo, czy wątki są szybsze, czy wolniejsze, bo przedział obejmuje 1; pary "
+         "rozrzucają się szeroko wobec tego, jak daleko od 1 leży ich mediana (przedział sięga "
+         "2,05 od mediany 0,44, a ta leży 0,56 od 1): przy takim rozrzucie może nie wystarczyć "
+         "nawet 100 par"},
         {{1.0, 1.0, 1.0},
          "mediana stosunków w parach leży w przedziale 1,00 … 1,00 z pewnością 75,0 % (3 pary): "
-         "nie wiadomo, czy wątki są szybsze, bo przedział obejmuje 1; żadna liczba par tego nie "
-         "rozstrzygnie"}};
+         "nie wiadomo, czy wątki są szybsze, czy wolniejsze, bo przedział obejmuje 1; mediana "
+         "stosunków to dokładnie 1, więc z tego rozrzutu nie da się przewidzieć, ile par by to "
+         "rozstrzygnęło"},
+        // One pair is its own interval and covers the median with no certainty at all: it
+        // holds no 1, and the sentence does not say it does.
+        {{1.16},
+         "jedna para nie daje żadnej pewności: przedział 1,16 … 1,16 to tylko jej własny "
+         "stosunek (pewność 0 %), więc nie wiadomo, czy wątki są szybsze, czy wolniejsze; "
+         "jakąkolwiek pewność dają dopiero 2 pary (50,0 %), a 6 par (--runs 6) daje pewność co "
+         "najmniej 95 %"}};
     for (const Case& c : cases) {
         Figures figures;
         figures.PairRatios = c.ratios;
         DeriveInterval(figures);
         EXPECT_EQ(IntervalText(figures, ','), c.expected);
     }
+}
+
+// Counted nouns take the form Polish gives the count: 1, 2-4 (not 12-14), and the rest.
+TEST(Counted, TakesTheFormOfTheCount) {
+    for (const auto& [count, expected] :
+         {std::pair{1, "1 para"}, std::pair{2, "2 pary"}, std::pair{4, "4 pary"},
+          std::pair{5, "5 par"}, std::pair{11, "11 par"}, std::pair{12, "12 par"},
+          std::pair{14, "14 par"}, std::pair{21, "21 par"}, std::pair{22, "22 pary"},
+          std::pair{25, "25 par"}, std::pair{0, "0 par"}, std::pair{112, "112 par"},
+          std::pair{122, "122 pary"}}) {
+        EXPECT_EQ(Counted(count, "para", "pary", "par"), expected) << count;
+    }
+    EXPECT_EQ(Counted(33, "maszyna", "maszyny", "maszyn"), "33 maszyny");
+    EXPECT_EQ(Counted(30, "maszyna", "maszyny", "maszyn"), "30 maszyn");
 }
 
 }  // namespace

@@ -192,8 +192,8 @@ for d in differences:
     $(grep -c '<g class="file"' class.html) -eq 30 ]] ||
     fail "a class's page: one table, one chart of thirty points, thirty folded timelines"
 # Copies of one run differ in nothing: each row says so, against the first.
-[[ $(grep -c '<td>brak</td></tr>' class.html) -eq 29 &&
-    $(grep -c '<td>wobec tego pliku</td></tr>' class.html) -eq 1 ]] ||
+[[ $(grep -c '>brak</td></tr>' class.html) -eq 29 &&
+    $(grep -c '>wobec tego pliku</td></tr>' class.html) -eq 1 ]] ||
     fail "a class's rows do not say how each file differs from the first"
 grep -q '^plik class/sala30.json: ' out || fail "no line for the format 1 file: $(cat out)"
 cp class.html "$artifacts/class.html"

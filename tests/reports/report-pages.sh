@@ -37,6 +37,15 @@ read_page() {  # PAGE DOM: the DOM Chromium built, and no console message of the
     ! grep -q 'CONSOLE' "$work/chromium.log" ||
         fail "$1: console messages: $(grep CONSOLE "$work/chromium.log")"
 }
+fits_at() {  # PAGE WIDTH: no table of the page wider than the page at that window width
+    # A copy with a script of the test's own that writes down each table's overflow.
+    sed 's#</body>#<script>document.body.dataset.overflowing = [...document.querySelectorAll("div.table")].filter(d => d.scrollWidth > d.clientWidth + 1).map(d => d.querySelector("caption").textContent).join(" | "); document.body.dataset.measured = "yes";</script></body>#' \
+        "$work/$1" >"$work/measured.html"
+    browse --window-size="$2",2400 --dump-dom "file://$work/measured.html" >"$work/measured.dom"
+    grep -q 'data-measured="yes"' "$work/measured.dom" || fail "$1: not measured at $2 px"
+    grep -q 'data-overflowing=""' "$work/measured.dom" ||
+        fail "$1: wider than $2 px: $(grep -o 'data-overflowing="[^"]*"' "$work/measured.dom")"
+}
 look_at() {  # PAGE NAME: drawn at two widths and printed; the pictures kept
     browse --window-size=390,2400 --screenshot="$artifacts/$2-phone.png" "file://$work/$1" ||
         fail "$1: no drawing at a phone's width"
@@ -93,6 +102,28 @@ grep -q 'f.json' out && grep -q 'g.json' out || fail "--compare names its files:
 grep -q 'różne wybory' out || fail "--compare says the choices differ: $(cat out)"
 read_page compared.html compared.dom
 "$python" "$checker" compared.html compared.dom || fail "the compared runs' page"
+fits_at compared.html 1280
+
+# A class of thirty made from one run, one machine named at length: its table, one row
+# a file, fits a projector's 1280 pixels without scrolling; each file's differences task
+# by task are folded with its timeline.
+mkdir -p class
+"$python" -c '
+import json, sys
+run = json.load(open(sys.argv[1]))
+for i in range(1, 31):
+    name = "Intel(R) Core(TM) i7-8550U CPU @ 1.80GHz" if i == 7 else "Komputer %d" % i
+    json.dump(dict(run, machine=dict(run["machine"], processorName=name)),
+              open("class/sala%02d.json" % i, "w"))' f.json
+timeout 120 "${emulator[@]}" "$comparebench" --compare class/*.json --report class.html \
+    >out 2>err || fail "--compare of a class: $(cat err)"
+read_page class.html class.dom
+"$python" "$checker" class.html class.dom || fail "the class's page"
+fits_at class.html 1280
+[[ $(grep -c '<table class="differences">' class.html) -eq 29 ]] ||
+    fail "the class's page: not a table of task differences for each of 29 files"
+look_at class.html comparebench-class
+
 printf '{"format": 1}' >other.json
 printf 'not json' >notjson.json
 printf '{"format": 3, "speedup": 1}' >format3.json
