@@ -56,13 +56,31 @@ ProcessorsHad ProcessorsHadOf(const Figures& figures) {
     return had;
 }
 
-// Other programs on the processors, one thread short of a whole processor, and five
-// threads that had more processors against it than the bound: the scheduler shares a
-// processor per thread, not per program, so five threads took a larger share from the
-// others.
+double BlockedOf(const Figures& figures) {
+    double blocked = 0;
+    for (const TaskFigures& task : figures.Tasks) {
+        blocked += task.Sequential.BlockedSeconds;
+    }
+    return blocked;
+}
+
+double ReadyOf(const Figures& figures) {
+    double ready = 0;
+    for (const TaskFigures& task : figures.Tasks) {
+        ready += task.Sequential.ReadySeconds;
+    }
+    return ready;
+}
+
+// Other programs on the processors, one thread short of a whole processor because it
+// waited for one (not because it was blocked, writing its files), and five threads that
+// had more processors against it than the bound: the scheduler shares a processor per
+// thread, not per program, so five threads took a larger share from the others.
 bool LargerShareMeasured(const Figures& figures, const ProcessorsHad& had) {
+    const bool blockedMore = figures.ReadyTimeKnown && BlockedOf(figures) > ReadyOf(figures);
     return figures.Others && figures.Others->Share() >= OthersPresentShare && had.Known() &&
-           had.One < WholeProcessor && had.Five / had.One > figures.Bound * (1 + BoundTolerance);
+           had.One < WholeProcessor && !blockedMore &&
+           had.Five / had.One > figures.Bound * (1 + BoundTolerance);
 }
 
 // The same work needing more processor time in one thread than in five: the processors
@@ -92,14 +110,6 @@ std::string SameWorkText(const ProcessorsHad& had, bool sentenceStart, char sepa
     return std::string(sentenceStart ? "To" : "to") + " samo obliczenie zajęło procesor na " +
            Duration(had.CpuOne, separator) + " w jednym wątku, a na " +
            Duration(had.CpuFive, separator) + " w pięciu (sumy po pięciu zadaniach)";
-}
-
-double BlockedOf(const Figures& figures) {
-    double blocked = 0;
-    for (const TaskFigures& task : figures.Tasks) {
-        blocked += task.Sequential.BlockedSeconds;
-    }
-    return blocked;
 }
 
 constexpr const char* UnequalSpeedCause =

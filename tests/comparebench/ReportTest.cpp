@@ -234,6 +234,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"overBound", "zmierzone przyspieszenie 2,40"}},
                     {0.5, 0.5},
                     0.25},
+        // The same, with others on the processors (6 %): the one thread had less than
+        // a processor because it was blocked, not because it waited for one, so the
+        // files are named, not the threads' share.
+        WarningCase{"over_the_bound_by_the_files_with_others_present",
+                    2.4,
+                    {2.3, 2.4, 2.5},
+                    1.2,
+                    OthersUse{0.15, 2.4},
+                    {{"overBound", "zmierzone przyspieszenie 2,40"}},
+                    {0.5, 0.5},
+                    0.25,
+                    0,
+                    "zapis plików z wynikami"},
         WarningCase{
             "impossible",
             24.44,
