@@ -416,40 +416,28 @@ Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade, LostChangeSe
     }
     lineage.Lost = lost.size();
     // Examples spread over the time in which changes were lost, not only its first
-    // microseconds: from each tenth of it, the first lost change from its middle on (its
-    // first, where the second half has none). The very first losses come while the
-    // writers' first passes are still slow, and are not what the rest of the way shows.
+    // microseconds: for each tenth of it, the first lost change from its middle on. The
+    // very first losses come while the writers' first passes are still slow, and are not
+    // what the rest of the way shows. Each pick comes after the one before and leaves
+    // enough for the examples still to tell, so there are as many as there are losses,
+    // up to ten, however they crowd.
     if (!lost.empty()) {
         const auto at = [&](std::size_t k) {
             return records.StoreNs(chain.Writer[lost[k]], chain.Pass[lost[k]]);
         };
         const std::int64_t first = at(0);
         const std::int64_t span = at(lost.size() - 1) - first + 1;
-        const auto tenth = [&](std::size_t part, std::size_t parts) {
-            return first + span * static_cast<std::int64_t>(part) /
-                               static_cast<std::int64_t>(parts * LineageExampleCount);
-        };
-        std::size_t k = 0;
-        for (std::size_t example = 0; example < LineageExampleCount && k < lost.size(); ++example) {
-            const std::int64_t until = tenth(example + 1, 1);
-            while (k < lost.size() && at(k) < tenth(example, 1)) {
-                ++k;
-            }
-            std::size_t pick = k;
-            while (pick < lost.size() && at(pick) < tenth(2 * example + 1, 2)) {
+        const std::size_t count = std::min(lost.size(), LineageExampleCount);
+        std::size_t pick = 0;
+        for (std::size_t example = 0; example < count; ++example) {
+            const std::int64_t middle =
+                first + span * static_cast<std::int64_t>(2 * example + 1) /
+                            static_cast<std::int64_t>(2 * LineageExampleCount);
+            while (pick < lost.size() && at(pick) < middle) {
                 ++pick;
             }
-            // The tenth's first, or where it has none, the next one's; and each one in
-            // turn once no more are left than examples still to tell.
-            if (pick == lost.size() || at(pick) >= until ||
-                lost.size() - k <= LineageExampleCount - example) {
-                pick = k;
-            }
-            if (pick == lost.size()) {
-                break;
-            }
-            k = pick + 1;
-            const std::int32_t i = lost[pick];
+            pick = std::min(pick, lost.size() - (count - example));
+            const std::int32_t i = lost[pick++];
             if (overwrite[i] >= 0 && chain.Parent[overwrite[i]] != NotKnown) {
                 lineage.Examples.push_back(TellExample(records, chain, i, overwrite[i]));
             }

@@ -192,6 +192,27 @@ TEST(Examples, SpreadOverTheLossesAndCountTheStoresNotTold) {
     }
 }
 
+// Twelve losses, the first eight within the first tenth of their time: picking from
+// the tenths' middles would leave too few for ten examples, so ten are told all the same.
+TEST(Examples, AreAsManyAsTheLossesAllowWhenTheyCrowdAtTheStart) {
+    std::vector<Step> steps{Reads(1)};
+    for (int pass = 0; pass < 8; ++pass) {
+        steps.push_back(Reads(2));
+        steps.push_back(Stores(2, 1));
+    }
+    for (int pause = 0; pause < 400; ++pause) {
+        steps.push_back(Reads(3));  // time passes, nothing is stored
+    }
+    for (int pass = 0; pass < 4; ++pass) {
+        steps.push_back(Reads(2));
+        steps.push_back(Stores(2, 1));
+    }
+    steps.push_back(Stores(1, 100));
+    const Lineage lineage = TraceLineage(Play(steps, 16), 13);
+    ASSERT_EQ(lineage.Lost, 12u);
+    EXPECT_EQ(lineage.Examples.size(), LineageExampleCount);
+}
+
 // The tag keeps the number whole and exact up to its limit, and gives back who stored.
 TEST(NumberTagTest, CarriesTheWriterAndCountBesideAnExactWholeNumber) {
     for (const int bits : {8, 16}) {
