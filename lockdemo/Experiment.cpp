@@ -78,6 +78,8 @@ namespace {
 // compare-and-swap a change is at most 97,902, under 2^17 * 2^24 = 2^41 = 2^(52 - 11).
 constexpr int NoneTagBits = 16;
 constexpr int AtomicTagBits = 11;
+static_assert(std::uint64_t{999} * StoreRecordBudget < std::uint64_t{1} << (52 - NoneTagBits));
+static_assert(std::uint64_t{97'902} * StoreRecordBudget < std::uint64_t{1} << (52 - AtomicTagBits));
 
 int TagBitsOf(Guard way) {
     switch (way) {
