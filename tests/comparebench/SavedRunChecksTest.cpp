@@ -193,7 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"CommandEmpty", [](Json& f) { f["command"] = Json::array(); }, "command"},
         Change{"CommandOfAProgramInAnotherFolder",
                [](Json& f) { f["command"][0] = "/tmp/x/comparebench"; }, "command"},
-        Change{"CommandWithExeFromLinux", [](Json& f) { f["command"][0] = "comparebench.exe"; },
+        // Made on Linux, whichever system the test runs on.
+        Change{"CommandWithExeFromLinux",
+               [](Json& f) {
+                   f["commandShell"] = "posix";
+                   f["command"][0] = "comparebench.exe";
+               },
                "command"},
         Change{"CommandOfOtherTerms", [](Json& f) { f["command"][5] = "40"; }, "command"},
         Change{"CommandOfOtherSizes", [](Json& f) { f["command"][9] = "50"; }, "command"},
