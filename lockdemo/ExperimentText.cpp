@@ -110,8 +110,8 @@ std::string InstrumentsNote() {
     return "Każdy sposób zapisuje rodowód każdej zmiany (kto, co odczytał, co zapisał i kiedy), "
            "więc tempo to tempo przejść z tym zapisem;\nbez zamka zapis jest wymianą, która "
            "mówi, co nadpisała. Utracone to zmiany spoza rodowodu wartości końcowej.\nKto "
-           "weźmie zamek, podpisuje się, a nieudana próba czyta podpis: tryEnter próbuje przez "
-           "to rzadziej i robi więcej zmian niż bez tego.\n";
+           "weźmie zamek, podpisuje się, a nieudana próba czyta podpis: to także zmienia tempo "
+           "tryEnter, raz w górę, raz w dół.\n";
 }
 
 std::string GuardLesson(Guard way) {

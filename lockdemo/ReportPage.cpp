@@ -162,9 +162,12 @@ std::string HoldingSection(const WayOutcome& way) {
             "<p>Trzymający to pisarz, który wziął zamek i podpisał się (numerem wzięcia i "
             "swoim) przed nieudaną próbą, a podpis był ten sam tuż po niej; albo pisarz, "
             "który wziął zamek zaraz po samym próbującym. Nie był znany przy " +
-            Whole(lock.FailedHolderUnknown) +
-            " próbach: wtedy zamek przeszedł w trakcie próby między innymi pisarzami i nie "
-            "wiadomo, czyje trzymanie próba spotkała. Pisarz, który wziął zamek przed "
+            (lock.FailedHolderUnknown == 1 ? std::string("1 próbie")
+                                           : Whole(lock.FailedHolderUnknown) + " próbach") +
+            ": wtedy zamek przeszedł w trakcie próby między innymi pisarzami i nie "
+            "wiadomo, czyje trzymanie próba spotkała, albo nowy trzymający nie zdążył się "
+            "jeszcze podpisać (próbujący widział swój podpis albo żaden). Pisarz, który wziął "
+            "zamek przed "
             "chwilą, podpisuje się zaraz potem; próba, która trafi dokładnie w tę chwilę, "
             "liczy się poprzedniemu.</p>\n";
     }
@@ -218,9 +221,10 @@ std::string LineageSection(const WayOutcome& way, char separator) {
     }
     // Where the lineage covers only the way's first part, so do its figures.
     const std::string until = HtmlEscaped(Duration(lineage.CoveredSeconds, separator));
-    html += "<p>Przepadło " + std::string(lineage.Complete ? "" : "w pierwszych " + until + " ") +
-            "<data class=\"lineage-lost\" value=\"" + std::to_string(lineage.Lost) + "\">" +
-            Whole(lineage.Lost) + "</data> zmian: tych, których nie ma w rodowodzie " +
+    html += "<p>Zmiany, które przepadły" +
+            std::string(lineage.Complete ? "" : " w pierwszych " + until) +
+            ": <data class=\"lineage-lost\" value=\"" + std::to_string(lineage.Lost) + "\">" +
+            Whole(lineage.Lost) + "</data>, te, których nie ma w rodowodzie " +
             (lineage.Complete ? "wartości końcowej" : "wartości po " + until) +
             ". Sumują się do <data class=\"lost-sum\" value=\"" + std::to_string(lineage.LostSum) +
             "\">" + HtmlEscaped(Decimal(static_cast<double>(lineage.LostSum), 0, '.')) +

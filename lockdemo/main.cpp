@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -195,8 +194,8 @@ int main(int argc, char** argv) {
     }
     if (options.Stats) {
         const bool cut = recording != nullptr && recording->Truncated();
-        std::cout << LockStatisticsText(counters, seconds,
-                                        cut ? std::optional(RecordingReach) : std::nullopt);
+        WriteText(stdout, LockStatisticsText(counters, seconds,
+                                             cut ? std::optional(RecordingReach) : std::nullopt));
         FlushText(stdout);
     }
     // The writers never end by themselves: their handles go, and they run on through

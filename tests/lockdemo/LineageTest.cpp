@@ -31,6 +31,14 @@ Step Stores(std::uint32_t w, std::int32_t change) {
     return {w, true, change};
 }
 
+// Writer w makes `count` changes of +1, each read from the one before.
+void ChangesInTurn(std::vector<Step>& steps, std::uint32_t w, int count) {
+    for (int pass = 0; pass < count; ++pass) {
+        steps.push_back(Reads(w));
+        steps.push_back(Stores(w, 1));
+    }
+}
+
 // Plays the steps on one number as the unguarded writers do and returns their records.
 StoreLog Play(const std::vector<Step>& steps, int tagBits) {
     StoreLog log;
@@ -158,10 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 // one by one or counted where too many lie between.
 TEST(Examples, SpreadOverTheLossesAndCountTheStoresNotTold) {
     std::vector<Step> steps{Reads(1)};
-    for (int pass = 0; pass < 20; ++pass) {
-        steps.push_back(Reads(2));
-        steps.push_back(Stores(2, 1));
-    }
+    ChangesInTurn(steps, 2, 20);
     steps.push_back(Stores(1, 100));
     const Lineage lineage = TraceLineage(Play(steps, 16), 21);
     ASSERT_EQ(lineage.Lost, 20u);
@@ -196,17 +201,9 @@ TEST(Examples, SpreadOverTheLossesAndCountTheStoresNotTold) {
 // the tenths' middles would leave too few for ten examples, so ten are told all the same.
 TEST(Examples, AreAsManyAsTheLossesAllowWhenTheyCrowdAtTheStart) {
     std::vector<Step> steps{Reads(1)};
-    for (int pass = 0; pass < 8; ++pass) {
-        steps.push_back(Reads(2));
-        steps.push_back(Stores(2, 1));
-    }
-    for (int pause = 0; pause < 400; ++pause) {
-        steps.push_back(Reads(3));  // time passes, nothing is stored
-    }
-    for (int pass = 0; pass < 4; ++pass) {
-        steps.push_back(Reads(2));
-        steps.push_back(Stores(2, 1));
-    }
+    ChangesInTurn(steps, 2, 8);
+    steps.insert(steps.end(), 400, Reads(3));  // time passes, nothing is stored
+    ChangesInTurn(steps, 2, 4);
     steps.push_back(Stores(1, 100));
     const Lineage lineage = TraceLineage(Play(steps, 16), 13);
     ASSERT_EQ(lineage.Lost, 12u);
