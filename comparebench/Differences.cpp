@@ -7,6 +7,7 @@
 #include "comparebench/Statistics.h"
 #include "comparebench/TaskNames.h"
 #include "reporting/NumberText.h"
+#include "reporting/TextColumns.h"
 
 namespace {
 
@@ -136,23 +137,6 @@ std::string SignedDuration(double seconds, char separator) {
     return (seconds < 0 ? "−" : "+") + Duration(std::abs(seconds), separator);
 }
 
-namespace {
-
-// The width a terminal gives the text: its code points (every character the table holds
-// takes one column).
-std::size_t Columns(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-std::string Padded(const std::string& text, std::size_t width, bool right) {
-    const std::string padding(width > Columns(text) ? width - Columns(text) : 0, ' ');
-    return right ? padding + text : text + padding;
-}
-
-}  // namespace
-
 std::string DifferenceTableText(const Options& choices, const std::string& from,
                                 const std::string& to, const FileDifference& difference,
                                 char separator) {
@@ -194,7 +178,7 @@ std::string DifferenceTableText(const Options& choices, const std::string& from,
     std::vector<std::size_t> widths(header.size(), 0);
     for (const std::vector<std::string>& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], Columns(row[c]));
+            widths[c] = std::max(widths[c], TextColumns(row[c]));
         }
     }
     text += "różnica = " +
@@ -203,15 +187,14 @@ std::string DifferenceTableText(const Options& choices, const std::string& from,
             "; * główna przyczyna w przebiegu):\n";
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::vector<std::string>& row = rows[r];
-        std::string line = "    " + Padded(row[0], widths[0], false) + "  " +
-                           Padded(row[1], widths[1], false) + "  " +
-                           Padded(row[2], widths[2], true);
+        std::string line = "    " + LeftAligned(row[0], widths[0]) + "  " +
+                           LeftAligned(row[1], widths[1]) + "  " + RightAligned(row[2], widths[2]);
         for (std::size_t c = 3; c < row.size(); ++c) {
             // The numbers right-aligned under their headings, the mark after them.
             line += std::string(r == 0   ? "   "
                                 : c == 3 ? " = "
                                          : " + ") +
-                    Padded(row[c], widths[c], true);
+                    RightAligned(row[c], widths[c]);
         }
         while (!line.empty() && line.back() == ' ') {
             line.pop_back();
