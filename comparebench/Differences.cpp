@@ -146,11 +146,7 @@ std::string DifferenceTableText(const Options& choices, const std::string& from,
         return text + "różnice części razem poniżej 0,5 ms): bez różnicy\n";
     }
     // The columns: task, run, the wall difference, then its parts.
-    std::vector<Cause> parts{Cause::Cpu};
-    if (split) {
-        parts.push_back(Cause::Ready);
-    }
-    parts.push_back(Cause::Blocked);
+    const std::vector<Cause> parts = PartsShown(split);
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> header{"zadanie", "przebieg", "różnica"};
     for (const Cause part : parts) {
@@ -166,10 +162,7 @@ std::string DifferenceTableText(const Options& choices, const std::string& from,
                 run->Run == RunKind::Sequential ? "jeden wątek" : "pięć wątków",
                 SignedDuration(task.WallSeconds, separator)};
             for (const Cause part : parts) {
-                const double seconds = part == Cause::Cpu     ? task.CpuSeconds
-                                       : part == Cause::Ready ? task.ReadySeconds
-                                                              : task.BlockedSeconds;
-                row.push_back(SignedDuration(seconds, separator) +
+                row.push_back(SignedDuration(PartSeconds(task, part), separator) +
                               (!run->None() && part == run->MainCause ? "*" : " "));
             }
             rows.push_back(row);
@@ -181,10 +174,7 @@ std::string DifferenceTableText(const Options& choices, const std::string& from,
             widths[c] = std::max(widths[c], TextColumns(row[c]));
         }
     }
-    text += "różnica = " +
-            std::string(split ? "na procesorze + czeka na procesor + zablokowane"
-                              : "na procesorze + czeka") +
-            "; * główna przyczyna w przebiegu):\n";
+    text += "różnica = " + PartsSum(split) + "; * główna przyczyna w przebiegu):\n";
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::vector<std::string>& row = rows[r];
         std::string line = "    " + LeftAligned(row[0], widths[0]) + "  " +
@@ -214,6 +204,33 @@ std::string CausePart(Cause cause, bool waitingSplit) {
             break;
     }
     return waitingSplit ? "zablokowane" : "czeka";
+}
+
+std::vector<Cause> PartsShown(bool waitingSplit) {
+    if (waitingSplit) {
+        return {Cause::Cpu, Cause::Ready, Cause::Blocked};
+    }
+    return {Cause::Cpu, Cause::Blocked};
+}
+
+double PartSeconds(const TaskDifference& task, Cause part) {
+    switch (part) {
+        case Cause::Cpu:
+            return task.CpuSeconds;
+        case Cause::Ready:
+            return task.ReadySeconds;
+        case Cause::Blocked:
+            break;
+    }
+    return task.BlockedSeconds;
+}
+
+std::string PartsSum(bool waitingSplit) {
+    std::string sum;
+    for (const Cause part : PartsShown(waitingSplit)) {
+        sum += (sum.empty() ? "" : " + ") + CausePart(part, waitingSplit);
+    }
+    return sum;
 }
 
 std::string CausesCounted(const std::string& from, int cpu, int ready, int blocked, int none,

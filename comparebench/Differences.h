@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
@@ -67,6 +68,17 @@ std::string DifferenceTableText(const Options& choices, const std::string& from,
 // The part a cause names, as a table names it: "na procesorze", "czeka na procesor",
 // "zablokowane" ("czeka" where the waiting is not split).
 std::string CausePart(Cause cause, bool waitingSplit);
+
+// The parts a table of differences shows, in its order: on a processor, waiting for one
+// (only where the waiting is split) and blocked.
+std::vector<Cause> PartsShown(bool waitingSplit);
+
+// A task's difference in one part.
+double PartSeconds(const TaskDifference& task, Cause part);
+
+// What a task's wall difference is the sum of, as a table's heading says it: "na
+// procesorze + czeka na procesor + zablokowane".
+std::string PartsSum(bool waitingSplit);
 
 // A class: how many files differ from the first most in each part, in one sentence.
 std::string CausesCounted(const std::string& from, int cpu, int ready, int blocked, int none,
