@@ -11,6 +11,9 @@
 
 namespace {
 
+// What a table shows as "0 ms" (SignedDuration): less than half a microsecond.
+constexpr double ShownAsZero = 0.5e-6;
+
 // Each task's median times and their parts, from the file's repetitions.
 std::array<TaskFigures, 5> TasksOf(const SavedRun& run) {
     return FiguresOf(run.Runs, 1, 1, run.Shown.ReadyTimeKnown).Tasks;
@@ -61,7 +64,7 @@ RunDifference RunBetween(RunKind kind, const std::array<TaskFigures, 5>& from,
 }
 
 // "czekało na procesor o 410 ms dłużej": the verb agrees with "pięć wątków" (many) or
-// "jeden wątek".
+// "jeden wątek". "Tyle samo" exactly where the tables mark no cause.
 std::string CauseClause(const RunDifference& run, bool many, bool waitingSplit, char separator) {
     std::string verb;
     switch (run.MainCause) {
@@ -73,12 +76,15 @@ std::string CauseClause(const RunDifference& run, bool many, bool waitingSplit, 
             break;
         case Cause::Blocked:
             verb = !waitingSplit ? (many ? "czekało" : "czekał")
-                                 : (many ? "było zablokowane" : "był zablokowany");
+                                 : (many ? "było zablokowanych" : "był zablokowany");
             break;
     }
-    // Below what the report's three digits of milliseconds show: no difference.
-    if (run.None() || std::abs(run.CauseSeconds) < 0.5e-3) {
+    if (run.None()) {
         return verb + " tyle samo";
+    }
+    // The tasks differ, but their differences cancel out to less than a table shows.
+    if (std::abs(run.CauseSeconds) < ShownAsZero) {
+        return verb + " w jednych zadaniach dłużej, w innych krócej, w sumie tyle samo";
     }
     return verb + " o " + Duration(std::abs(run.CauseSeconds), separator) +
            (run.CauseSeconds >= 0 ? " dłużej" : " krócej");
@@ -131,7 +137,7 @@ std::string DifferenceSentence(const std::string& from, const std::string& to,
 }
 
 std::string SignedDuration(double seconds, char separator) {
-    if (std::abs(seconds) < 0.5e-6) {
+    if (std::abs(seconds) < ShownAsZero) {
         return "0 ms";
     }
     return (seconds < 0 ? "−" : "+") + Duration(std::abs(seconds), separator);
@@ -143,7 +149,8 @@ std::string DifferenceTableText(const Options& choices, const std::string& from,
     const bool split = difference.WaitingSplit;
     std::string text = "  zadanie po zadaniu, " + to + " wobec " + from + " (";
     if (difference.Threaded.None() && difference.Sequential.None()) {
-        return text + "różnice części razem poniżej 0,5 ms): bez różnicy\n";
+        return text + "w każdej części różnice zadań, dodane bez znaku, są poniżej " +
+               Duration(NoDifferenceSeconds, separator) + "): bez różnicy\n";
     }
     // The columns: task, run, the wall difference, then its parts.
     const std::vector<Cause> parts = PartsShown(split);

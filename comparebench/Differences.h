@@ -20,6 +20,10 @@ enum class Cause { Cpu, Ready, Blocked };
 // "cpu", "ready", "blocked": the cause's name in the JSON file.
 std::string CauseName(Cause cause);
 
+// A run whose parts' differences, each part's added up over the tasks without their
+// signs, all stay below this has no difference to name a cause of.
+inline constexpr double NoDifferenceSeconds = 0.5e-3;
+
 struct TaskDifference {
     double WallSeconds = 0;
     double CpuSeconds = 0;
@@ -34,8 +38,9 @@ struct RunDifference {
     double CauseSeconds = 0;          // the main cause's differences added up, with their signs
     double CauseAbsoluteSeconds = 0;  // and without them
 
-    // Below what a report's milliseconds show: no difference to name a cause of.
-    bool None() const { return CauseAbsoluteSeconds < 0.5e-3; }
+    // The one rule for the sentence and the tables: the main cause's differences, the
+    // largest without their signs, below NoDifferenceSeconds.
+    bool None() const { return CauseAbsoluteSeconds < NoDifferenceSeconds; }
 };
 
 struct FileDifference {
