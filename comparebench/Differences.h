@@ -17,7 +17,8 @@
 
 enum class Cause { Cpu, Ready, Blocked };
 
-// "cpu", "ready", "blocked": the cause's name in the JSON file.
+// "cpu", "ready", "blocked": the cause's name in the JSON file (which says "none" for a
+// run without a difference).
 std::string CauseName(Cause cause);
 
 // A run whose parts' differences, each part's added up over the tasks without their
@@ -38,8 +39,8 @@ struct RunDifference {
     double CauseSeconds = 0;          // the main cause's differences added up, with their signs
     double CauseAbsoluteSeconds = 0;  // and without them
 
-    // The one rule for the sentence and the tables: the main cause's differences, the
-    // largest without their signs, below NoDifferenceSeconds.
+    // The one rule for the sentence, the tables and the JSON file's "none": the main
+    // cause's differences, the largest without their signs, below NoDifferenceSeconds.
     bool None() const { return CauseAbsoluteSeconds < NoDifferenceSeconds; }
 };
 

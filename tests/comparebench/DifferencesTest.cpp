@@ -153,7 +153,8 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
     EXPECT_EQ(differences[1]["run"], "threaded");
     EXPECT_EQ(differences[1]["from"], "A.json");
     EXPECT_EQ(differences[1]["to"], "B.json");
-    EXPECT_EQ(differences[1]["mainCause"], CauseName(c.expected));
+    EXPECT_EQ(differences[1]["mainCause"], named);
+    EXPECT_EQ(differences[0]["mainCause"], "none");
     const auto& task2 = differences[1]["tasks"][1];
     EXPECT_EQ(task2["task"], 2);
     EXPECT_NEAR(task2["wallSeconds"].get<double>(),
