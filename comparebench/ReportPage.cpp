@@ -320,8 +320,8 @@ std::string EfficiencyCell(const Figures& figures, int decimals, char separator)
 const char* const OverBoundNote =
     "<p class=\"note\">* Sprawność ponad 100 %: pięć wątków dało więcej, niż pozwala granica "
     "tej maszyny, a tyle samo dzielenie pracy dać nie może. Co zmierzono (inne programy na "
-    "procesorach, nierówna szybkość procesorów, zapis plików) albo czy nadwyżka mieści się w "
-    "rozrzucie par, mówi uwaga przy tym pliku.</p>\n";
+    "procesorach, jeden wątek bez całego procesora, nierówna szybkość procesorów, zapis "
+    "plików) albo czy nadwyżka mieści się w rozrzucie par, mówi uwaga przy tym pliku.</p>\n";
 
 // The threaded run's main cause against the first file, "czeka na procesor +414 ms".
 std::string DifferenceCell(bool first, const std::optional<FileDifference>& difference,
