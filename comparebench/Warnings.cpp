@@ -117,14 +117,13 @@ std::string SameWorkText(const ProcessorsHad& had, bool sentenceStart, char sepa
 // its tasks were measured to do instead of computing. Other programs are named only where
 // they were measured as present.
 std::string ShortOfAProcessorText(const Figures& figures, const ProcessorsHad& had,
-                                  char separator) {
+                                  const std::string& advice, char separator) {
     // One thread has a processor at most: more is a processor clock that disagrees with
     // the wall clock, not a cause.
     if (had.One > 1) {
         return "Czas procesora zadań nie pasuje do czasu przebiegu: wychodzi, że " +
                ProcessorsHadText(figures, had, separator) +
-               ", choć jeden wątek ma najwyżej jeden procesor. Powtórz pomiar i porównuj "
-               "ostrożnie.";
+               ", choć jeden wątek ma najwyżej jeden procesor. " + advice;
     }
     std::string text =
         "Pięć wątków miało " + Decimal(had.Five / had.One, 2, separator) +
@@ -149,9 +148,8 @@ std::string ShortOfAProcessorText(const Figures& figures, const ProcessorsHad& h
             ", choć jego zadania ani nie czekały na procesor, ani nie były zablokowane: "
             "brakujący czas leży poza nimi";
     }
-    return text +
-           ". Przyspieszenie ponad granicę bierze się z tego braku, nie z podziału pracy. "
-           "Powtórz pomiar i porównuj ostrożnie.";
+    return text + ". Przyspieszenie ponad granicę bierze się z tego braku, nie z podziału pracy. " +
+           advice;
 }
 
 constexpr const char* UnequalSpeedCause =
@@ -165,8 +163,11 @@ constexpr const char* UnequalSpeedCause =
 // thread, where that makes it up. The result files: only where the tasks' blocked time
 // in one thread is large enough to make up the difference. Else the threads' processors
 // against the one thread's, where that alone passes the bound; "neither" only where
-// neither ratio does.
-Warning OverBound(const Figures& figures, char separator) {
+// neither ratio does. How to compare such a speedup is said at the end, unless another
+// warning says it: `elsewhere` then refers to that one.
+Warning OverBound(const Figures& figures, const std::optional<std::string>& elsewhere,
+                  char separator) {
+    const std::string advice = elsewhere.value_or("Powtórz pomiar i porównuj ostrożnie.");
     const MedianInterval& interval = figures.SpeedupInterval;
     const ProcessorsHad had = ProcessorsHadOf(figures);
     const std::string opening =
@@ -188,9 +189,10 @@ Warning OverBound(const Figures& figures, char separator) {
     if (UnequalSpeedMeasured(had)) {
         return {"overBound",
                 opening + SameWorkText(had, true, separator) + UnequalSpeedCause + " Przy tym " +
-                    ProcessorsHadText(figures, had, separator) +
-                    ". Przyspieszenie miesza zysk z wątków z różnicą szybkości procesorów: "
-                    "porównuj je ostrożnie i powtórz pomiar."};
+                    ProcessorsHadText(figures, had, separator) + ". " +
+                    elsewhere.value_or(
+                        "Przyspieszenie miesza zysk z wątków z różnicą szybkości procesorów: "
+                        "porównuj je ostrożnie i powtórz pomiar.")};
     }
     const double blocked = BlockedOf(figures);
     // What overlapping the files could save at most: their time in one thread.
@@ -206,7 +208,7 @@ Warning OverBound(const Figures& figures, char separator) {
     // The processors the threads had against the one thread's alone beyond the bound,
     // where the one thread fell short of a processor for no cause named above.
     if (had.Known() && had.Five / had.One > figures.Bound * (1 + BoundTolerance)) {
-        return {"overBound", opening + ShortOfAProcessorText(figures, had, separator)};
+        return {"overBound", opening + ShortOfAProcessorText(figures, had, advice, separator)};
     }
     // The speedup is the two ratios multiplied: neither beyond what the clocks tell, and
     // yet together above the bound.
@@ -224,7 +226,7 @@ Warning OverBound(const Figures& figures, char separator) {
             opening + measured + "zablokowane w jednym wątku " +
                 std::string(figures.ReadyTimeKnown ? Duration(blocked, separator)
                                                    : std::string("— ten system tego nie mówi")) +
-                ". Powtórz pomiar i porównuj ostrożnie."};
+                ". " + advice};
 }
 
 // The speedup above the bound, but the interval holds it. What was measured to make it
@@ -268,8 +270,15 @@ Warning OverBoundNoise(const Figures& figures, char separator) {
 std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, char separator) {
     std::vector<Warning> warnings;
     const MedianInterval& interval = figures.SpeedupInterval;
+    const std::optional<std::size_t> unequalTask = MostUnequalTask(figures);
     if (!figures.PairRatios.empty() && interval.Low > figures.Bound + 1e-9) {
-        warnings.push_back(OverBound(figures, separator));
+        // The unequal processors' warning below says how to compare such a speedup.
+        std::optional<std::string> elsewhere;
+        if (unequalTask) {
+            elsewhere = "Jak porównywać takie przyspieszenie, mówi uwaga o zadaniu " +
+                        TaskNameOf(options, static_cast<int>(*unequalTask) + 1) + ".";
+        }
+        warnings.push_back(OverBound(figures, elsewhere, separator));
     } else if (figures.Speedup > figures.Bound + 1e-9 && interval.High >= figures.Bound) {
         warnings.push_back(OverBoundNoise(figures, separator));
     }
@@ -290,7 +299,7 @@ std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, 
                  "): liczby mierzą bardziej tworzenie wątków i zapis plików niż same zadania. "
                  "Wybierz większe wyrazy, np. 40 40 40 450 450."});
     }
-    if (const std::optional<std::size_t> task = MostUnequalTask(figures)) {
+    if (const std::optional<std::size_t> task = unequalTask) {
         const TaskFigures& times = figures.Tasks[*task];
         warnings.push_back(
             {"unequalProcessors",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -105,6 +106,13 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
     if (!warnings.empty()) {
         EXPECT_NE(warnings[0].Text.find(c.cause), std::string::npos) << warnings[0].Text;
     }
+    // How to compare the speedup is said once, in one warning; another refers to it.
+    EXPECT_LE(std::count_if(warnings.begin(), warnings.end(),
+                            [](const Warning& warning) {
+                                return warning.Text.find("porównuj") != std::string::npos;
+                            }),
+              1)
+        << warnings[0].Text;
     for (const Warning& warning : warnings) {
         // The result files are named as a cause only where the blocked time shows it.
         EXPECT_EQ(warning.Text.find("zapis plików z wynikami") != std::string::npos,
