@@ -52,7 +52,7 @@ Json RunJson(const std::string& from, const std::string& to, const RunDifference
             {"to", repairs.Valid(to, "to")},
             {"run", run.Run == RunKind::Sequential ? "sequential" : "threaded"},
             {"tasks", std::move(tasks)},
-            {"mainCause", CauseName(run.MainCause)}};
+            {"mainCause", run.None() ? "none" : CauseName(run.MainCause)}};
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include "comparebench/Statistics.h"
 #include "comparebench/TaskNames.h"
 #include "reporting/NumberText.h"
+#include "reporting/TextColumns.h"
 
 namespace {
+
+// What a table shows as "0 ms" (SignedDuration): less than half a microsecond.
+constexpr double ShownAsZero = 0.5e-6;
 
 // Each task's median times and their parts, from the file's repetitions.
 std::array<TaskFigures, 5> TasksOf(const SavedRun& run) {
@@ -60,7 +64,7 @@ RunDifference RunBetween(RunKind kind, const std::array<TaskFigures, 5>& from,
 }
 
 // "czekało na procesor o 410 ms dłużej": the verb agrees with "pięć wątków" (many) or
-// "jeden wątek".
+// "jeden wątek". "Tyle samo" exactly where the tables mark no cause.
 std::string CauseClause(const RunDifference& run, bool many, bool waitingSplit, char separator) {
     std::string verb;
     switch (run.MainCause) {
@@ -72,12 +76,15 @@ std::string CauseClause(const RunDifference& run, bool many, bool waitingSplit, 
             break;
         case Cause::Blocked:
             verb = !waitingSplit ? (many ? "czekało" : "czekał")
-                                 : (many ? "było zablokowane" : "był zablokowany");
+                                 : (many ? "było zablokowanych" : "był zablokowany");
             break;
     }
-    // Below what the report's three digits of milliseconds show: no difference.
-    if (run.None() || std::abs(run.CauseSeconds) < 0.5e-3) {
+    if (run.None()) {
         return verb + " tyle samo";
+    }
+    // The tasks differ, but their differences cancel out to less than a table shows.
+    if (std::abs(run.CauseSeconds) < ShownAsZero) {
+        return verb + " w jednych zadaniach dłużej, w innych krócej, w sumie tyle samo";
     }
     return verb + " o " + Duration(std::abs(run.CauseSeconds), separator) +
            (run.CauseSeconds >= 0 ? " dłużej" : " krócej");
@@ -130,28 +137,11 @@ std::string DifferenceSentence(const std::string& from, const std::string& to,
 }
 
 std::string SignedDuration(double seconds, char separator) {
-    if (std::abs(seconds) < 0.5e-6) {
+    if (std::abs(seconds) < ShownAsZero) {
         return "0 ms";
     }
     return (seconds < 0 ? "−" : "+") + Duration(std::abs(seconds), separator);
 }
-
-namespace {
-
-// The width a terminal gives the text: its code points (every character the table holds
-// takes one column).
-std::size_t Columns(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-std::string Padded(const std::string& text, std::size_t width, bool right) {
-    const std::string padding(width > Columns(text) ? width - Columns(text) : 0, ' ');
-    return right ? padding + text : text + padding;
-}
-
-}  // namespace
 
 std::string DifferenceTableText(const Options& choices, const std::string& from,
                                 const std::string& to, const FileDifference& difference,
@@ -159,14 +149,11 @@ std::string DifferenceTableText(const Options& choices, const std::string& from,
     const bool split = difference.WaitingSplit;
     std::string text = "  zadanie po zadaniu, " + to + " wobec " + from + " (";
     if (difference.Threaded.None() && difference.Sequential.None()) {
-        return text + "różnice części razem poniżej 0,5 ms): bez różnicy\n";
+        return text + "w każdej części różnice zadań, dodane bez znaku, są poniżej " +
+               Duration(NoDifferenceSeconds, separator) + "): bez różnicy\n";
     }
     // The columns: task, run, the wall difference, then its parts.
-    std::vector<Cause> parts{Cause::Cpu};
-    if (split) {
-        parts.push_back(Cause::Ready);
-    }
-    parts.push_back(Cause::Blocked);
+    const std::vector<Cause> parts = PartsShown(split);
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> header{"zadanie", "przebieg", "różnica"};
     for (const Cause part : parts) {
@@ -182,10 +169,7 @@ std::string DifferenceTableText(const Options& choices, const std::string& from,
                 run->Run == RunKind::Sequential ? "jeden wątek" : "pięć wątków",
                 SignedDuration(task.WallSeconds, separator)};
             for (const Cause part : parts) {
-                const double seconds = part == Cause::Cpu     ? task.CpuSeconds
-                                       : part == Cause::Ready ? task.ReadySeconds
-                                                              : task.BlockedSeconds;
-                row.push_back(SignedDuration(seconds, separator) +
+                row.push_back(SignedDuration(PartSeconds(task, part), separator) +
                               (!run->None() && part == run->MainCause ? "*" : " "));
             }
             rows.push_back(row);
@@ -194,24 +178,20 @@ std::string DifferenceTableText(const Options& choices, const std::string& from,
     std::vector<std::size_t> widths(header.size(), 0);
     for (const std::vector<std::string>& row : rows) {
         for (std::size_t c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], Columns(row[c]));
+            widths[c] = std::max(widths[c], TextColumns(row[c]));
         }
     }
-    text += "różnica = " +
-            std::string(split ? "na procesorze + czeka na procesor + zablokowane"
-                              : "na procesorze + czeka") +
-            "; * główna przyczyna w przebiegu):\n";
+    text += "różnica = " + PartsSum(split) + "; * główna przyczyna w przebiegu):\n";
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::vector<std::string>& row = rows[r];
-        std::string line = "    " + Padded(row[0], widths[0], false) + "  " +
-                           Padded(row[1], widths[1], false) + "  " +
-                           Padded(row[2], widths[2], true);
+        std::string line = "    " + LeftAligned(row[0], widths[0]) + "  " +
+                           LeftAligned(row[1], widths[1]) + "  " + RightAligned(row[2], widths[2]);
         for (std::size_t c = 3; c < row.size(); ++c) {
             // The numbers right-aligned under their headings, the mark after them.
             line += std::string(r == 0   ? "   "
                                 : c == 3 ? " = "
                                          : " + ") +
-                    Padded(row[c], widths[c], true);
+                    RightAligned(row[c], widths[c]);
         }
         while (!line.empty() && line.back() == ' ') {
             line.pop_back();
@@ -231,6 +211,33 @@ std::string CausePart(Cause cause, bool waitingSplit) {
             break;
     }
     return waitingSplit ? "zablokowane" : "czeka";
+}
+
+std::vector<Cause> PartsShown(bool waitingSplit) {
+    if (waitingSplit) {
+        return {Cause::Cpu, Cause::Ready, Cause::Blocked};
+    }
+    return {Cause::Cpu, Cause::Blocked};
+}
+
+double PartSeconds(const TaskDifference& task, Cause part) {
+    switch (part) {
+        case Cause::Cpu:
+            return task.CpuSeconds;
+        case Cause::Ready:
+            return task.ReadySeconds;
+        case Cause::Blocked:
+            break;
+    }
+    return task.BlockedSeconds;
+}
+
+std::string PartsSum(bool waitingSplit) {
+    std::string sum;
+    for (const Cause part : PartsShown(waitingSplit)) {
+        sum += (sum.empty() ? "" : " + ") + CausePart(part, waitingSplit);
+    }
+    return sum;
 }
 
 std::string CausesCounted(const std::string& from, int cpu, int ready, int blocked, int none,

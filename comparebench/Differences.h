@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
@@ -16,8 +17,13 @@
 
 enum class Cause { Cpu, Ready, Blocked };
 
-// "cpu", "ready", "blocked": the cause's name in the JSON file.
+// "cpu", "ready", "blocked": the cause's name in the JSON file (which says "none" for a
+// run without a difference).
 std::string CauseName(Cause cause);
+
+// A run whose parts' differences, each part's added up over the tasks without their
+// signs, all stay below this has no difference to name a cause of.
+inline constexpr double NoDifferenceSeconds = 0.5e-3;
 
 struct TaskDifference {
     double WallSeconds = 0;
@@ -33,8 +39,9 @@ struct RunDifference {
     double CauseSeconds = 0;          // the main cause's differences added up, with their signs
     double CauseAbsoluteSeconds = 0;  // and without them
 
-    // Below what a report's milliseconds show: no difference to name a cause of.
-    bool None() const { return CauseAbsoluteSeconds < 0.5e-3; }
+    // The one rule for the sentence, the tables and the JSON file's "none": the main
+    // cause's differences, the largest without their signs, below NoDifferenceSeconds.
+    bool None() const { return CauseAbsoluteSeconds < NoDifferenceSeconds; }
 };
 
 struct FileDifference {
@@ -67,6 +74,17 @@ std::string DifferenceTableText(const Options& choices, const std::string& from,
 // The part a cause names, as a table names it: "na procesorze", "czeka na procesor",
 // "zablokowane" ("czeka" where the waiting is not split).
 std::string CausePart(Cause cause, bool waitingSplit);
+
+// The parts a table of differences shows, in its order: on a processor, waiting for one
+// (only where the waiting is split) and blocked.
+std::vector<Cause> PartsShown(bool waitingSplit);
+
+// A task's difference in one part.
+double PartSeconds(const TaskDifference& task, Cause part);
+
+// What a task's wall difference is the sum of, as a table's heading says it: "na
+// procesorze + czeka na procesor + zablokowane".
+std::string PartsSum(bool waitingSplit);
 
 // A class: how many files differ from the first most in each part, in one sentence.
 std::string CausesCounted(const std::string& from, int cpu, int ready, int blocked, int none,

@@ -320,8 +320,8 @@ std::string EfficiencyCell(const Figures& figures, int decimals, char separator)
 const char* const OverBoundNote =
     "<p class=\"note\">* Sprawność ponad 100 %: pięć wątków dało więcej, niż pozwala granica "
     "tej maszyny, a tyle samo dzielenie pracy dać nie może. Co zmierzono (inne programy na "
-    "procesorach, nierówna szybkość procesorów, zapis plików) albo czy nadwyżka mieści się w "
-    "rozrzucie par, mówi uwaga przy tym pliku.</p>\n";
+    "procesorach, jeden wątek bez całego procesora, nierówna szybkość procesorów, zapis "
+    "plików) albo czy nadwyżka mieści się w rozrzucie par, mówi uwaga przy tym pliku.</p>\n";
 
 // The threaded run's main cause against the first file, "czeka na procesor +414 ms".
 std::string DifferenceCell(bool first, const std::optional<FileDifference>& difference,
@@ -451,16 +451,11 @@ std::string FilesTable(const std::vector<NamedRun>& runs, char separator) {
 std::string DifferenceTable(const Options& choices, const std::string& from, const std::string& to,
                             const FileDifference& difference, char separator) {
     const bool split = difference.WaitingSplit;
-    std::vector<Cause> parts{Cause::Cpu};
-    if (split) {
-        parts.push_back(Cause::Ready);
-    }
-    parts.push_back(Cause::Blocked);
+    const std::vector<Cause> parts = PartsShown(split);
     std::string html =
         "<div class=\"table\"><table class=\"differences\">\n<caption>Zadanie po zadaniu: " +
-        HtmlEscaped(to) + " wobec " + HtmlEscaped(from) + "; różnica czasu = " +
-        (split ? "na procesorze + czeka na procesor + zablokowane"
-               : "na procesorze + czeka (czekanie nierozdzielone)") +
+        HtmlEscaped(to) + " wobec " + HtmlEscaped(from) + "; różnica czasu = " + PartsSum(split) +
+        (split ? "" : " (czekanie nierozdzielone)") +
         "; wyróżniona część to główna przyczyna w przebiegu (największa suma różnic bez "
         "znaku)</caption>\n<thead><tr><th scope=\"col\">zadanie</th><th "
         "scope=\"col\">przebieg</th><th scope=\"col\">różnica</th>";
@@ -481,12 +476,9 @@ std::string DifferenceTable(const Options& choices, const std::string& from, con
                                 HtmlEscaped(name) + "</th><td>" + runName + "</td><td>" +
                                 HtmlEscaped(SignedDuration(task.WallSeconds, separator)) + "</td>";
             for (const Cause part : parts) {
-                const double seconds = part == Cause::Cpu     ? task.CpuSeconds
-                                       : part == Cause::Ready ? task.ReadySeconds
-                                                              : task.BlockedSeconds;
                 cells += std::string(!run->None() && part == run->MainCause ? "<td class=\"cause\">"
                                                                             : "<td>") +
-                         HtmlEscaped(SignedDuration(seconds, separator)) + "</td>";
+                         HtmlEscaped(SignedDuration(PartSeconds(task, part), separator)) + "</td>";
             }
             return cells + "</tr>\n";
         };

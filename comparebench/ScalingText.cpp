@@ -4,19 +4,7 @@
 
 #include "comparebench/TaskNames.h"
 #include "reporting/NumberText.h"
-
-namespace {
-
-// Spaces that bring the text to the width given, counted in letters, not bytes.
-std::string PaddedTo(const std::string& text, std::size_t width) {
-    std::size_t letters = 0;
-    for (const char c : text) {
-        letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return text + std::string(width > letters ? width - letters : 1, ' ');
-}
-
-}  // namespace
+#include "reporting/TextColumns.h"
 
 std::string ScalingText(const Options& options, const Figures& figures, const Scaling& scaling,
                         char separator) {
@@ -32,9 +20,9 @@ std::string ScalingText(const Options& options, const Figures& figures, const Sc
                                    : std::string("-");
         const std::string processors = std::to_string(point.Processors);
         text += std::string(9 - std::min<std::size_t>(processors.size(), 8), ' ') + processors +
-                "  " + PaddedTo(measured, 24) +
-                PaddedTo(Decimal(point.Predicted.Bound, 2, separator), 9) +
-                PaddedTo(Decimal(point.Predicted.EqualShare, 2, separator), 15) +
+                "  " + LeftAligned(measured, 24, 1) +
+                LeftAligned(Decimal(point.Predicted.Bound, 2, separator), 9, 1) +
+                LeftAligned(Decimal(point.Predicted.EqualShare, 2, separator), 15, 1) +
                 Decimal(point.Predicted.ListScheduling, 2, separator) + "\n";
     }
     // Where the curves stop rising, and why no count of processors passes the ceiling.

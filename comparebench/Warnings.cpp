@@ -112,6 +112,46 @@ std::string SameWorkText(const ProcessorsHad& had, bool sentenceStart, char sepa
            Duration(had.CpuFive, separator) + " w pięciu (sumy po pięciu zadaniach)";
 }
 
+// The threads had more processors against the one thread's than the bound, with no
+// other cause that explains it: the one thread did not have a whole processor, for what
+// its tasks were measured to do instead of computing. Other programs are named only where
+// they were measured as present.
+std::string ShortOfAProcessorText(const Figures& figures, const ProcessorsHad& had,
+                                  const std::string& advice, char separator) {
+    // One thread has a processor at most: more is a processor clock that disagrees with
+    // the wall clock, not a cause.
+    if (had.One > 1) {
+        return "Czas procesora zadań nie pasuje do czasu przebiegu: wychodzi, że " +
+               ProcessorsHadText(figures, had, separator) +
+               ", choć jeden wątek ma najwyżej jeden procesor. " + advice;
+    }
+    std::string text =
+        "Pięć wątków miało " + Decimal(had.Five / had.One, 2, separator) +
+        " raza tyle procesora co jeden wątek, więcej niż granica " +
+        Decimal(figures.Bound, 2, separator) + ": " + ProcessorsHadText(figures, had, separator) +
+        ", a " + SameWorkText(had, false, separator) + ". Jeden wątek nie miał całego procesora";
+    const double ready = ReadyOf(figures);
+    const double blocked = BlockedOf(figures);
+    if (!figures.ReadyTimeKnown) {
+        text += ", bo jego zadania czekały łącznie " + Duration(blocked, separator) +
+                " (ten system nie mówi, ile z tego to czekanie na procesor)";
+    } else if (ready > 0 || blocked > 0) {
+        text += ", bo jego zadania czekały na procesor łącznie " + Duration(ready, separator) +
+                ", a zablokowane były łącznie " + Duration(blocked, separator) +
+                (blocked > 0 ? " (zapis plików z wynikami)" : "");
+        if (ready > 0 && figures.Others && figures.Others->Share() >= OthersPresentShare) {
+            text += "; na procesor czekały, gdy inne programy zajmowały " +
+                    Decimal(100 * figures.Others->Share(), 0, separator) + " % czasu procesorów";
+        }
+    } else {
+        text +=
+            ", choć jego zadania ani nie czekały na procesor, ani nie były zablokowane: "
+            "brakujący czas leży poza nimi";
+    }
+    return text + ". Przyspieszenie ponad granicę bierze się z tego braku, nie z podziału pracy. " +
+           advice;
+}
+
 constexpr const char* UnequalSpeedCause =
     ": procesory liczyły z nierówną szybkością, np. rdzeń przyspieszał albo zwalniał "
     "(turbo, zmiana częstotliwości) lub dzielił się z drugim, zajętym wątkiem sprzętowym "
@@ -121,8 +161,13 @@ constexpr const char* UnequalSpeedCause =
 // the processors, where the one thread had less than a processor and the threads' larger
 // share of them makes up the excess. The same work taking longer on a processor in one
 // thread, where that makes it up. The result files: only where the tasks' blocked time
-// in one thread is large enough to make up the difference.
-Warning OverBound(const Figures& figures, char separator) {
+// in one thread is large enough to make up the difference. Else the threads' processors
+// against the one thread's, where that alone passes the bound; "neither" only where
+// neither ratio does. How to compare such a speedup is said at the end, unless another
+// warning says it: `elsewhere` then refers to that one.
+Warning OverBound(const Figures& figures, const std::optional<std::string>& elsewhere,
+                  char separator) {
+    const std::string advice = elsewhere.value_or("Powtórz pomiar i porównuj ostrożnie.");
     const MedianInterval& interval = figures.SpeedupInterval;
     const ProcessorsHad had = ProcessorsHadOf(figures);
     const std::string opening =
@@ -144,9 +189,10 @@ Warning OverBound(const Figures& figures, char separator) {
     if (UnequalSpeedMeasured(had)) {
         return {"overBound",
                 opening + SameWorkText(had, true, separator) + UnequalSpeedCause + " Przy tym " +
-                    ProcessorsHadText(figures, had, separator) +
-                    ". Przyspieszenie miesza zysk z wątków z różnicą szybkości procesorów: "
-                    "porównuj je ostrożnie i powtórz pomiar."};
+                    ProcessorsHadText(figures, had, separator) + ". " +
+                    elsewhere.value_or(
+                        "Przyspieszenie miesza zysk z wątków z różnicą szybkości procesorów: "
+                        "porównuj je ostrożnie i powtórz pomiar.")};
     }
     const double blocked = BlockedOf(figures);
     // What overlapping the files could save at most: their time in one thread.
@@ -158,6 +204,11 @@ Warning OverBound(const Figures& figures, char separator) {
                     " (zapis plików z wynikami, który w jednym wątku czeka na dysk zadanie po "
                     "zadaniu, a w pięciu wątkach nakłada się na siebie). Powtórz pomiar z "
                     "większymi wyborami."};
+    }
+    // The processors the threads had against the one thread's alone beyond the bound,
+    // where the one thread fell short of a processor for no cause named above.
+    if (had.Known() && had.Five / had.One > figures.Bound * (1 + BoundTolerance)) {
+        return {"overBound", opening + ShortOfAProcessorText(figures, had, advice, separator)};
     }
     // The speedup is the two ratios multiplied: neither beyond what the clocks tell, and
     // yet together above the bound.
@@ -175,7 +226,7 @@ Warning OverBound(const Figures& figures, char separator) {
             opening + measured + "zablokowane w jednym wątku " +
                 std::string(figures.ReadyTimeKnown ? Duration(blocked, separator)
                                                    : std::string("— ten system tego nie mówi")) +
-                ". Powtórz pomiar i porównuj ostrożnie."};
+                ". " + advice};
 }
 
 // The speedup above the bound, but the interval holds it. What was measured to make it
@@ -219,8 +270,15 @@ Warning OverBoundNoise(const Figures& figures, char separator) {
 std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, char separator) {
     std::vector<Warning> warnings;
     const MedianInterval& interval = figures.SpeedupInterval;
+    const std::optional<std::size_t> unequalTask = MostUnequalTask(figures);
     if (!figures.PairRatios.empty() && interval.Low > figures.Bound + 1e-9) {
-        warnings.push_back(OverBound(figures, separator));
+        // The unequal processors' warning below says how to compare such a speedup.
+        std::optional<std::string> elsewhere;
+        if (unequalTask) {
+            elsewhere = "Jak porównywać takie przyspieszenie, mówi uwaga o zadaniu " +
+                        TaskNameOf(options, static_cast<int>(*unequalTask) + 1) + ".";
+        }
+        warnings.push_back(OverBound(figures, elsewhere, separator));
     } else if (figures.Speedup > figures.Bound + 1e-9 && interval.High >= figures.Bound) {
         warnings.push_back(OverBoundNoise(figures, separator));
     }
@@ -241,7 +299,7 @@ std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, 
                  "): liczby mierzą bardziej tworzenie wątków i zapis plików niż same zadania. "
                  "Wybierz większe wyrazy, np. 40 40 40 450 450."});
     }
-    if (const std::optional<std::size_t> task = MostUnequalTask(figures)) {
+    if (const std::optional<std::size_t> task = unequalTask) {
         const TaskFigures& times = figures.Tasks[*task];
         warnings.push_back(
             {"unequalProcessors",

@@ -4,16 +4,13 @@
 
 #include "lockdemo/LineageText.h"
 #include "reporting/NumberText.h"
+#include "reporting/TextColumns.h"
 
 namespace {
 
-// Right-aligned in the width given, counted in letters, not bytes.
+// Right-aligned in the width given, a space before it at least.
 std::string Aligned(const std::string& text, std::size_t width) {
-    std::size_t letters = 0;
-    for (const char c : text) {
-        letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return std::string(width > letters ? width - letters : 1, ' ') + text;
+    return RightAligned(text, width, 1);
 }
 
 std::string Whole(double value) {

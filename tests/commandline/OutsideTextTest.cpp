@@ -5,6 +5,7 @@
 
 #include "reporting/Html.h"
 #include "reporting/TerminalText.h"
+#include "reporting/TextColumns.h"
 #include "reporting/Utf8Text.h"
 
 namespace {
@@ -61,6 +62,31 @@ TEST(Utf8Repairs, NameEachRepairedFieldOnceInTheOrderMet) {
 TEST(HtmlEscaped, ShowsWhatIsNotUtf8AsTheReplacementCharacterAndControlsEscaped) {
     EXPECT_EQ(HtmlEscaped("<a\xff>"), "&lt;a\uFFFD&gt;");
     EXPECT_EQ(HtmlEscaped("a\u202eb\u009b\x1b\nc\td"), "a\\u202eb\\x9b\\x1b\nc\td");
+}
+
+// A table's Polish words and signs take one column a character, however many bytes
+// UTF-8 gives them: columns line up only when counted in code points.
+TEST(TextColumns, CountCodePointsAndPadToTheWidth) {
+    struct Case {
+        const char* text;
+        std::size_t columns;
+        std::size_t width;
+        std::size_t least;
+        const char* left;
+        const char* right;
+    };
+    const Case cases[] = {{"zadanie", 7, 9, 0, "zadanie  ", "  zadanie"},
+                          {"pięć wątków", 11, 12, 0, "pięć wątków ", " pięć wątków"},
+                          {"−300 ms", 7, 8, 0, "−300 ms ", " −300 ms"},
+                          // As wide as the column already: no space, or the least asked for.
+                          {"−300 ms", 7, 7, 0, "−300 ms", "−300 ms"},
+                          {"2,42", 4, 3, 1, "2,42 ", " 2,42"},
+                          {"", 0, 2, 0, "  ", "  "}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextColumns(c.text), c.columns) << c.text;
+        EXPECT_EQ(LeftAligned(c.text, c.width, c.least), c.left) << c.text;
+        EXPECT_EQ(RightAligned(c.text, c.width, c.least), c.right) << c.text;
+    }
 }
 
 }  // namespace

@@ -53,10 +53,16 @@ struct CauseCase {
     // What B's threaded run changed of task 2 against A, and the cause expected.
     Parts threadedTask2;
     Cause expected;
-    const char* clause;  // in the sentence, of the five threads
+    // In the sentence, of the five threads, up to the first file's name.
+    const char* clause;
     // Task 2's row in the five threads' table: the wall difference, then on a processor,
     // waiting for one and blocked.
     std::array<const char*, 4> task2;
+    // Small changes of task 1, of every part, that must not outweigh the one made.
+    Parts threadedTask1{0.41, 0.005, 0.004};
+    char separator = ',';
+    // The differences too small to name a cause of: none marked, none in the JSON file.
+    bool none = false;
 };
 
 // The text with every run of spaces made one: the console's columns, read as words.
@@ -81,8 +87,7 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
     const std::array<Parts, 5> base{};
     std::array<Parts, 5> changed{};
     changed[1] = c.threadedTask2;
-    // Small changes elsewhere, of every part, that must not outweigh the one made.
-    changed[0] = {0.41, 0.005, 0.004};
+    changed[0] = c.threadedTask1;
     const std::vector<NamedRun> runs{{"A.json", Saved(base, base)},
                                      {"B.json", Saved(base, changed)}};
     const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, runs[1].Run);
@@ -95,19 +100,23 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
     for (const TaskDifference& task : difference->Sequential.Tasks) {
         EXPECT_NEAR(task.WallSeconds, 0, 1e-12);
     }
-    const std::string sentence = DifferenceSentence("A.json", "B.json", *difference, ',');
-    EXPECT_NE(sentence.find("Na B.json pięć wątków " + std::string(c.clause)), std::string::npos)
+    const std::string sentence = DifferenceSentence("A.json", "B.json", *difference, c.separator);
+    EXPECT_NE(sentence.find("Na B.json pięć wątków " + std::string(c.clause) +
+                            " A.json, a jeden wątek liczył na procesorze tyle samo (sumy po "
+                            "pięciu zadaniach)."),
+              std::string::npos)
         << sentence;
-    EXPECT_NE(sentence.find("niż na A.json"), std::string::npos) << sentence;
     // The page and the console say it at the top.
-    const std::string console = ComparedRunsText(runs, ',');
-    const std::string page = ComparedRunsPage(runs, ',');
+    const std::string console = ComparedRunsText(runs, c.separator);
+    const std::string page = ComparedRunsPage(runs, c.separator);
     EXPECT_EQ(console.rfind(sentence, 0), 0u);
     EXPECT_NE(page.find(sentence), std::string::npos);
 
     // And task by task, from the same numbers: the wall difference is the sum of the
-    // parts, the run's main cause marked.
-    const std::size_t cause = static_cast<std::size_t>(c.expected) + 1;
+    // parts, the run's main cause marked where the sentence names a difference, and the
+    // JSON file's main cause the one marked.
+    EXPECT_EQ(difference->Threaded.None(), c.none);
+    const std::size_t cause = c.none ? 0 : static_cast<std::size_t>(c.expected) + 1;
     std::string row = std::string("2: Fibonacci 40 pięć wątków ") + c.task2[0] + " =";
     std::string cells = std::string(
                             "<tr><th scope=\"row\">2: Fibonacci 40</th><td>pięć "
@@ -118,10 +127,20 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
         cells +=
             std::string(part == cause ? "<td class=\"cause\">" : "<td>") + c.task2[part] + "</td>";
     }
-    EXPECT_NE(OneSpaced(console).find(row), std::string::npos) << console;
+    if (c.none) {
+        EXPECT_NE(console.find("zadanie po zadaniu, B.json wobec A.json (w każdej części różnice "
+                               "zadań, dodane bez znaku, są poniżej 0" +
+                               std::string(1, c.separator) + "500 ms): bez różnicy\n"),
+                  std::string::npos)
+            << console;
+    } else {
+        EXPECT_NE(OneSpaced(console).find(row + "\n"), std::string::npos) << console;
+    }
+    EXPECT_EQ(console.find('*') != std::string::npos, !c.none) << console;
     EXPECT_NE(page.find(cells + "</tr>"), std::string::npos) << page;
-    EXPECT_NE(page.find("<tbody data-run=\"threaded\" data-main-cause=\"" + CauseName(c.expected) +
-                        "\">"),
+    EXPECT_EQ(page.find("<td class=\"cause\">") != std::string::npos, !c.none) << page;
+    const std::string named = c.none ? "none" : CauseName(c.expected);
+    EXPECT_NE(page.find("<tbody data-run=\"threaded\" data-main-cause=\"" + named + "\">"),
               std::string::npos);
     // The one thread's run is the same in both files: no cause to mark.
     EXPECT_NE(page.find("<tbody data-run=\"sequential\" data-main-cause=\"none\">"),
@@ -134,7 +153,8 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
     EXPECT_EQ(differences[1]["run"], "threaded");
     EXPECT_EQ(differences[1]["from"], "A.json");
     EXPECT_EQ(differences[1]["to"], "B.json");
-    EXPECT_EQ(differences[1]["mainCause"], CauseName(c.expected));
+    EXPECT_EQ(differences[1]["mainCause"], named);
+    EXPECT_EQ(differences[0]["mainCause"], "none");
     const auto& task2 = differences[1]["tasks"][1];
     EXPECT_EQ(task2["task"], 2);
     EXPECT_NEAR(task2["wallSeconds"].get<double>(),
@@ -151,26 +171,55 @@ INSTANTIATE_TEST_SUITE_P(Cases, MainCause,
                              CauseCase{"more_computing",
                                        {0.6, 0.01, 0.002},
                                        Cause::Cpu,
-                                       "liczyło na procesorze o 210 ms dłużej",
+                                       "liczyło na procesorze o 210 ms dłużej niż na",
                                        {"+200 ms", "+200 ms", "0 ms", "0 ms"}},
                              // Another program on the processors: 0.41 s more waiting for one.
                              CauseCase{"more_waiting",
                                        {0.4, 0.42, 0.002},
                                        Cause::Ready,
-                                       "czekało na procesor o 405 ms dłużej",
+                                       "czekało na procesor o 405 ms dłużej niż na",
                                        {"+410 ms", "0 ms", "+410 ms", "0 ms"}},
                              // A slow disk: its result file blocked it 0.3 s longer.
                              CauseCase{"more_blocked",
                                        {0.4, 0.01, 0.302},
                                        Cause::Blocked,
-                                       "było zablokowane o 302 ms dłużej",
+                                       "było zablokowanych o 302 ms dłużej niż na",
                                        {"+300 ms", "0 ms", "0 ms", "+300 ms"}},
                              // Faster on B: said so.
                              CauseCase{"less_computing",
                                        {0.1, 0.01, 0.002},
                                        Cause::Cpu,
-                                       "liczyło na procesorze o 290 ms krócej",
-                                       {"−300 ms", "−300 ms", "0 ms", "0 ms"}}),
+                                       "liczyło na procesorze o 290 ms krócej niż na",
+                                       {"−300 ms", "−300 ms", "0 ms", "0 ms"}},
+                             // Blocked 0.47 ms longer in task 2 and 0.13 ms shorter in task 1:
+                             // 0.60 ms without the signs, the main cause, 0.34 ms with them,
+                             // which the sentence says. The report's separator throughout.
+                             CauseCase{"blocked_longer_and_shorter",
+                                       {0.4, 0.01, 0.00247},
+                                       Cause::Blocked,
+                                       "było zablokowanych o 0.340 ms dłużej niż na",
+                                       {"+0.470 ms", "0 ms", "0 ms", "+0.470 ms"},
+                                       {0.4, 0.01, 0.00187},
+                                       '.'},
+                             // Longer in one task as much as shorter in the other: a
+                             // difference, marked, whose sum is none.
+                             CauseCase{"blocked_longer_as_much_as_shorter",
+                                       {0.4, 0.01, 0.0023},
+                                       Cause::Blocked,
+                                       "było zablokowanych w jednych zadaniach dłużej, w innych "
+                                       "krócej, w sumie tyle samo co na",
+                                       {"+0,300 ms", "0 ms", "0 ms", "+0,300 ms"},
+                                       {0.4, 0.01, 0.0017}},
+                             // 0.3 ms without the signs: too little to name a cause of, in
+                             // the sentence, the tables and the JSON file alike.
+                             CauseCase{"too_little_to_name",
+                                       {0.4, 0.01, 0.0022},
+                                       Cause::Blocked,
+                                       "było zablokowanych tyle samo co na",
+                                       {"+0.200 ms", "0 ms", "0 ms", "+0.200 ms"},
+                                       {0.4, 0.01, 0.0021},
+                                       '.',
+                                       true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // Files of other choices have other tasks: no differences, and a note why.
@@ -272,8 +321,8 @@ TEST(Differences, AreToldTaskByTaskForEachFileOfAClass) {
         << console;
     EXPECT_NE(spaced.find("2: Fibonacci 40 pięć wątków +200 ms = +200 ms* + 0 ms + 0 ms\n"),
               std::string::npos);
-    EXPECT_NE(console.find("zadanie po zadaniu, sala3.json wobec sala1.json (różnice części "
-                           "razem poniżej 0,5 ms): bez różnicy\n"),
+    EXPECT_NE(console.find("zadanie po zadaniu, sala3.json wobec sala1.json (w każdej części "
+                           "różnice zadań, dodane bez znaku, są poniżej 0,500 ms): bez różnicy\n"),
               std::string::npos);
     const std::string page = ComparedRunsPage(runs, ',');
     std::size_t folded = 0;

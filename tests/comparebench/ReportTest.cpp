@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -68,6 +69,8 @@ struct WarningCase {
     double work = 0;
     // What the first warning must say of the cause measured.
     const char* cause = "";
+    // The five tasks' time waiting for a processor, all in task 4, in one thread.
+    double sequentialReady = 0;
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) {
@@ -88,6 +91,7 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
     figures.Threaded = {c.sequentialMedian / c.speedup, c.sequentialMedian / c.speedup,
                         c.sequentialMedian / c.speedup, 1};
     figures.Tasks[3].Sequential.BlockedSeconds = c.sequentialBlocked;
+    figures.Tasks[3].Sequential.ReadySeconds = c.sequentialReady;
     figures.Work = c.work;
     figures.Others = c.others;
     figures.CpuResolutionSeconds = 1e-9;
@@ -102,6 +106,13 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
     if (!warnings.empty()) {
         EXPECT_NE(warnings[0].Text.find(c.cause), std::string::npos) << warnings[0].Text;
     }
+    // How to compare the speedup is said once, in one warning; another refers to it.
+    EXPECT_LE(std::count_if(warnings.begin(), warnings.end(),
+                            [](const Warning& warning) {
+                                return warning.Text.find("porównuj") != std::string::npos;
+                            }),
+              1)
+        << warnings[0].Text;
     for (const Warning& warning : warnings) {
         // The result files are named as a cause only where the blocked time shows it.
         EXPECT_EQ(warning.Text.find("zapis plików z wynikami") != std::string::npos,
@@ -111,6 +122,17 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
         // scheduler or the processors' speed did.
         if (warning.Kind != "overBoundNoise" || c.others) {
             EXPECT_EQ(warning.Text.find("szum"), std::string::npos) << warning.Text;
+        }
+        // Other programs are blamed only where they were measured as present.
+        if (!c.others || c.others->Share() < OthersPresentShare) {
+            EXPECT_EQ(warning.Text.find("nne programy"), std::string::npos) << warning.Text;
+        }
+        // Neither ratio is said to explain nothing where one alone passes its tolerance:
+        // the threads' processors against the one thread's (speedup · CpuFive / CpuOne
+        // here), or the same work's processor time alone against among the threads.
+        if (warning.Text.find("Ani to, ile procesora") != std::string::npos) {
+            EXPECT_LE(c.speedup * c.taskCpu.second / c.taskCpu.first, 2 * (1 + BoundTolerance));
+            EXPECT_LE(c.taskCpu.first / c.taskCpu.second, 1 + UnequalProcessorTime);
         }
         // The share of one thread is told in processors, not against all the processors.
         if (warning.Kind == "overBoundShare") {
@@ -208,6 +230,50 @@ INSTANTIATE_TEST_SUITE_P(
             "0,95 procesora, a pięć wątków 1,93 procesora (z 2 procesorów do użytku), a "
             "to samo obliczenie zajęło procesor na 1,14 s w jednym wątku, a na 1,08 s w "
             "pięciu"},
+        // A quiet machine, one thread at 0.92 of a processor, five threads at 1.98, the
+        // same work's processor time alike: the processors the threads had, 2.15 times the
+        // one thread's, make up the whole speedup, and the one thread's waiting for a
+        // processor (90 ms) and its blocked time (5 ms) say why it fell short of one.
+        WarningCase{"over_the_bound_by_the_one_thread_short_of_a_processor",
+                    2.15,
+                    {2.1, 2.15, 2.2},
+                    1.2,
+                    std::nullopt,
+                    {{"overBound", "zmierzone przyspieszenie 2,15"}},
+                    {1.104, 1.104},
+                    0.005,
+                    0,
+                    "leży cały ponad nią): tyle same obliczenia zyskać nie mogą. Pięć wątków miało "
+                    "2,15 raza tyle procesora co jeden wątek, więcej niż granica 2,00: jeden wątek "
+                    "miał średnio 0,92 procesora, a pięć wątków 1,98 procesora (z 2 procesorów do "
+                    "użytku), a to samo obliczenie zajęło procesor na 1,10 s w jednym wątku, a na "
+                    "1,10 s w pięciu (sumy po pięciu zadaniach). Jeden wątek nie miał całego "
+                    "procesora, bo jego zadania czekały na procesor łącznie 90,0 ms, a zablokowane "
+                    "były łącznie 5,00 ms (zapis plików z wynikami). Przyspieszenie ponad granicę "
+                    "bierze się z tego braku, nie z podziału pracy.",
+                    0.09},
+        // Others present (6 %) and one thread at 0.85 of a processor, but blocked longer
+        // (100 ms) than it waited for one (50 ms), and too little to make up the gap of
+        // 1.2 - 2 · 1.2 / 2.3 = 157 ms: neither the threads' larger share nor the files, yet
+        // the processors the threads had, 2.30 times the one thread's, are named.
+        WarningCase{
+            "over_the_bound_by_the_one_thread_blocked_more_than_it_waited",
+            2.3,
+            {2.2, 2.3, 2.4},
+            1.2,
+            OthersUse{0.15, 2.4},
+            {{"overBound", "zmierzone przyspieszenie 2,30"}},
+            {1.02, 1.02},
+            0.1,
+            0,
+            "Pięć wątków miało 2,30 raza tyle procesora co jeden wątek, więcej niż granica "
+            "2,00: jeden wątek miał średnio 0,85 procesora, a pięć wątków 1,96 procesora (z "
+            "2 procesorów do użytku), a to samo obliczenie zajęło procesor na 1,02 s w "
+            "jednym wątku, a na 1,02 s w pięciu (sumy po pięciu zadaniach). Jeden wątek nie "
+            "miał całego procesora, bo jego zadania czekały na procesor łącznie 50,0 ms, a "
+            "zablokowane były łącznie 100 ms (zapis plików z wynikami); na procesor "
+            "czekały, gdy inne programy zajmowały 6 % czasu procesorów.",
+            0.05},
         // The interval holds the bound, but the threads' larger share was measured: said,
         // not called noise.
         WarningCase{"over_the_bound_within_the_interval_with_the_share_measured",
@@ -254,7 +320,14 @@ INSTANTIATE_TEST_SUITE_P(
             0.0135,
             std::nullopt,
             {{"overBound", "zmierzone przyspieszenie 24,44 przekracza granicę maszyny 2,00"},
-             {"short", "przebieg jednowątkowy trwa tylko 13,5 ms"}}},
+             {"short", "przebieg jednowątkowy trwa tylko 13,5 ms"}},
+            // 0.5 s of processor time in a run of 13.5 ms: a clock that disagrees, not a
+            // cause, and said so.
+            {0.5, 0.5},
+            0,
+            0,
+            "Czas procesora zadań nie pasuje do czasu przebiegu: wychodzi, że jeden wątek miał "
+            "średnio 37,04 procesora"},
         WarningCase{"one_pair_over_the_bound",
                     2.01,
                     {2.01},

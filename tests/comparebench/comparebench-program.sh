@@ -186,7 +186,7 @@ assert all(d["to"] == "class/sala%02d.json" % (2 + i // 2) for i, d in enumerate
 assert {d["run"] for d in differences} == {"sequential", "threaded"}
 for d in differences:
     for task in d["tasks"]:
-        assert task["wallSeconds"] == 0 and d["mainCause"] in ("cpu", "ready", "blocked")' \
+        assert task["wallSeconds"] == 0 and d["mainCause"] == "none"' \
     class.json || fail "the class's JSON file"
 [[ $(grep -c '^<details>' class.html) -eq 30 && $(grep -c '<table class="class">' class.html) -eq 1 &&
     $(grep -c '<g class="file"' class.html) -eq 30 ]] ||
