@@ -18,7 +18,9 @@ std::string RunLine(const char* name, const Summary& summary, char separator) {
 }
 
 std::string SpeedupLine(const Figures& figures, char separator) {
-    std::string line = "wątki: " + Decimal(figures.Speedup, 2, separator) + " razy szybciej";
+    // Below 1 the threads took longer, and the line says so in a word, as the page does.
+    std::string line = "wątki: " + Decimal(figures.Speedup, 2, separator) + " razy szybciej" +
+                       (figures.Speedup < 1 ? ", czyli wolniej" : "");
     const std::size_t pairs = figures.PairRatios.size();
     if (pairs > 1) {
         const auto [least, most] =

@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// The page says in a word when the threads lost, and does not when they won.
+// The page and the console say in a word when the threads lost, and do not when they won.
 TEST(ComparisonPage, SaysSlowerInAWordWhenTheThreadsLost) {
     Comparison comparison;
     Repetition run;
@@ -398,6 +398,9 @@ TEST(ComparisonPage, SaysSlowerInAWordWhenTheThreadsLost) {
         const std::string page = ComparisonPage(Options{}, comparison, figures,
                                                 ScalingOf(figures, {}), Provenance{}, ',');
         EXPECT_EQ(page.find(", czyli wolniej") != std::string::npos, slower) << speedup;
+        const std::string console = ReportText(Options{}, figures, ',');
+        EXPECT_EQ(console.find(" razy szybciej, czyli wolniej") != std::string::npos, slower)
+            << speedup;
     }
 }
 

@@ -30,7 +30,7 @@ time='[0-9]+([.,][0-9]+)? m?s'
 for line in '^wyrazy 15 25 35, tablice 150 450; procesory do użytku: [0-9]+ \(logiczne: [0-9]+\)$' \
     "^jeden wątek: mediana $time \\($time … $time\\), N = 2\$" \
     '^pięć wątków: mediana ' \
-    '^wątki: [0-9]+[.,][0-9]{2} razy szybciej \(pary: [0-9]+[.,][0-9]{2} … [0-9]+[.,][0-9]{2}; szybsze w [0-2] z 2 par\)$' \
+    '^wątki: [0-9]+[.,][0-9]{2} razy szybciej(, czyli wolniej)? \(pary: [0-9]+[.,][0-9]{2} … [0-9]+[.,][0-9]{2}; szybsze w [0-2] z 2 par\)$' \
     '^granica maszyny: ' '^sprawność wobec granicy: '; do
     grep -qE "$line" report || fail "no line like '$line' in: $(cat report)"
 done
