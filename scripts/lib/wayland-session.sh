@@ -19,7 +19,13 @@ wayland_cleanup() {
     # What a failure leaves to read: the windows there were, and every log of the session.
     if ((status != 0)) && [[ -n ${SWAYSOCK:-} ]]; then
         echo "windows at the end (id, focus, app id, frame, contents, title):" >&2
-        wayland_windows >&2 2>/dev/null || true
+        if timeout 10 swaymsg -t get_tree -r >"$wayland_work/tree.json" 2>&1; then
+            local windows
+            windows=$(/usr/bin/python3 "$wayland_lib/sway-windows.py" <"$wayland_work/tree.json")
+            echo "${windows:-(none)}" >&2
+        else
+            echo "(no answer from the compositor: $(head -c 300 "$wayland_work/tree.json"))" >&2
+        fi
         for log in "$wayland_work"/*.log; do
             [[ -s $log ]] && { echo "--- ${log##*/}" >&2; tail -n 20 "$log" >&2; }
         done

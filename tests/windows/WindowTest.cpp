@@ -784,8 +784,13 @@ int main(int argc, char** argv) {
     UseLayoutScalingOnly();
     TApplication application(argc, argv);
     Application->Initialize();
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    int status = 0;
+    {
+        WindowTest test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    application.EndWhereTheWindowSystemsTeardownCanHang(status);
+    return status;
 }
 
 #include "WindowTest.moc"

@@ -6,5 +6,7 @@ set -euo pipefail
 
 export X11_DPI=$1
 suite=$2
-source "$(dirname "$0")/../../scripts/lib/x11-session.sh"
-WATKI_DESKTOP_DPI=$X11_DPI "$suite"
+here=$(dirname "$0")
+source "$here/../../scripts/lib/x11-session.sh"
+source "$here/suite-summary.sh"
+WATKI_DESKTOP_DPI=$X11_DPI run_suite "$suite"

@@ -6,5 +6,7 @@ set -euo pipefail
 
 export WAYLAND_SCALE=$1
 suite=$2
-source "$(dirname "$0")/../../scripts/lib/wayland-session.sh"
-WATKI_DESKTOP_SCALE=$WAYLAND_SCALE "$suite"
+here=$(dirname "$0")
+source "$here/../../scripts/lib/wayland-session.sh"
+source "$here/suite-summary.sh"
+WATKI_DESKTOP_SCALE=$WAYLAND_SCALE run_suite "$suite"

@@ -24,7 +24,10 @@ close_and_expect_exit_zero() {
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && fail "$title: still running after its window was closed"
+    if kill -0 "$pid" 2>/dev/null; then
+        still_running_report "$pid" "$log"
+        fail "$title: still running after its window was closed"
+    fi
     wait "$pid" || status=$?
     if [[ $status -ne 0 ]]; then
         tail -n 40 "$log" >&2
@@ -67,13 +70,29 @@ expect_ten_default_result_files() {
     echo "all ten result files as expected"
 }
 
+# What a program that did not end was doing: its log and where each of its threads was.
+still_running_report() {
+    local pid=$1 log=$2
+    echo "--- the program's log:" >&2
+    tail -n 40 "$log" >&2
+    echo "--- its threads:" >&2
+    if command -v gdb >/dev/null; then
+        timeout 60 gdb -p "$pid" -batch -ex 'thread apply all bt 12' 2>/dev/null | grep '^#\|^Thread' >&2 || true
+    else
+        grep -H . /proc/"$pid"/task/*/wchan >&2 || true
+    fi
+}
+
 # Closes the Wayland window with id $1 through the compositor; the program (pid $2)
 # must then end, within 30 s, with exit code 0.
 #   wayland_close_and_expect_exit_zero WINDOW_ID PID TITLE LOG
 wayland_close_and_expect_exit_zero() {
     local id=$1 pid=$2 title=$3 log=$4 status=0
     wayland_close "$id"
-    timeout 30 tail --pid="$pid" -f /dev/null || fail "$title: still running after the close"
+    if ! timeout 30 tail --pid="$pid" -f /dev/null; then
+        still_running_report "$pid" "$log"
+        fail "$title: still running after the close"
+    fi
     wait "$pid" || status=$?
     if [[ $status -ne 0 ]]; then
         tail -n 40 "$log" >&2

@@ -101,6 +101,21 @@ int TApplication::Run() {
     return exec();
 }
 
+// Qt 6.4's Wayland client (Debian 12's) can hang for good while it takes its connection
+// down: its event thread may stop with a read still prepared on the main thread's behalf,
+// and the thread of frame events then waits for that read forever, while the main thread
+// waits for it. Seen here about once in ten closes on a busy machine, the process staying
+// without a window. Nothing is left to tell the compositor, which tidies up when the
+// socket closes, so on Wayland the process ends once its own forms are destroyed.
+void TApplication::EndWhereTheWindowSystemsTeardownCanHang(int status) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    forms_.clear();
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 void TApplication::HandleException(std::exception_ptr error) noexcept {
     try {
         ShowError(FromText(ErrorText(error)));

@@ -36,6 +36,10 @@ class TApplication : public QApplication {
     // Shows the main form and dispatches events until it is closed.
     int Run();
 
+    // Ends the process with the status given once the forms are gone, where taking the
+    // window system's connection down can hang (see the definition); elsewhere it returns.
+    void EndWhereTheWindowSystemsTeardownCanHang(int status);
+
     // Runs a handler; whatever it throws is shown here and goes no further, so that no
     // exception ever unwinds through Qt's frames.
     template <class Handler>
@@ -121,6 +125,7 @@ int RunWindowProgram(int argc, char** argv, Form*& mainForm, const ProgramDescri
     } catch (...) {
         Application->HandleStartUpException(std::current_exception());
     }
+    application.EndWhereTheWindowSystemsTeardownCanHang(0);
     return 0;
 }
 
