@@ -2,7 +2,7 @@
 # A window program closed on a Wayland desktop ends every time, not only usually: it is
 # started, run once from the keyboard, its message closed with Enter and its window with
 # the compositor's close, twenty times over. Taking the connection down could hang in
-# the toolkit at the end, about once in ten closes on a busy machine, leaving a process
+# the toolkit at the end, in about one close of ten to twenty, leaving a process
 # without a window.
 #   ClosesOnWayland.sh PROGRAM CAPTION TIMES
 set -euo pipefail

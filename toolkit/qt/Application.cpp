@@ -102,11 +102,12 @@ int TApplication::Run() {
 }
 
 // Qt 6.4's Wayland client (Debian 12's) can hang for good while it takes its connection
-// down: its event thread may stop with a read still prepared on the main thread's behalf,
-// and the thread of frame events then waits for that read forever, while the main thread
-// waits for it. Seen here about once in ten closes on a busy machine, the process staying
-// without a window. Nothing is left to tell the compositor, which tidies up when the
-// socket closes, so on Wayland the process ends once its own forms are destroyed.
+// down: the main thread waits for one of Qt's event threads to end, and that thread
+// waits in wl_display_read_events for a read no other thread will make (a read left
+// prepared when the threads were stopped). Seen here in about one close of ten to
+// twenty, the process staying without a window. Nothing is left to tell the compositor,
+// which tidies up when the socket closes, so on Wayland the process ends once its own
+// forms are destroyed.
 void TApplication::EndWhereTheWindowSystemsTeardownCanHang(int status) {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         return;
