@@ -312,32 +312,45 @@ LineageExample TellExample(const Records& records, const Chain& chain, std::int3
     }
     example.Lost.AtNs = madeBy[lost - from];
 
+    // Steps in time, and at one time in the number's order: a store at twice its
+    // position, a read just after the store it saw, which it cannot precede.
     struct Placed {
         LineageStep Step;
-        std::int32_t Position;  // a store's place in the order, -1 for a read
+        std::int32_t Order;
     };
     std::vector<Placed> steps;
-    for (const LineageChange* c : {&example.Lost, &example.Overwrite}) {
-        steps.push_back({{c->ReadAtNs, c->Writer, false, c->Read, 0, c->ReadFrom}, -1});
-    }
     for (std::int32_t i = from; i <= overwrite; i = i + 1 == to ? overwrite : i + 1) {
         const LineageChange c = ChangeAt(records, chain, i);
-        steps.push_back({{madeBy[i - from], c.Writer, true, c.Stored, c.Change, {}}, i});
+        steps.push_back({{madeBy[i - from], c.Writer, true, c.Stored, c.Change, {}}, 2 * i});
     }
     // The stores not told, before the first told one and between the last told one and
     // the overwrite: said by their count.
-    const auto skipped = [&](std::int32_t first, std::int32_t count, std::int64_t at) {
+    const auto skipped = [&](std::int32_t start, std::int32_t count, std::int64_t at) {
         if (count > 0) {
             LineageStep step{at, 0, true, 0, 0, {}};
             step.Skipped = static_cast<std::uint64_t>(count);
-            steps.push_back({step, first});
+            steps.push_back({step, 2 * start});
         }
     };
     skipped(first, from - first, madeBy[0]);
     skipped(to, overwrite - to, madeBy[to - from]);
-    // A read at the same reading as a store came first: its reading is taken before it.
+    // A read's reading is taken before it loads, a store's after it is made, so a read
+    // can carry an earlier reading than the store it saw: where that store is among the
+    // steps (told, or counted among those not told), the read is told after it, at its
+    // time if that is later. A read of a store before all the steps keeps its reading,
+    // and at the same reading as a store comes first.
+    for (const LineageChange* c : {&example.Lost, &example.Overwrite}) {
+        const std::int32_t source = c == &example.Lost ? lostSource : chain.Parent[overwrite];
+        Placed read{{c->ReadAtNs, c->Writer, false, c->Read, 0, c->ReadFrom}, -1};
+        if (source >= first) {
+            const std::int32_t step = source < from ? first : source >= to ? to : source;
+            read.Step.AtNs = std::max(read.Step.AtNs, madeBy[std::max(step, from) - from]);
+            read.Order = 2 * step + 1;
+        }
+        steps.push_back(read);
+    }
     std::sort(steps.begin(), steps.end(), [](const Placed& a, const Placed& b) {
-        return std::tuple(a.Step.AtNs, a.Position) < std::tuple(b.Step.AtNs, b.Position);
+        return std::tuple(a.Step.AtNs, a.Order) < std::tuple(b.Step.AtNs, b.Order);
     });
     for (const Placed& placed : steps) {
         example.Steps.push_back(placed.Step);

@@ -23,12 +23,16 @@ struct Step {
     std::uint32_t Writer;
     bool Store;
     std::int32_t Change = 0;
+    std::int64_t ReadLate = 0;  // a store's counter reading taken that much after it
 };
 Step Reads(std::uint32_t w) {
     return {w, false};
 }
 Step Stores(std::uint32_t w, std::int32_t change) {
     return {w, true, change};
+}
+Step StoresReadLate(std::uint32_t w, std::int32_t change, std::int64_t late) {
+    return {w, true, change, late};
 }
 
 // Writer w makes `count` changes of +1, each read from the one before.
@@ -60,8 +64,9 @@ StoreLog Play(const std::vector<Step>& steps, int tagBits) {
         }
         const double stored =
             tag.Tagged(WholePart(read[w]) + step.Change, step.Writer, log.Writers[w].Size());
-        const StoreRecord record{BitsOf(read[w]), BitsOf(number), now,
-                                 static_cast<std::uint32_t>(now - readAt[w]), step.Change};
+        const std::int64_t reading = now + step.ReadLate;
+        const StoreRecord record{BitsOf(read[w]), BitsOf(number), reading,
+                                 static_cast<std::uint32_t>(reading - readAt[w]), step.Change};
         EXPECT_TRUE(log.Writers[w].Append(record, budget));
         number = stored;
     }
@@ -195,6 +200,31 @@ TEST(Examples, SpreadOverTheLossesAndCountTheStoresNotTold) {
             example.Steps.begin(), example.Steps.end(),
             [](const LineageStep& a, const LineageStep& b) { return a.AtNs < b.AtNs; }));
     }
+}
+
+// Writer 1's store reads the counter late, after writer 4 has begun to read it: the
+// race is still told in the order it can have happened, the read after the store it saw
+// and before the stores it did not.
+TEST(Examples, TellAReadAfterTheStoreItSawWhoseReadingCameLate) {
+    const std::vector<Step> steps{
+        Reads(2), Stores(2, 1), Reads(3),    Reads(1), StoresReadLate(1, 1, 100),
+        Reads(4), Stores(3, 1), Stores(4, 1)};
+    const Lineage lineage = TraceLineage(Play(steps, 16), 4);
+    ASSERT_EQ(lineage.Lost, 1u);
+    ASSERT_EQ(lineage.Examples.size(), 1u);
+    const LineageExample& example = lineage.Examples.front();
+    ASSERT_EQ(example.Lost.Writer, 3u);
+    ASSERT_EQ(example.Overwrite.Writer, 4u);
+    std::vector<std::pair<std::uint32_t, bool>> told;  // (writer, store)
+    for (const LineageStep& step : example.Steps) {
+        told.emplace_back(step.Writer, step.Store);
+    }
+    const std::vector<std::pair<std::uint32_t, bool>> expected{
+        {3, false}, {1, true}, {4, false}, {3, true}, {4, true}};
+    EXPECT_EQ(told, expected);
+    EXPECT_TRUE(
+        std::is_sorted(example.Steps.begin(), example.Steps.end(),
+                       [](const LineageStep& a, const LineageStep& b) { return a.AtNs < b.AtNs; }));
 }
 
 // Twelve losses, the first eight within the first tenth of their time: picking from
