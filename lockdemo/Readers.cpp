@@ -31,12 +31,17 @@ void TakePrintLock() {
     }
 }
 
-double PrintAndLeave(std::int32_t readerNumber) {
+double PrintWhileHolding(std::int32_t readerNumber) {
     // No ValueLock: the writers run on, and this is the value at the moment of the load.
     const double value = SharedValue.load();
     std::cout << ReaderLine(readerNumber, value);
     FlushText(stdout);
     std::this_thread::sleep_for(PollInterval);
+    return value;
+}
+
+double PrintAndLeave(std::int32_t readerNumber) {
+    const double value = PrintWhileHolding(readerNumber);
     PrintLock.Leave();
     return value;
 }

@@ -22,9 +22,11 @@ std::string ReaderLine(std::int32_t readerNumber, double value);
 // 5 ms more before leaving. The parameter addresses the reader's entry in ReaderIds.
 std::uint32_t ReaderTask(void* parameter);
 
-// A reader's two steps: polling PrintLock every 5 ms until it is had; then, holding
-// it, printing the value once, 5 ms more, and leaving. Returns the value printed.
+// A reader's steps: polling PrintLock every 5 ms until it is had; then, holding it,
+// printing the value once and staying 5 ms more, which returns the value printed; and
+// leaving it. PrintAndLeave is the last two.
 void TakePrintLock();
+double PrintWhileHolding(std::int32_t readerNumber);
 double PrintAndLeave(std::int32_t readerNumber);
 
 // A reader of lockdemo --stats: its number, and how long it waited for PrintLock.

@@ -85,8 +85,11 @@ std::uint32_t RecordingReaderTask(void* parameter) {
     record.WaitBegan = recording.SecondsTo(PerformanceCounter());
     TakePrintLock();
     record.Got = recording.SecondsTo(PerformanceCounter());
-    record.Value = PrintAndLeave(record.Number);
+    record.Value = PrintWhileHolding(record.Number);
+    // The end of the hold is read while it holds: read after leaving, a reader stopped
+    // in between would seem to hold PrintLock while the next one had it.
     record.Left = recording.SecondsTo(PerformanceCounter());
+    PrintLock.Leave();
     if (record.Counting != nullptr) {
         record.Counting->WaitedSeconds = record.Got - record.WaitBegan;
     }
