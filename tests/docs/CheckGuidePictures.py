@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Each picture of the README that a command beside it draws was drawn with that
-command's choices: the picture's title names the terms and sizes the command gives, and
-the PNG the README shows beside it is of the picture's size.
+"""Each picture of a guide that a command beside it draws was drawn with that command's
+choices: the picture's title names the terms and sizes the command gives, and the PNG the
+guide shows beside it is of the picture's size. The commands run in the project's folder,
+so the pictures they name are found from there.
 
-    python3 CheckReadmePictures.py README.md
+    python3 CheckGuidePictures.py PROJECT_DIR docs/comparebench.md
 """
 import os
 import re
@@ -11,14 +12,13 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 SVG = "{http://www.w3.org/2000/svg}"
-readme_path = sys.argv[1]
-root = os.path.dirname(os.path.abspath(readme_path))
-readme = open(readme_path, encoding="utf-8").read()
+root, guide_path = sys.argv[1], sys.argv[2]
+guide = open(os.path.join(root, guide_path), encoding="utf-8").read()
 failures = []
 
-commands = re.findall(r"comparebench (.*?--(?:timeline|scaling) (docs/\S+\.svg).*)", readme)
+commands = re.findall(r"comparebench (.*?--(?:timeline|scaling) (docs/\S+\.svg).*)", guide)
 if len(commands) < 2:
-    failures.append("the README's comparebench pictures and commands were not found")
+    failures.append(guide_path + ": its comparebench pictures and commands were not found")
 for command, picture in commands:
     choices = re.findall(r"(?<!-)\b(\d+) (\d+) (\d+) (\d+) (\d+)\s*$", command)
     if not choices:
@@ -30,7 +30,7 @@ for command, picture in commands:
     title = next(("".join(text.itertext()) for text in svg.iter(SVG + "text")), "")
     if expected not in title:
         failures.append("%s: its title '%s' does not name '%s'" % (picture, title, expected))
-    # The PNG the README shows is rendered from it: of its size.
+    # The PNG the guide shows is rendered from it: of its size.
     png = os.path.join(root, picture[:-4] + ".png")
     if not os.path.exists(png):
         failures.append("%s is missing" % png)
