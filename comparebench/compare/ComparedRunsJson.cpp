@@ -1,10 +1,10 @@
-#include "comparebench/ComparisonJson.h"
+#include "comparebench/compare/ComparedRunsJson.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "comparebench/Differences.h"
-#include "comparebench/FiguresJson.h"
+#include "comparebench/compare/Differences.h"
+#include "comparebench/saved/FiguresJson.h"
 #include "reporting/Utf8Text.h"
 
 namespace {

@@ -10,6 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/ReportPage.h"
+#include "comparebench/presenting/ReportPage.h"
 
 std::string ComparisonJson(const std::vector<NamedRun>& runs);

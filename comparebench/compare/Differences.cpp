@@ -1,11 +1,11 @@
-#include "comparebench/Differences.h"
+#include "comparebench/compare/Differences.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "comparebench/Statistics.h"
-#include "comparebench/TaskNames.h"
+#include "comparebench/figures/Figures.h"
+#include "comparebench/measuring/TaskNames.h"
 #include "reporting/NumberText.h"
 #include "reporting/TextColumns.h"
 

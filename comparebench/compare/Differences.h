@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
-#include "comparebench/SavedRun.h"
+#include "comparebench/measuring/Measurements.h"
+#include "comparebench/saved/SavedRun.h"
 
 enum class Cause { Cpu, Ready, Blocked };
 

@@ -1,4 +1,4 @@
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/Measurements.h"
-#include "comparebench/MedianInterval.h"
-#include "comparebench/Models.h"
+#include "comparebench/figures/MedianInterval.h"
+#include "comparebench/figures/Models.h"
+#include "comparebench/measuring/Measurements.h"
 
 // What makes the figures doubtful: its kind, for scripts ("busy", "overBound",
 // "overBoundShare", "overBoundNoise", "short", "unequalProcessors", "limitRefused"), and a

@@ -1,4 +1,4 @@
-#include "comparebench/MedianInterval.h"
+#include "comparebench/figures/MedianInterval.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "comparebench/Models.h"
+#include "comparebench/figures/Models.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "comparebench/Scaling.h"
+#include "comparebench/figures/Scaling.h"
 
 #include <algorithm>
 

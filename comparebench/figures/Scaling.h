@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "comparebench/Measurements.h"
-#include "comparebench/Models.h"
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
+#include "comparebench/figures/Models.h"
+#include "comparebench/measuring/Measurements.h"
 
 struct ScalingPoint {
     int Processors = 1;

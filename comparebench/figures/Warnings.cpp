@@ -1,10 +1,10 @@
-#include "comparebench/Warnings.h"
+#include "comparebench/figures/Warnings.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
-#include "comparebench/TaskNames.h"
+#include "comparebench/measuring/TaskNames.h"
 #include "reporting/NumberText.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "comparebench/Options.h"
-#include "comparebench/Scaling.h"
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
+#include "comparebench/figures/Scaling.h"
 
 // The sequential run's median below this measures thread start-up and file writing
 // more than the tasks.

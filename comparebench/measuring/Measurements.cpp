@@ -1,4 +1,4 @@
-#include "comparebench/Measurements.h"
+#include "comparebench/measuring/Measurements.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "comparebench/Provenance.h"
+#include "comparebench/measuring/Provenance.h"
 
 #include "commandline/CommandLine.h"
 #include "commandline/ShellQuoting.h"

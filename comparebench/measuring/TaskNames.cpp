@@ -1,4 +1,4 @@
-#include "comparebench/TaskNames.h"
+#include "comparebench/measuring/TaskNames.h"
 
 #include <algorithm>
 

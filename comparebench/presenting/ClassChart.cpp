@@ -1,4 +1,4 @@
-#include "comparebench/ClassChart.h"
+#include "comparebench/presenting/ClassChart.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "comparebench/Guess.h"
+#include "comparebench/presenting/Guess.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 
-#include "comparebench/TaskNames.h"
+#include "comparebench/measuring/TaskNames.h"
 #include "platform/Console.h"
 #include "reporting/NumberText.h"
 

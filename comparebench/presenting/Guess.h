@@ -9,7 +9,7 @@
 #include <string>
 
 #include "comparebench/Options.h"
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
 
 // "zgadywałeś 5×; pięć wątków dało 1,88× (mniej, niż zgadywałeś), a więcej niż 2,00× ta
 // maszyna dać nie może: ma do użytku 2 procesory"; above the bound, that five threads gave

@@ -1,4 +1,4 @@
-#include "comparebench/Progress.h"
+#include "comparebench/presenting/Progress.h"
 
 #include <cstdio>
 #include <string>

@@ -4,7 +4,7 @@
 // in place: which run, which repetition, how long so far. Nothing when standard error
 // is not a terminal.
 
-#include "comparebench/Measurements.h"
+#include "comparebench/measuring/Measurements.h"
 
 class Progress {
   public:

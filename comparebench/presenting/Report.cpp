@@ -1,9 +1,9 @@
-#include "comparebench/Report.h"
+#include "comparebench/presenting/Report.h"
 
 #include <algorithm>
 
-#include "comparebench/Guess.h"
-#include "comparebench/TaskNames.h"
+#include "comparebench/measuring/TaskNames.h"
+#include "comparebench/presenting/Guess.h"
 #include "reporting/NumberText.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "comparebench/Options.h"
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
 
 std::string ReportText(const Options& options, const Figures& figures, char decimalSeparator);
 

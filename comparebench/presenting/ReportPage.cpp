@@ -1,4 +1,4 @@
-#include "comparebench/ReportPage.h"
+#include "comparebench/presenting/ReportPage.h"
 
 #include <algorithm>
 #include <array>
@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "commandline/ShellQuoting.h"
-#include "comparebench/ClassChart.h"
-#include "comparebench/Differences.h"
-#include "comparebench/Guess.h"
-#include "comparebench/Report.h"
-#include "comparebench/ScalingSvg.h"
-#include "comparebench/TaskNames.h"
-#include "comparebench/Timeline.h"
+#include "comparebench/compare/Differences.h"
+#include "comparebench/measuring/TaskNames.h"
+#include "comparebench/presenting/ClassChart.h"
+#include "comparebench/presenting/Guess.h"
+#include "comparebench/presenting/Report.h"
+#include "comparebench/presenting/ScalingSvg.h"
+#include "comparebench/presenting/Timeline.h"
 #include "reporting/Html.h"
 #include "reporting/NumberText.h"
 #include "reporting/TerminalText.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
-#include "comparebench/Provenance.h"
-#include "comparebench/SavedRun.h"
-#include "comparebench/Scaling.h"
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
+#include "comparebench/figures/Scaling.h"
+#include "comparebench/measuring/Measurements.h"
+#include "comparebench/measuring/Provenance.h"
+#include "comparebench/saved/SavedRun.h"
 
 std::string ComparisonPage(const Options& options, const Comparison& comparison,
                            const Figures& figures, const Scaling& scaling,

@@ -1,9 +1,9 @@
-#include "comparebench/ScalingSvg.h"
+#include "comparebench/presenting/ScalingSvg.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "comparebench/TaskNames.h"
+#include "comparebench/measuring/TaskNames.h"
 #include "pictures/Svg.h"
 #include "reporting/NumberText.h"
 

@@ -1,8 +1,8 @@
-#include "comparebench/ScalingText.h"
+#include "comparebench/presenting/ScalingText.h"
 
 #include <algorithm>
 
-#include "comparebench/TaskNames.h"
+#include "comparebench/measuring/TaskNames.h"
 #include "reporting/NumberText.h"
 #include "reporting/TextColumns.h"
 

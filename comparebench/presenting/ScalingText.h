@@ -6,8 +6,8 @@
 #include <string>
 
 #include "comparebench/Options.h"
-#include "comparebench/Scaling.h"
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
+#include "comparebench/figures/Scaling.h"
 
 std::string ScalingText(const Options& options, const Figures& figures, const Scaling& scaling,
                         char separator);

@@ -1,11 +1,11 @@
-#include "comparebench/Timeline.h"
+#include "comparebench/presenting/Timeline.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
 
-#include "comparebench/TaskNames.h"
+#include "comparebench/measuring/TaskNames.h"
 #include "pictures/Svg.h"
 #include "reporting/NumberText.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "comparebench/Options.h"
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
 
 std::string TimelineSvg(const Options& options, const Comparison& comparison,
                         const Figures& figures, char decimalSeparator);

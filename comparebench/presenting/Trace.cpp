@@ -1,8 +1,8 @@
-#include "comparebench/Trace.h"
+#include "comparebench/presenting/Trace.h"
 
 #include <nlohmann/json.hpp>
 
-#include "comparebench/TaskNames.h"
+#include "comparebench/measuring/TaskNames.h"
 
 namespace {
 

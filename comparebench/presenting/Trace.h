@@ -9,6 +9,6 @@
 #include <string>
 
 #include "comparebench/Options.h"
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
 
 std::string TraceJson(const Options& options, const Comparison& comparison);

@@ -1,4 +1,4 @@
-#include "comparebench/FiguresJson.h"
+#include "comparebench/saved/FiguresJson.h"
 
 #include <nlohmann/json.hpp>
 

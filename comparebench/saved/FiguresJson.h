@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "comparebench/Options.h"
-#include "comparebench/Provenance.h"
-#include "comparebench/Scaling.h"
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
+#include "comparebench/figures/Scaling.h"
+#include "comparebench/measuring/Provenance.h"
 
 // The saved file's format: a reader refuses files of another. Format 1 lacked the
 // speedup's interval, its verdict and the guess; its files are still read.

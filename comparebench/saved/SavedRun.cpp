@@ -1,12 +1,12 @@
-#include "comparebench/SavedRun.h"
+#include "comparebench/saved/SavedRun.h"
 
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "benchmarks/Choices.h"
-#include "comparebench/FiguresJson.h"
-#include "comparebench/SavedRunChecks.h"
+#include "comparebench/saved/FiguresJson.h"
+#include "comparebench/saved/SavedRunChecks.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <variant>
 
 #include "commandline/ShellQuoting.h"
-#include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
-#include "comparebench/Provenance.h"
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
+#include "comparebench/measuring/Measurements.h"
+#include "comparebench/measuring/Provenance.h"
 
 struct SavedRun {
     Provenance Made;

@@ -1,12 +1,12 @@
-#include "comparebench/SavedRunChecks.h"
+#include "comparebench/saved/SavedRunChecks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "comparebench/MedianInterval.h"
 #include "comparebench/Options.h"
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
+#include "comparebench/figures/MedianInterval.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "comparebench/SavedRun.h"
+#include "comparebench/saved/SavedRun.h"
 
 // The first field that does not fit, as a short Polish phrase naming it; none when all
 // fit. Equal within the rounding of the figures' decimal form.

@@ -1,4 +1,4 @@
-#include "lockdemo/Readers.h"
+#include "lockdemo/demonstration/Readers.h"
 
 #include <chrono>
 #include <iostream>
@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "core/Kernels.h"
-#include "lockdemo/Writers.h"
+#include "lockdemo/demonstration/Writers.h"
 #include "platform/Console.h"
 
 CriticalSection PrintLock;

@@ -1,4 +1,4 @@
-#include "lockdemo/Recording.h"
+#include "lockdemo/demonstration/Recording.h"
 
 #include <algorithm>
 

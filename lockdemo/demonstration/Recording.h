@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "lockdemo/Readers.h"
-#include "lockdemo/Writers.h"
+#include "lockdemo/demonstration/Readers.h"
+#include "lockdemo/demonstration/Writers.h"
 
 inline constexpr double SliceSeconds = 100e-6;
 // 6.5 s of slices; a pass later than that is not recorded (Truncated), though --stats

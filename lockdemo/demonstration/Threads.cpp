@@ -1,10 +1,10 @@
-#include "lockdemo/Threads.h"
+#include "lockdemo/demonstration/Threads.h"
 
 #include <system_error>
 
-#include "lockdemo/Readers.h"
-#include "lockdemo/Recording.h"
-#include "lockdemo/Writers.h"
+#include "lockdemo/demonstration/Readers.h"
+#include "lockdemo/demonstration/Recording.h"
+#include "lockdemo/demonstration/Writers.h"
 
 DemonstrationThreads CreateDemonstrationThreads(const RunningThreadFactory& create,
                                                 LockCounters* counters, LockRecording* recording) {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "lockdemo/Readers.h"
-#include "lockdemo/Writers.h"
+#include "lockdemo/demonstration/Readers.h"
+#include "lockdemo/demonstration/Writers.h"
 #include "platform/RunningThread.h"
 
 enum class Role { Writer, Reader };

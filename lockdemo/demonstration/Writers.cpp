@@ -1,4 +1,4 @@
-#include "lockdemo/Writers.h"
+#include "lockdemo/demonstration/Writers.h"
 
 #include <thread>
 

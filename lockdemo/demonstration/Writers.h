@@ -98,4 +98,4 @@ struct WriterCounts {
 // the WriterCounts the parameter addresses until its counting ends.
 std::uint32_t CountingWriterLoop(void* parameter);
 
-#include "lockdemo/WriterPass.inl"
+#include "lockdemo/demonstration/WriterPass.inl"

@@ -1,4 +1,4 @@
-#include "lockdemo/Experiment.h"
+#include "lockdemo/experiment/Experiment.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/RandomSource.h"
-#include "lockdemo/HolderSignature.h"
-#include "lockdemo/NumberTag.h"
-#include "lockdemo/Writers.h"
+#include "lockdemo/demonstration/Writers.h"
+#include "lockdemo/experiment/HolderSignature.h"
+#include "lockdemo/experiment/lineage/NumberTag.h"
 #include "platform/CalendarClock.h"
 #include "platform/CriticalSection.h"
 #include "platform/PerformanceCounter.h"

@@ -20,7 +20,7 @@
 #include <span>
 #include <string>
 
-#include "lockdemo/Lineage.h"
+#include "lockdemo/experiment/lineage/Lineage.h"
 
 enum class Guard { TryEnter, Enter, None, Atomic };
 inline constexpr std::array<Guard, 4> Guards{Guard::TryEnter, Guard::Enter, Guard::None,

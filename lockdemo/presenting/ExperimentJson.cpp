@@ -1,4 +1,4 @@
-#include "lockdemo/ExperimentJson.h"
+#include "lockdemo/presenting/ExperimentJson.h"
 
 #include <nlohmann/json.hpp>
 

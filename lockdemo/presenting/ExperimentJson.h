@@ -4,6 +4,6 @@
 
 #include <string>
 
-#include "lockdemo/Experiment.h"
+#include "lockdemo/experiment/Experiment.h"
 
 std::string ExperimentJson(const ExperimentOutcome& experiment);

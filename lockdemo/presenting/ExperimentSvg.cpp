@@ -1,4 +1,4 @@
-#include "lockdemo/ExperimentSvg.h"
+#include "lockdemo/presenting/ExperimentSvg.h"
 
 #include <algorithm>
 #include <cmath>

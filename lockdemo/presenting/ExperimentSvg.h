@@ -6,6 +6,6 @@
 
 #include <string>
 
-#include "lockdemo/Experiment.h"
+#include "lockdemo/experiment/Experiment.h"
 
 std::string ExperimentSvg(const ExperimentOutcome& experiment, char separator);

@@ -1,8 +1,8 @@
-#include "lockdemo/ExperimentText.h"
+#include "lockdemo/presenting/ExperimentText.h"
 
 #include <algorithm>
 
-#include "lockdemo/LineageText.h"
+#include "lockdemo/presenting/LineageText.h"
 #include "reporting/NumberText.h"
 #include "reporting/TextColumns.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "lockdemo/Experiment.h"
+#include "lockdemo/experiment/Experiment.h"
 
 std::string ExperimentText(const ExperimentOutcome& experiment, char separator);
 

@@ -1,4 +1,4 @@
-#include "lockdemo/LineageText.h"
+#include "lockdemo/presenting/LineageText.h"
 
 #include "reporting/NumberText.h"
 

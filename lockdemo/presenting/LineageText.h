@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lockdemo/Experiment.h"
+#include "lockdemo/experiment/Experiment.h"
 
 // "pisarz 3 odczytał -4521 (zapis pisarza 1)", "pisarz 5 zapisał -4600 (-79)", the
 // overwriting store with ": zmiana pisarza 3 (+2) przepadła".

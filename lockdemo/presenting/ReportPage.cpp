@@ -1,15 +1,15 @@
-#include "lockdemo/ReportPage.h"
+#include "lockdemo/presenting/ReportPage.h"
 
 #include <algorithm>
 #include <array>
 
 #include "commandline/CommandLine.h"
 #include "commandline/ShellQuoting.h"
-#include "lockdemo/ExperimentSvg.h"
-#include "lockdemo/ExperimentText.h"
-#include "lockdemo/LineageText.h"
-#include "lockdemo/Readers.h"
-#include "lockdemo/Timeline.h"
+#include "lockdemo/demonstration/Readers.h"
+#include "lockdemo/presenting/ExperimentSvg.h"
+#include "lockdemo/presenting/ExperimentText.h"
+#include "lockdemo/presenting/LineageText.h"
+#include "lockdemo/presenting/Timeline.h"
 #include "platform/MachineDescription.h"
 #include "reporting/Html.h"
 #include "reporting/NumberText.h"

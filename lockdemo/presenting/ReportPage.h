@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "lockdemo/Experiment.h"
-#include "lockdemo/Recording.h"
-#include "lockdemo/Threads.h"
+#include "lockdemo/demonstration/Recording.h"
+#include "lockdemo/demonstration/Threads.h"
+#include "lockdemo/experiment/Experiment.h"
 
 std::string DemonstrationPage(const LockRecording& recording, const LockCounters& counters,
                               double seconds, const std::vector<std::string>& command,

@@ -1,4 +1,4 @@
-#include "lockdemo/Statistics.h"
+#include "lockdemo/presenting/StatsTable.h"
 
 #include <cstdio>
 

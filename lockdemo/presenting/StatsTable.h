@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "lockdemo/Threads.h"
+#include "lockdemo/demonstration/Threads.h"
 
 // recordingCut: the seconds after which a recording (--timeline, --trace) stopped
 // recording the writers' passes, which the table still counts.

@@ -1,4 +1,4 @@
-#include "lockdemo/Timeline.h"
+#include "lockdemo/presenting/Timeline.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "lockdemo/Trace.h"
+#include "lockdemo/presenting/Trace.h"
 
 #include <algorithm>
 

@@ -8,6 +8,6 @@
 
 #include <string>
 
-#include "lockdemo/Recording.h"
+#include "lockdemo/demonstration/Recording.h"
 
 std::string LockTraceJson(const LockRecording& recording);

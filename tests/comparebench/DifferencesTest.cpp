@@ -8,10 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "comparebench/ClassChart.h"
-#include "comparebench/ComparisonJson.h"
-#include "comparebench/Differences.h"
-#include "comparebench/ReportPage.h"
+#include "comparebench/compare/ComparedRunsJson.h"
+#include "comparebench/compare/Differences.h"
+#include "comparebench/presenting/ClassChart.h"
+#include "comparebench/presenting/ReportPage.h"
 
 namespace {
 

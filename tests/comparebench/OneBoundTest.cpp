@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/FiguresJson.h"
-#include "comparebench/Report.h"
-#include "comparebench/Scaling.h"
-#include "comparebench/ScalingSvg.h"
-#include "comparebench/ScalingText.h"
-#include "comparebench/Timeline.h"
-#include "comparebench/Warnings.h"
+#include "comparebench/figures/Scaling.h"
+#include "comparebench/figures/Warnings.h"
+#include "comparebench/presenting/Report.h"
+#include "comparebench/presenting/ScalingSvg.h"
+#include "comparebench/presenting/ScalingText.h"
+#include "comparebench/presenting/Timeline.h"
+#include "comparebench/saved/FiguresJson.h"
 #include "reporting/NumberText.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "comparebench/Measurements.h"
-#include "comparebench/Report.h"
-#include "comparebench/ReportPage.h"
-#include "comparebench/Warnings.h"
+#include "comparebench/figures/Warnings.h"
+#include "comparebench/measuring/Measurements.h"
+#include "comparebench/presenting/Report.h"
+#include "comparebench/presenting/ReportPage.h"
 #include "reporting/NumberText.h"
 
 namespace {

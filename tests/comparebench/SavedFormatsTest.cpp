@@ -8,9 +8,9 @@
 #include <string>
 #include <variant>
 
-#include "comparebench/FiguresJson.h"
-#include "comparebench/SavedRun.h"
-#include "comparebench/Scaling.h"
+#include "comparebench/figures/Scaling.h"
+#include "comparebench/saved/FiguresJson.h"
+#include "comparebench/saved/SavedRun.h"
 
 namespace {
 

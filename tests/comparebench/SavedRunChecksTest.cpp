@@ -2,7 +2,7 @@
 // with it: a file as comparebench writes it is taken, whatever its count of runs, and
 // each figure changed alone is refused, naming it.
 
-#include "comparebench/SavedRunChecks.h"
+#include "comparebench/saved/SavedRunChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <variant>
 
-#include "comparebench/FiguresJson.h"
-#include "comparebench/SavedRun.h"
-#include "comparebench/Scaling.h"
+#include "comparebench/figures/Scaling.h"
+#include "comparebench/saved/FiguresJson.h"
+#include "comparebench/saved/SavedRun.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "lockdemo/Lineage.h"
-#include "lockdemo/NumberTag.h"
+#include "lockdemo/experiment/lineage/Lineage.h"
+#include "lockdemo/experiment/lineage/NumberTag.h"
 
 namespace {
 

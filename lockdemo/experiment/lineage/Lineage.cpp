@@ -1,10 +1,10 @@
-#include "lockdemo/Lineage.h"
+#include "lockdemo/experiment/lineage/Lineage.h"
 
 #include <algorithm>
 #include <limits>
 #include <tuple>
 
-#include "lockdemo/NumberTag.h"
+#include "lockdemo/experiment/lineage/NumberTag.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lockdemo/StoreLog.h"
+#include "lockdemo/experiment/lineage/StoreLog.h"
 
 inline constexpr std::size_t LineageWriters = LogWriters;
 inline constexpr std::size_t LineageExampleCount = 10;
