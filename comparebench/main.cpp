@@ -98,7 +98,7 @@ int CompareSaved(const Options& options) {
     const char separator = ReportDecimalSeparator();
     WriteText(stdout, ComparedRunsText(runs, separator));
     FlushText(stdout);
-    if (json.Wanted() && !json.Commit(ComparisonJson(runs), reason)) {
+    if (json.Wanted() && !json.Commit(ComparedRunsJson(runs), reason)) {
         return Say(
             "comparebench: nie zapisano pliku " + TerminalSafe(json.Path()) + ": " + reason + "\n",
             1);
@@ -186,13 +186,13 @@ int Run(const std::vector<std::string>& arguments) {
     const std::optional<ProcessorTimes> before = ReadProcessorTimes();
     const double began = static_cast<double>(SecondsNow());
     Progress progress(ErrorOutputIsTerminal(), separator);
-    Comparison comparison;
+    MeasuredRuns comparison;
     std::vector<ScanPoint> scan;
     try {
         const auto report = [&progress](RunKind kind, int repetition, int runs) {
             progress.Report(kind, repetition, runs);
         };
-        comparison = Compare(options, ResultFolder(), report);
+        comparison = MeasureRuns(options, ResultFolder(), report);
         scan = ScanProcessors(options, ResultFolder(), report);
     } catch (const Exception& error) {
         progress.Clear();
@@ -237,7 +237,7 @@ int Run(const std::vector<std::string>& arguments) {
         {json,
          json.Wanted() ? FiguresJson(options, comparison, figures, scaling, scan, provenance) : ""},
         {page, page.Wanted()
-                   ? ComparisonPage(options, comparison, figures, scaling, provenance, separator)
+                   ? MeasuredRunsPage(options, comparison, figures, scaling, provenance, separator)
                    : ""},
         {scalingPicture,
          scalingPicture.Wanted() ? ScalingSvg(options, figures, scaling, separator) : ""}};

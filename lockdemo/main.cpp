@@ -194,8 +194,8 @@ int main(int argc, char** argv) {
     }
     if (options.Stats) {
         const bool cut = recording != nullptr && recording->Truncated();
-        WriteText(stdout, LockStatisticsText(counters, seconds,
-                                             cut ? std::optional(RecordingReach) : std::nullopt));
+        WriteText(stdout, StatsTableText(counters, seconds,
+                                         cut ? std::optional(RecordingReach) : std::nullopt));
         FlushText(stdout);
     }
     // The writers never end by themselves: their handles go, and they run on through

@@ -57,7 +57,7 @@ Json RunJson(const std::string& from, const std::string& to, const RunDifference
 
 }  // namespace
 
-std::string ComparisonJson(const std::vector<NamedRun>& runs) {
+std::string ComparedRunsJson(const std::vector<NamedRun>& runs) {
     Json files = Json::array();
     Json differences = Json::array();
     Json otherChoices = Json::array();

@@ -12,4 +12,4 @@
 
 #include "comparebench/presenting/ReportPage.h"
 
-std::string ComparisonJson(const std::vector<NamedRun>& runs);
+std::string ComparedRunsJson(const std::vector<NamedRun>& runs);

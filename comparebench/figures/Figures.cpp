@@ -24,7 +24,7 @@ std::vector<double> SecondsOf(const std::vector<Repetition>& repetitions) {
     return seconds;
 }
 
-std::vector<double> PairRatiosOf(const Comparison& comparison) {
+std::vector<double> PairRatiosOf(const MeasuredRuns& comparison) {
     std::vector<double> ratios;
     const std::size_t pairs = std::min(comparison.Sequential.size(), comparison.Threaded.size());
     for (std::size_t i = 0; i < pairs; ++i) {
@@ -62,7 +62,7 @@ TaskTimes TaskTimesOf(const std::vector<Repetition>& repetitions, std::size_t k)
 
 }  // namespace
 
-Figures FiguresOf(const Comparison& comparison, int processors, int logicalProcessors,
+Figures FiguresOf(const MeasuredRuns& comparison, int processors, int logicalProcessors,
                   bool readyTimeKnown) {
     Figures figures;
     figures.ReadyTimeKnown = readyTimeKnown;
@@ -111,7 +111,7 @@ void DeriveInterval(Figures& figures) {
     figures.SpeedupVerdict = VerdictOf(figures.SpeedupInterval);
 }
 
-PicturedRuns PicturedRunsOf(const Comparison& comparison) {
+PicturedRuns PicturedRunsOf(const MeasuredRuns& comparison) {
     const std::vector<double> ratios = PairRatiosOf(comparison);
     if (ratios.size() % 2 == 1 || ratios.empty()) {
         return {MedianRepetition(comparison.Sequential), MedianRepetition(comparison.Threaded),

@@ -104,7 +104,7 @@ struct Figures {
 // The repetitions are paired in the order they ran; both lists hold at least one.
 // Processors: those the process may use, and the machine's; readyTimeKnown: whether the
 // tasks' waiting is split into ready and blocked.
-Figures FiguresOf(const Comparison& comparison, int processors, int logicalProcessors = 0,
+Figures FiguresOf(const MeasuredRuns& comparison, int processors, int logicalProcessors = 0,
                   bool readyTimeKnown = true);
 
 // Work, the longest task, the ceiling, the models, the plateau, the bound and the
@@ -123,7 +123,7 @@ struct PicturedRuns {
     std::size_t Threaded = 0;
     bool OnePair = false;  // both from the pair nearest the median ratio
 };
-PicturedRuns PicturedRunsOf(const Comparison& comparison);
+PicturedRuns PicturedRunsOf(const MeasuredRuns& comparison);
 
 // The repetition whose measured seconds are the median of an odd count.
 std::size_t MedianRepetition(const std::vector<Repetition>& repetitions);

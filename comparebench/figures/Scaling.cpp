@@ -4,7 +4,7 @@
 
 namespace {
 
-Summary MeasuredSpeedup(const Comparison& pairs) {
+Summary MeasuredSpeedup(const MeasuredRuns& pairs) {
     std::vector<double> sequential;
     std::vector<double> threaded;
     std::vector<double> ratios;

@@ -73,11 +73,11 @@ namespace {
 
 // A warm-up pair when asked for, then `runs` pairs in the order SequentialFirst gives;
 // with `processors`, the threaded run limited to that many.
-Comparison MeasurePairs(const Options& options, const std::string& resultFolder, bool warmUp,
-                        int processors, const ProgressReport& progress) {
+MeasuredRuns MeasurePairs(const Options& options, const std::string& resultFolder, bool warmUp,
+                          int processors, const ProgressReport& progress) {
     const ChosenValues form(options);
     const RunSettings settings{resultFolder, '.'};
-    Comparison comparison;
+    MeasuredRuns comparison;
     for (int repetition = warmUp ? 0 : 1; repetition <= options.Runs; ++repetition) {
         std::array<TaskMoment, 5> starts{};
         std::array<TaskMoment, 5> ends{};
@@ -118,8 +118,8 @@ Comparison MeasurePairs(const Options& options, const std::string& resultFolder,
 
 }  // namespace
 
-Comparison Compare(const Options& options, const std::string& resultFolder,
-                   const ProgressReport& progress) {
+MeasuredRuns MeasureRuns(const Options& options, const std::string& resultFolder,
+                         const ProgressReport& progress) {
     return MeasurePairs(options, resultFolder, true, 0, progress);
 }
 
@@ -133,7 +133,7 @@ std::vector<ScanPoint> ScanProcessors(const Options& options, const std::string&
         }
         points.push_back({processors,
                           refused
-                              ? Comparison{}
+                              ? MeasuredRuns{}
                               : MeasurePairs(options, resultFolder, false, processors, progress),
                           refused});
     }

@@ -38,7 +38,7 @@ struct Repetition {
     std::array<TaskSpan, 5> Tasks{};  // task 1..5 at index 0..4
 };
 
-struct Comparison {
+struct MeasuredRuns {
     std::vector<Repetition> Sequential;
     std::vector<Repetition> Threaded;
 };
@@ -55,8 +55,8 @@ bool SequentialFirst(int repetition);
 // One unmeasured warm-up pair, then runs pairs, in the order SequentialFirst gives, each
 // writing its result files into the folder as the windows' runs do. The errors of the
 // runs (Exception) go to the caller.
-Comparison Compare(const Options& options, const std::string& resultFolder,
-                   const ProgressReport& progress);
+MeasuredRuns MeasureRuns(const Options& options, const std::string& resultFolder,
+                         const ProgressReport& progress);
 
 // The threaded run measured on fewer processors: paired with sequential runs as in
 // Compare (without a warm-up: the comparison before was one), the threaded run's threads
@@ -64,7 +64,7 @@ Comparison Compare(const Options& options, const std::string& resultFolder,
 // of them.
 struct ScanPoint {
     int Processors = 0;
-    Comparison Pairs;
+    MeasuredRuns Pairs;
     // The system would not limit the threads to that many: nothing was measured, rather
     // than a run on all processors labelled with this count.
     bool LimitRefused = false;

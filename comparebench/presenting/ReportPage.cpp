@@ -94,7 +94,7 @@ std::string Finding(const Options& options, const Figures& figures, char separat
     return html + Warnings(figures.Warnings) + "</section>\n";
 }
 
-std::string TimelineFigure(const Options& options, const Comparison& comparison,
+std::string TimelineFigure(const Options& options, const MeasuredRuns& comparison,
                            const Figures& figures, const std::string& id, char separator) {
     const std::string description =
         "U góry pięć zadań jedno po drugim w jednym wątku, na dole te same zadania w pięciu "
@@ -243,9 +243,9 @@ std::string MachineSection(const Provenance& provenance, char separator) {
 
 }  // namespace
 
-std::string ComparisonPage(const Options& options, const Comparison& comparison,
-                           const Figures& figures, const Scaling& scaling,
-                           const Provenance& provenance, char separator) {
+std::string MeasuredRunsPage(const Options& options, const MeasuredRuns& comparison,
+                             const Figures& figures, const Scaling& scaling,
+                             const Provenance& provenance, char separator) {
     std::string body = "<h1>Co dały wątki: " + HtmlEscaped(ChoicesText(options)) + "</h1>\n";
     body += Finding(options, figures, separator);
     body += "<section>\n<h2>Zadania na procesorach</h2>\n" +

@@ -15,9 +15,9 @@
 #include "comparebench/measuring/Provenance.h"
 #include "comparebench/saved/SavedRun.h"
 
-std::string ComparisonPage(const Options& options, const Comparison& comparison,
-                           const Figures& figures, const Scaling& scaling,
-                           const Provenance& provenance, char separator);
+std::string MeasuredRunsPage(const Options& options, const MeasuredRuns& comparison,
+                             const Figures& figures, const Scaling& scaling,
+                             const Provenance& provenance, char separator);
 
 // comparebench --compare --report: the saved runs side by side, each named by its file.
 struct NamedRun {

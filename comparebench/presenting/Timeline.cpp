@@ -212,7 +212,7 @@ std::string Legend(const std::set<int>& processors, const Layout& layout, bool r
 
 }  // namespace
 
-std::string TimelineSvg(const Options& options, const Comparison& comparison,
+std::string TimelineSvg(const Options& options, const MeasuredRuns& comparison,
                         const Figures& figures, char separator) {
     const PicturedRuns pictured = PicturedRunsOf(comparison);
     const std::array<Section, 2> sections{

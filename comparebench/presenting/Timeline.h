@@ -10,5 +10,5 @@
 #include "comparebench/Options.h"
 #include "comparebench/figures/Figures.h"
 
-std::string TimelineSvg(const Options& options, const Comparison& comparison,
+std::string TimelineSvg(const Options& options, const MeasuredRuns& comparison,
                         const Figures& figures, char decimalSeparator);

@@ -15,7 +15,7 @@ Json Metadata(const char* what, int process, int thread, const std::string& name
 
 }  // namespace
 
-std::string TraceJson(const Options& options, const Comparison& comparison) {
+std::string TraceJson(const Options& options, const MeasuredRuns& comparison) {
     const PicturedRuns pictured = PicturedRunsOf(comparison);
     struct Process {
         int id;

@@ -11,4 +11,4 @@
 #include "comparebench/Options.h"
 #include "comparebench/figures/Figures.h"
 
-std::string TraceJson(const Options& options, const Comparison& comparison);
+std::string TraceJson(const Options& options, const MeasuredRuns& comparison);

@@ -101,7 +101,7 @@ Json ScanJson(const std::vector<ScanPoint>& scan) {
     return points;
 }
 
-std::string FiguresJson(const Options& options, const Comparison& comparison,
+std::string FiguresJson(const Options& options, const MeasuredRuns& comparison,
                         const Figures& figures, const Scaling& scaling,
                         const std::vector<ScanPoint>& scan, const Provenance& provenance) {
     const PicturedRuns pictured = PicturedRunsOf(comparison);

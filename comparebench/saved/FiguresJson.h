@@ -15,6 +15,6 @@
 inline constexpr int SavedFormat = 2;
 inline constexpr int OldestSavedFormat = 1;
 
-std::string FiguresJson(const Options& options, const Comparison& comparison,
+std::string FiguresJson(const Options& options, const MeasuredRuns& comparison,
                         const Figures& figures, const Scaling& scaling,
                         const std::vector<ScanPoint>& scan, const Provenance& provenance);

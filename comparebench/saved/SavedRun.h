@@ -18,10 +18,10 @@
 
 struct SavedRun {
     Provenance Made;
-    Options Choices;  // the terms, the sizes and the runs
-    Figures Shown;    // the figures as the file gives them, never worked out again
-    Comparison Runs;  // every repetition, for the pictures
-    int Format = 0;   // the file's format
+    Options Choices;    // the terms, the sizes and the runs
+    Figures Shown;      // the figures as the file gives them, never worked out again
+    MeasuredRuns Runs;  // every repetition, for the pictures
+    int Format = 0;     // the file's format
     // The shell its command line was quoted for, which tells the system that made it:
     // its "commandShell", or, in files without one, PowerShell where the system is Windows.
     CommandShell Shell = CommandShell::Posix;

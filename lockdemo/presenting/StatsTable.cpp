@@ -12,8 +12,8 @@ std::string Seconds(double value) {
 
 }  // namespace
 
-std::string LockStatisticsText(const LockCounters& counters, double seconds,
-                               std::optional<double> recordingCut) {
+std::string StatsTableText(const LockCounters& counters, double seconds,
+                           std::optional<double> recordingCut) {
     std::string text = "\nStatystyka zamkow:\n";
     for (std::size_t w = 0; w < counters.Writers.size(); ++w) {
         const WriterCounts& writer = counters.Writers[w];

@@ -11,5 +11,5 @@
 
 // recordingCut: the seconds after which a recording (--timeline, --trace) stopped
 // recording the writers' passes, which the table still counts.
-std::string LockStatisticsText(const LockCounters& counters, double seconds,
-                               std::optional<double> recordingCut = std::nullopt);
+std::string StatsTableText(const LockCounters& counters, double seconds,
+                           std::optional<double> recordingCut = std::nullopt);

@@ -57,7 +57,7 @@ class OneBound : public testing::TestWithParam<BoundCase> {};
 
 TEST_P(OneBound, IsTheSameNumberInEveryOutput) {
     const BoundCase& c = GetParam();
-    Comparison comparison;
+    MeasuredRuns comparison;
     for (const std::vector<double>& run : c.sequentialRuns) {
         comparison.Sequential.push_back(OneAfterAnother(run));
         Repetition threaded = OneAfterAnother(run);
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A count the system would not limit the threads to is never shown as measured on it:
 // no point, and a warning that says why.
 TEST(RefusedLimit, IsNotMeasuredAndIsWarnedOf) {
-    Comparison comparison;
+    MeasuredRuns comparison;
     comparison.Sequential = {OneAfterAnother({0.3, 0.3, 0.3, Sort, Sort})};
     comparison.Threaded = comparison.Sequential;
     const Figures figures = FiguresOf(comparison, 4, 4);

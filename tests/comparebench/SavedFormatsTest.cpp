@@ -16,7 +16,7 @@ namespace {
 
 // Six pairs, the threads 1.5 to 2 times faster.
 nlohmann::json SavedJson() {
-    Comparison comparison;
+    MeasuredRuns comparison;
     for (const double ratio : {1.9, 1.5, 2.0, 1.7, 1.8, 1.6}) {
         Repetition sequential;
         sequential.Seconds = 1.2;

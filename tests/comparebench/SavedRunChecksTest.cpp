@@ -47,7 +47,7 @@ Json SavedFile(int runs, bool readyTimeKnown = true) {
     options.Terms = {15, 25, 35};
     options.Sizes = {150, 450};
     options.Runs = runs;
-    Comparison comparison;
+    MeasuredRuns comparison;
     for (int i = 0; i < runs; ++i) {
         comparison.Sequential.push_back(RepetitionOf(1 + 0.07 * i, false));
         comparison.Threaded.push_back(RepetitionOf(1 + 0.05 * ((i * 3) % 4), true));
