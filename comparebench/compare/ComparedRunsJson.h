@@ -10,6 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/presenting/ReportPage.h"
+#include "comparebench/compare/NamedRun.h"
 
 std::string ComparedRunsJson(const std::vector<NamedRun>& runs);

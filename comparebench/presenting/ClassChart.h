@@ -7,6 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/presenting/ReportPage.h"
+#include "comparebench/compare/NamedRun.h"
 
 std::string ClassChartSvg(const std::vector<NamedRun>& runs, char separator);

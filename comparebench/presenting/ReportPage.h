@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comparebench/Options.h"
+#include "comparebench/compare/NamedRun.h"
 #include "comparebench/figures/Figures.h"
 #include "comparebench/figures/Scaling.h"
 #include "comparebench/measuring/Measurements.h"
@@ -20,10 +21,6 @@ std::string MeasuredRunsPage(const Options& options, const MeasuredRuns& compari
                              const Provenance& provenance, char separator);
 
 // comparebench --compare --report: the saved runs side by side, each named by its file.
-struct NamedRun {
-    std::string File;
-    SavedRun Run;
-};
 // From this many files on, a class: one table and one chart, the files' timelines folded.
 inline constexpr std::size_t ClassSize = 30;
 
