@@ -143,7 +143,7 @@ std::string SignedDuration(double seconds, char separator) {
     return (seconds < 0 ? "−" : "+") + Duration(std::abs(seconds), separator);
 }
 
-std::string DifferenceTableText(const Options& choices, const std::string& from,
+std::string DifferenceTableText(const Choices& choices, const std::string& from,
                                 const std::string& to, const FileDifference& difference,
                                 char separator) {
     const bool split = difference.WaitingSplit;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/Options.h"
+#include "comparebench/measuring/Choices.h"
 #include "comparebench/measuring/Measurements.h"
 #include "comparebench/saved/SavedRun.h"
 
@@ -67,7 +67,7 @@ std::string SignedDuration(double seconds, char separator);
 // (five threads first, as the sentence), a row per task with its wall time's difference
 // and the parts it is the sum of, the run's main cause marked with "*". The names are
 // shown as they are: the caller makes them safe for a terminal.
-std::string DifferenceTableText(const Options& choices, const std::string& from,
+std::string DifferenceTableText(const Choices& choices, const std::string& from,
                                 const std::string& to, const FileDifference& difference,
                                 char separator);
 

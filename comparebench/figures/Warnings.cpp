@@ -267,7 +267,7 @@ Warning OverBoundNoise(const Figures& figures, char separator) {
 
 }  // namespace
 
-std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, char separator) {
+std::vector<Warning> WarningsOf(const Choices& choices, const Figures& figures, char separator) {
     std::vector<Warning> warnings;
     const MedianInterval& interval = figures.SpeedupInterval;
     const std::optional<std::size_t> unequalTask = MostUnequalTask(figures);
@@ -276,7 +276,7 @@ std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, 
         std::optional<std::string> elsewhere;
         if (unequalTask) {
             elsewhere = "Jak porównywać takie przyspieszenie, mówi uwaga o zadaniu " +
-                        TaskNameOf(options, static_cast<int>(*unequalTask) + 1) + ".";
+                        TaskNameOf(choices, static_cast<int>(*unequalTask) + 1) + ".";
         }
         warnings.push_back(OverBound(figures, elsewhere, separator));
     } else if (figures.Speedup > figures.Bound + 1e-9 && interval.High >= figures.Bound) {
@@ -303,7 +303,7 @@ std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, 
         const TaskFigures& times = figures.Tasks[*task];
         warnings.push_back(
             {"unequalProcessors",
-             "to samo zadanie (" + TaskNameOf(options, static_cast<int>(*task) + 1) +
+             "to samo zadanie (" + TaskNameOf(choices, static_cast<int>(*task) + 1) +
                  ") zajęło procesor na " + Duration(times.Sequential.CpuSeconds, separator) +
                  " w jednym wątku, a na " + Duration(times.Threaded.CpuSeconds, separator) +
                  " w pięciu: to te same obliczenia, więc procesory tej maszyny nie liczą równie "

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/Options.h"
 #include "comparebench/figures/Figures.h"
 #include "comparebench/figures/Scaling.h"
+#include "comparebench/measuring/Choices.h"
 
 // The sequential run's median below this measures thread start-up and file writing
 // more than the tasks.
@@ -32,7 +32,7 @@ inline constexpr double BoundTolerance = 0.05;
 
 // The warnings of the figures, the busy machine's among them where figures.OthersUse
 // is known.
-std::vector<Warning> WarningsOf(const Options& options, const Figures& figures, char separator);
+std::vector<Warning> WarningsOf(const Choices& choices, const Figures& figures, char separator);
 
 // The same task's processor time in the two runs differing by more than this share
 // means processors of unequal speed: the computation is the same.

@@ -11,13 +11,13 @@
 
 namespace {
 
-// The boxes of a window, holding the options' values.
+// The boxes of a window, holding the chosen values.
 class ChosenValues : public ChoiceSource {
   public:
-    explicit ChosenValues(const Options& options) {
+    explicit ChosenValues(const Choices& choices) {
         for (int box = 0; box < 5; ++box) {
-            const std::int32_t value = box < 3 ? options.Terms[static_cast<std::size_t>(box)]
-                                               : options.Sizes[static_cast<std::size_t>(box - 3)];
+            const std::int32_t value = box < 3 ? choices.Terms[static_cast<std::size_t>(box)]
+                                               : choices.Sizes[static_cast<std::size_t>(box - 3)];
             const auto& table = box < 3 ? TermChoices : SizeChoices;
             indices_[static_cast<std::size_t>(box)] =
                 static_cast<int>(std::distance(table.begin(), std::ranges::find(table, value)));
@@ -73,16 +73,16 @@ namespace {
 
 // A warm-up pair when asked for, then `runs` pairs in the order SequentialFirst gives;
 // with `processors`, the threaded run limited to that many.
-MeasuredRuns MeasurePairs(const Options& options, const std::string& resultFolder, bool warmUp,
+MeasuredRuns MeasurePairs(const Choices& choices, const std::string& resultFolder, bool warmUp,
                           int processors, const ProgressReport& progress) {
-    const ChosenValues form(options);
+    const ChosenValues form(choices);
     const RunSettings settings{resultFolder, '.'};
     MeasuredRuns comparison;
-    for (int repetition = warmUp ? 0 : 1; repetition <= options.Runs; ++repetition) {
+    for (int repetition = warmUp ? 0 : 1; repetition <= choices.Runs; ++repetition) {
         std::array<TaskMoment, 5> starts{};
         std::array<TaskMoment, 5> ends{};
         const auto run = [&](RunKind kind) {
-            progress(kind, repetition, options.Runs);
+            progress(kind, repetition, choices.Runs);
             const bool sequential = kind == RunKind::Sequential;
             // In the scan the threaded run's workers, made by this thread, take its
             // processors, and the sequential run keeps to the first of them: on a machine
@@ -118,15 +118,15 @@ MeasuredRuns MeasurePairs(const Options& options, const std::string& resultFolde
 
 }  // namespace
 
-MeasuredRuns MeasureRuns(const Options& options, const std::string& resultFolder,
+MeasuredRuns MeasureRuns(const Choices& choices, const std::string& resultFolder,
                          const ProgressReport& progress) {
-    return MeasurePairs(options, resultFolder, true, 0, progress);
+    return MeasurePairs(choices, resultFolder, true, 0, progress);
 }
 
-std::vector<ScanPoint> ScanProcessors(const Options& options, const std::string& resultFolder,
+std::vector<ScanPoint> ScanProcessors(const ScanChoices& choices, const std::string& resultFolder,
                                       const ProgressReport& progress) {
     std::vector<ScanPoint> points;
-    for (const int processors : options.Processors) {
+    for (const int processors : choices.Processors) {
         bool refused = false;
         for (const int count : {1, processors}) {
             refused = refused || ProcessorLimit(count).Refused();
@@ -134,7 +134,7 @@ std::vector<ScanPoint> ScanProcessors(const Options& options, const std::string&
         points.push_back({processors,
                           refused
                               ? MeasuredRuns{}
-                              : MeasurePairs(options, resultFolder, false, processors, progress),
+                              : MeasurePairs(choices, resultFolder, false, processors, progress),
                           refused});
     }
     return points;

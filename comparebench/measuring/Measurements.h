@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/Options.h"
+#include "comparebench/measuring/Choices.h"
 
 // One task within one run: seconds from the run's start (where its measured interval
 // begins), and the logical processor at the task's start and end (-1: not known).
@@ -55,7 +55,7 @@ bool SequentialFirst(int repetition);
 // One unmeasured warm-up pair, then runs pairs, in the order SequentialFirst gives, each
 // writing its result files into the folder as the windows' runs do. The errors of the
 // runs (Exception) go to the caller.
-MeasuredRuns MeasureRuns(const Options& options, const std::string& resultFolder,
+MeasuredRuns MeasureRuns(const Choices& choices, const std::string& resultFolder,
                          const ProgressReport& progress);
 
 // The threaded run measured on fewer processors: paired with sequential runs as in
@@ -70,6 +70,6 @@ struct ScanPoint {
     bool LimitRefused = false;
 };
 
-// One point for each count of options.Processors, in order.
-std::vector<ScanPoint> ScanProcessors(const Options& options, const std::string& resultFolder,
+// One point for each count of choices.Processors, in order.
+std::vector<ScanPoint> ScanProcessors(const ScanChoices& choices, const std::string& resultFolder,
                                       const ProgressReport& progress);

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "comparebench/Options.h"
+#include "comparebench/measuring/Choices.h"
 
 std::string TaskName(int task, int term, int size);  // "1: Fibonacci 40", "4: sortowanie 450"
 
-// Task 1..5 with the options' choices.
-std::string TaskNameOf(const Options& options, int task);
+// Task 1..5 with these choices' terms and sizes.
+std::string TaskNameOf(const Choices& choices, int task);
 
 // "wyrazy 40 40 40, tablice 450 450": the choices, as titles and reports name them.
-std::string ChoicesText(const Options& options);
+std::string ChoicesText(const Choices& choices);

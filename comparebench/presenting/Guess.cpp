@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "comparebench/Options.h"
 #include "comparebench/measuring/TaskNames.h"
 #include "platform/Console.h"
 #include "reporting/NumberText.h"
@@ -26,7 +27,7 @@ std::string Times(double value, char separator) {
     return shown + "×";
 }
 
-std::string GuessSentence(const Options& options, const Figures& figures, char separator) {
+std::string GuessSentence(const Choices& choices, const Figures& figures, char separator) {
     if (!figures.Guess) {
         return {};
     }
@@ -46,7 +47,7 @@ std::string GuessSentence(const Options& options, const Figures& figures, char s
     const std::string why =
         processorsLimit
             ? "ma do użytku " + Counted(figures.Processors, "procesor", "procesory", "procesorów")
-            : "najdłuższe zadanie (" + TaskNameOf(options, figures.LongestTaskNumber) + ", " +
+            : "najdłuższe zadanie (" + TaskNameOf(choices, figures.LongestTaskNumber) + ", " +
                   Duration(figures.LongestTask, separator) +
                   ") musi się wykonać w całości na jednym procesorze, a cała praca to " +
                   Duration(figures.Work, separator);

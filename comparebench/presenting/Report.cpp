@@ -152,8 +152,8 @@ std::string TaskTimesText(const TaskTimes& times, const Figures& figures, char s
 
 }  // namespace
 
-std::string ReportText(const Options& options, const Figures& figures, char separator) {
-    std::string text = ChoicesText(options) +
+std::string ReportText(const Choices& choices, const Figures& figures, char separator) {
+    std::string text = ChoicesText(choices) +
                        "; procesory do użytku: " + std::to_string(figures.Processors) +
                        " (logiczne: " + std::to_string(figures.LogicalProcessors) + ")\n";
     text += RunLine("jeden wątek: ", figures.Sequential, separator);
@@ -168,7 +168,7 @@ std::string ReportText(const Options& options, const Figures& figures, char sepa
             Duration(figures.LongestTask, separator) + "; " + TaskTimesBasis(figures) + ")\n";
     text += "sprawność wobec granicy: " + Decimal(100 * figures.Efficiency, 1, separator) + " %\n";
     if (figures.Guess) {
-        text += GuessSentence(options, figures, separator) + "\n";
+        text += GuessSentence(choices, figures, separator) + "\n";
     }
     text += "zadania, mediany czasu i ich części (czas = na procesorze + " +
             std::string(figures.ReadyTimeKnown ? "czekanie na procesor + zablokowane, np. zapis "
@@ -177,7 +177,7 @@ std::string ReportText(const Options& options, const Figures& figures, char sepa
             "):\n";
     for (int k = 1; k <= 5; ++k) {
         const TaskFigures& task = figures.Tasks[static_cast<std::size_t>(k - 1)];
-        text += "  " + TaskNameOf(options, k) + "\n";
+        text += "  " + TaskNameOf(choices, k) + "\n";
         text += "    jeden wątek: " + TaskTimesText(task.Sequential, figures, separator) + "\n";
         text += "    pięć wątków: " + TaskTimesText(task.Threaded, figures, separator) + "\n";
     }

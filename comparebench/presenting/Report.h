@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "comparebench/Options.h"
 #include "comparebench/figures/Figures.h"
+#include "comparebench/measuring/Choices.h"
 
-std::string ReportText(const Options& options, const Figures& figures, char decimalSeparator);
+std::string ReportText(const Choices& choices, const Figures& figures, char decimalSeparator);
 
 // "mediana stosunków w parach leży w przedziale 1,60 … 1,90 z pewnością 93,8 % (5 par):
 // wątki są szybsze", with how many pairs might decide or would reach the aimed

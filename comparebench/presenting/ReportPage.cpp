@@ -94,7 +94,7 @@ std::string Finding(const Options& options, const Figures& figures, char separat
     return html + Warnings(figures.Warnings) + "</section>\n";
 }
 
-std::string TimelineFigure(const Options& options, const MeasuredRuns& comparison,
+std::string TimelineFigure(const Choices& options, const MeasuredRuns& comparison,
                            const Figures& figures, const std::string& id, char separator) {
     const std::string description =
         "U góry pięć zadań jedno po drugim w jednym wątku, na dole te same zadania w pięciu "
@@ -270,7 +270,7 @@ std::string MachineLine(const Machine& machine) {
            FromProcessors(machine.LogicalProcessors) + ", " + machine.System;
 }
 
-bool SameChoices(const Options& a, const Options& b) {
+bool SameChoices(const Choices& a, const Choices& b) {
     return a.Terms == b.Terms && a.Sizes == b.Sizes;
 }
 
@@ -448,7 +448,7 @@ std::string FilesTable(const std::vector<NamedRun>& runs, char separator) {
 // keeps: a group of rows per run (five threads first, as the sentence), each task's wall
 // difference and its parts, the run's sums, and the run's main cause marked in its
 // column.
-std::string DifferenceTable(const Options& choices, const std::string& from, const std::string& to,
+std::string DifferenceTable(const Choices& choices, const std::string& from, const std::string& to,
                             const FileDifference& difference, char separator) {
     const bool split = difference.WaitingSplit;
     const std::vector<Cause> parts = PartsShown(split);

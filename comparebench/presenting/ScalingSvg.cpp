@@ -15,7 +15,7 @@ std::string Number(double value) {
 
 }  // namespace
 
-std::string ScalingSvg(const Options& options, const Figures& figures, const Scaling& scaling,
+std::string ScalingSvg(const Choices& choices, const Figures& figures, const Scaling& scaling,
                        char separator) {
     constexpr double Width = 760;
     constexpr double Height = 500;
@@ -46,7 +46,7 @@ std::string ScalingSvg(const Options& options, const Figures& figures, const Sca
     svg +=
         "<text x=\"12\" y=\"24\" font-size=\"16\" font-weight=\"bold\">Co dałoby więcej "
         "procesorów: " +
-        ChoicesText(options) + "</text>\n";
+        ChoicesText(choices) + "</text>\n";
     // Axes and grid.
     for (int s = 0; s <= static_cast<int>(highest); ++s) {
         svg += "<line x1=\"" + Number(Left) + "\" y1=\"" + Number(y(s)) + "\" x2=\"" +

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "comparebench/Options.h"
 #include "comparebench/figures/Figures.h"
 #include "comparebench/figures/Scaling.h"
+#include "comparebench/measuring/Choices.h"
 
-std::string ScalingSvg(const Options& options, const Figures& figures, const Scaling& scaling,
+std::string ScalingSvg(const Choices& choices, const Figures& figures, const Scaling& scaling,
                        char separator);

@@ -6,7 +6,7 @@
 #include "reporting/NumberText.h"
 #include "reporting/TextColumns.h"
 
-std::string ScalingText(const Options& options, const Figures& figures, const Scaling& scaling,
+std::string ScalingText(const Choices& choices, const Figures& figures, const Scaling& scaling,
                         char separator) {
     std::string text =
         "\nco dałoby więcej procesorów (przyspieszenie wątków; modele z median czasów zadań w "
@@ -27,7 +27,7 @@ std::string ScalingText(const Options& options, const Figures& figures, const Sc
     }
     // Where the curves stop rising, and why no count of processors passes the ceiling.
     text += "Krzywe przestają rosnąć od " + FromProcessors(figures.Plateau) +
-            ": najdłuższe zadanie (" + TaskNameOf(options, figures.LongestTaskNumber) + ", " +
+            ": najdłuższe zadanie (" + TaskNameOf(choices, figures.LongestTaskNumber) + ", " +
             Duration(figures.LongestTask, separator) +
             ") musi się wykonać w całości na jednym procesorze, a cała praca to " +
             Duration(figures.Work, separator) + ", więc więcej niż " +

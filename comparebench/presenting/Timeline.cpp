@@ -124,7 +124,7 @@ std::string TaskBar(const TaskSpan& task, int number, const std::string& name, d
     return svg;
 }
 
-std::string RunSection(const Options& options, const Section& section, double y0,
+std::string RunSection(const Choices& choices, const Section& section, double y0,
                        const std::string& which, const Layout& layout, bool readyKnown,
                        char separator) {
     std::string svg = "<g class=\"run\">\n<text x=\"12\" y=\"" + Number(y0 + 18) +
@@ -132,7 +132,7 @@ std::string RunSection(const Options& options, const Section& section, double y0
                       Duration(section.Run.Seconds, separator) + which + "</text>\n";
     for (int k = 0; k < 5; ++k) {
         const double rowY = y0 + SectionTitle + k * Row;
-        const std::string name = TaskNameOf(options, k + 1);
+        const std::string name = TaskNameOf(choices, k + 1);
         svg +=
             "<text x=\"12\" y=\"" + Number(rowY + Bar - 4) + "\">" + SvgEscaped(name) + "</text>\n";
         svg += TaskBar(section.Run.Tasks[static_cast<std::size_t>(k)], k + 1, name, rowY, layout,
@@ -212,7 +212,7 @@ std::string Legend(const std::set<int>& processors, const Layout& layout, bool r
 
 }  // namespace
 
-std::string TimelineSvg(const Options& options, const MeasuredRuns& comparison,
+std::string TimelineSvg(const Choices& choices, const MeasuredRuns& comparison,
                         const Figures& figures, char separator) {
     const PicturedRuns pictured = PicturedRunsOf(comparison);
     const std::array<Section, 2> sections{
@@ -232,7 +232,7 @@ std::string TimelineSvg(const Options& options, const MeasuredRuns& comparison,
     svg += "<g class=\"figures\" data-speedup=\"" + SvgNumber(figures.Speedup, 6) +
            "\" data-bound=\"" + SvgNumber(figures.Bound, 6) + "\"/>\n";
     svg += "<text x=\"12\" y=\"24\" font-size=\"16\" font-weight=\"bold\">" +
-           SvgEscaped("Zadania na procesorach: " + ChoicesText(options) + "; wątki " +
+           SvgEscaped("Zadania na procesorach: " + ChoicesText(choices) + "; wątki " +
                       Decimal(figures.Speedup, 2, separator) + " razy szybciej, granica " +
                       Decimal(figures.Bound, 2, separator)) +
            "</text>\n";
@@ -241,7 +241,7 @@ std::string TimelineSvg(const Options& options, const MeasuredRuns& comparison,
                                         ": jej stosunek najbliższy mediany)"
                                   : std::string(" (mediana)");
     for (std::size_t s = 0; s < sections.size(); ++s) {
-        svg += RunSection(options, sections[s], Top + static_cast<double>(s) * layout.SectionHeight,
+        svg += RunSection(choices, sections[s], Top + static_cast<double>(s) * layout.SectionHeight,
                           which, layout, figures.ReadyTimeKnown, separator);
     }
     svg += TimeAxis(layout, separator);

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "comparebench/Options.h"
 #include "comparebench/figures/Figures.h"
+#include "comparebench/measuring/Choices.h"
 
-std::string TimelineSvg(const Options& options, const MeasuredRuns& comparison,
+std::string TimelineSvg(const Choices& choices, const MeasuredRuns& comparison,
                         const Figures& figures, char decimalSeparator);

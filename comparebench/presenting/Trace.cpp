@@ -15,7 +15,7 @@ Json Metadata(const char* what, int process, int thread, const std::string& name
 
 }  // namespace
 
-std::string TraceJson(const Options& options, const MeasuredRuns& comparison) {
+std::string TraceJson(const Choices& choices, const MeasuredRuns& comparison) {
     const PicturedRuns pictured = PicturedRunsOf(comparison);
     struct Process {
         int id;
@@ -35,7 +35,7 @@ std::string TraceJson(const Options& options, const MeasuredRuns& comparison) {
         for (int task = 1; task <= 5; ++task) {
             const TaskSpan& span = process.repetition.Tasks[static_cast<std::size_t>(task - 1)];
             const int thread = process.oneThread ? 1 : task;
-            const std::string name = TaskNameOf(options, task);
+            const std::string name = TaskNameOf(choices, task);
             if (!process.oneThread) {
                 events.push_back(Metadata("thread_name", process.id, thread, name));
             }

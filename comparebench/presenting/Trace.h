@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "comparebench/Options.h"
 #include "comparebench/figures/Figures.h"
+#include "comparebench/measuring/Choices.h"
 
-std::string TraceJson(const Options& options, const MeasuredRuns& comparison);
+std::string TraceJson(const Choices& choices, const MeasuredRuns& comparison);

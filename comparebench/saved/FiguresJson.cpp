@@ -101,7 +101,7 @@ Json ScanJson(const std::vector<ScanPoint>& scan) {
     return points;
 }
 
-std::string FiguresJson(const Options& options, const MeasuredRuns& comparison,
+std::string FiguresJson(const Choices& choices, const MeasuredRuns& comparison,
                         const Figures& figures, const Scaling& scaling,
                         const std::vector<ScanPoint>& scan, const Provenance& provenance) {
     const PicturedRuns pictured = PicturedRunsOf(comparison);
@@ -132,9 +132,9 @@ std::string FiguresJson(const Options& options, const MeasuredRuns& comparison,
         // not UTF-8 written as its escapes.
         {"commandLine", ShellCommand(provenance.Command, shell)},
         {"commandShell", ShellKey(shell)},
-        {"terms", options.Terms},
-        {"sizes", options.Sizes},
-        {"runs", options.Runs},
+        {"terms", choices.Terms},
+        {"sizes", choices.Sizes},
+        {"runs", choices.Runs},
         {"processors", figures.Processors},
         {"logicalProcessors", figures.LogicalProcessors},
         {"cpuResolutionSeconds", figures.CpuResolutionSeconds},

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/Options.h"
 #include "comparebench/figures/Figures.h"
 #include "comparebench/figures/Scaling.h"
+#include "comparebench/measuring/Choices.h"
 #include "comparebench/measuring/Provenance.h"
 
 // The saved file's format: a reader refuses files of another. Format 1 lacked the
@@ -15,6 +15,6 @@
 inline constexpr int SavedFormat = 2;
 inline constexpr int OldestSavedFormat = 1;
 
-std::string FiguresJson(const Options& options, const MeasuredRuns& comparison,
+std::string FiguresJson(const Choices& choices, const MeasuredRuns& comparison,
                         const Figures& figures, const Scaling& scaling,
                         const std::vector<ScanPoint>& scan, const Provenance& provenance);

@@ -11,14 +11,14 @@
 #include <variant>
 
 #include "commandline/ShellQuoting.h"
-#include "comparebench/Options.h"
 #include "comparebench/figures/Figures.h"
+#include "comparebench/measuring/Choices.h"
 #include "comparebench/measuring/Measurements.h"
 #include "comparebench/measuring/Provenance.h"
 
 struct SavedRun {
     Provenance Made;
-    Options Choices;    // the terms, the sizes and the runs
+    ::Choices Choices;  // the terms, the sizes and the runs
     Figures Shown;      // the figures as the file gives them, never worked out again
     MeasuredRuns Runs;  // every repetition, for the pictures
     int Format = 0;     // the file's format

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comparebench/Options.h"
 #include "comparebench/figures/Scaling.h"
 #include "comparebench/figures/Warnings.h"
 #include "comparebench/presenting/Report.h"

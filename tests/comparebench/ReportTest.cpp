@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "comparebench/Options.h"
 #include "comparebench/figures/Warnings.h"
 #include "comparebench/measuring/Measurements.h"
 #include "comparebench/presenting/Report.h"

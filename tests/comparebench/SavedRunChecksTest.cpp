@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "comparebench/Options.h"
 #include "comparebench/figures/Scaling.h"
 #include "comparebench/saved/FiguresJson.h"
 #include "comparebench/saved/SavedRun.h"
