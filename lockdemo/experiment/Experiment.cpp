@@ -92,6 +92,18 @@ int TagBitsOf(Guard way) {
     }
 }
 
+// How each way stores the number, which the lineage reads its log by.
+StoreKind StoreKindOf(Guard way) {
+    switch (way) {
+        case Guard::None:
+            return StoreKind::LoadThenExchange;
+        case Guard::Atomic:
+            return StoreKind::CompareAndSwap;
+        default:
+            return StoreKind::LockSerial;
+    }
+}
+
 // What the six writers of one way share.
 struct Shared {
     Guard Way = Guard::TryEnter;
@@ -371,6 +383,7 @@ WayOutcome RunWay(Guard way, double seconds, ExperimentInstruments instruments) 
     }
 
     StoreLog log;
+    log.Kind = StoreKindOf(way);
     log.TagBits = shared.Tag.Bits;
     log.TicksPerSecond = frequency;
     for (std::size_t w = 0; w < ExperimentWriters; ++w) {

@@ -20,6 +20,12 @@ struct Chain {
     std::array<std::vector<std::int32_t>, LineageWriters> Position;
 
     std::size_t Size() const { return Writer.size(); }
+    // Frees where each writer's stores lie, once the chain is whole and its reads known.
+    void ForgetPositions() {
+        for (std::vector<std::int32_t>& positions : Position) {
+            std::vector<std::int32_t>().swap(positions);
+        }
+    }
     void Place(std::size_t w, std::size_t pass) {
         Position[w][pass] = static_cast<std::int32_t>(Writer.size());
         Writer.push_back(static_cast<std::uint8_t>(w));
@@ -358,48 +364,41 @@ LineageExample TellExample(const Records& records, const Chain& chain, std::int3
     return example;
 }
 
-}  // namespace
-
-Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade, LostChangeSeen seen,
-                     void* context) {
-    Lineage lineage;
-    const Records records(log);
-    for (const WriterLog& writer : log.Writers) {
-        lineage.Recorded += writer.Size();
+// The chain of the way's stores in the number's order, each with the store it read, as
+// the log's kind tells them.
+Chain ChainOf(const Records& records, std::uint64_t& unplaced) {
+    const StoreLog& log = records.Log();
+    if (log.Kind == StoreKind::LockSerial) {
+        return ChainBySerial(records, unplaced);
     }
-    Chain chain = log.TagBits == 0 ? ChainBySerial(records, lineage.Unplaced)
-                                   : ChainByReplacement(records, lineage.Unplaced);
+    Chain chain = ChainByReplacement(records, unplaced);
     const auto n = static_cast<std::int32_t>(chain.Size());
-    if (log.TagBits > 0) {
-        chain.Parent.resize(chain.Size());
-        for (std::int32_t i = 0; i < n; ++i) {
-            chain.Parent[i] =
-                log.TagBits >= 16
-                    ? SourceOfRead(records, chain, chain.Writer[i], chain.Pass[i], lineage.Unplaced)
-                    : i - 1;  // a compare-and-swap read what it replaced
-        }
+    chain.Parent.resize(chain.Size());
+    for (std::int32_t i = 0; i < n; ++i) {
+        chain.Parent[i] =
+            log.Kind == StoreKind::LoadThenExchange
+                ? SourceOfRead(records, chain, chain.Writer[i], chain.Pass[i], unplaced)
+                : i - 1;  // a compare-and-swap read what it replaced
     }
-    lineage.Stores = static_cast<std::uint64_t>(n);
-    lineage.Complete = lineage.Recorded == storesMade && lineage.Stores == storesMade;
-    if (n == 0) {
-        return lineage;
-    }
-    const std::size_t lastWriter = chain.Writer[n - 1];
-    lineage.CoveredSeconds =
-        static_cast<double>(records.StoreNs(lastWriter, chain.Pass[n - 1])) / 1e9;
-    lineage.FinalValue = records.StoredValue(lastWriter, chain.Pass[n - 1]);
+    return chain;
+}
 
-    // The final value's ancestry: what it was built from.
+// The final value's ancestry: what it was built from (1), and what not (0).
+std::vector<std::uint8_t> Ancestry(const Chain& chain) {
+    const auto n = static_cast<std::int32_t>(chain.Size());
     std::vector<std::uint8_t> kept(static_cast<std::size_t>(n), 0);
-    for (std::vector<std::int32_t>& positions : chain.Position) {
-        std::vector<std::int32_t>().swap(positions);  // not needed from here on
-    }
     for (std::int32_t i = n - 1; i >= 0; i = chain.Parent[i]) {
         kept[i] = 1;
     }
-    // The first later store whose ancestry lacks store i is the first whose read came
-    // before i: any store after i that reads i or a store after it either holds i or
-    // comes after one that does not. One pass with a stack of the stores still waiting.
+    return kept;
+}
+
+// For each store, the first later store whose ancestry lacks it: the first whose read
+// came before it, for any store after it that reads it or a store after it either holds
+// it or comes after one that does not. One pass with a stack of the stores still
+// waiting; NotKnown for a store no later one overwrote.
+std::vector<std::int32_t> FirstOverwrites(const Chain& chain) {
+    const auto n = static_cast<std::int32_t>(chain.Size());
     std::vector<std::int32_t> overwrite(static_cast<std::size_t>(n), NotKnown);
     std::vector<std::int32_t> waiting;
     for (std::int32_t j = 0; j < n; ++j) {
@@ -409,7 +408,16 @@ Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade, LostChangeSe
         }
         waiting.push_back(j);
     }
-    std::vector<std::int32_t>().swap(waiting);
+    return overwrite;
+}
+
+// Every placed store's change added up, the lost ones apart with whose store overwrote
+// each; the lost stores' positions, in the chain's order.
+std::vector<std::int32_t> CountChanges(const Records& records, const Chain& chain,
+                                       const std::vector<std::uint8_t>& kept,
+                                       const std::vector<std::int32_t>& overwrite, Lineage& lineage,
+                                       LostChangeSeen seen, void* context) {
+    const auto n = static_cast<std::int32_t>(chain.Size());
     std::vector<std::int32_t> lost;
     lost.reserve(static_cast<std::size_t>(std::count(kept.begin(), kept.end(), 0)));
     for (std::int32_t i = 0; i < n; ++i) {
@@ -428,33 +436,69 @@ Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade, LostChangeSe
         }
     }
     lineage.Lost = lost.size();
-    // Examples spread over the time in which changes were lost, not only its first
-    // microseconds: for each tenth of it, the first lost change from its middle on. The
-    // very first losses come while the writers' first passes are still slow, and are not
-    // what the rest of the way shows. Each pick comes after the one before and leaves
-    // enough for the examples still to tell, so there are as many as there are losses,
-    // up to ten, however they crowd.
-    if (!lost.empty()) {
-        const auto at = [&](std::size_t k) {
-            return records.StoreNs(chain.Writer[lost[k]], chain.Pass[lost[k]]);
-        };
-        const std::int64_t first = at(0);
-        const std::int64_t span = at(lost.size() - 1) - first + 1;
-        const std::size_t count = std::min(lost.size(), LineageExampleCount);
-        std::size_t pick = 0;
-        for (std::size_t example = 0; example < count; ++example) {
-            const std::int64_t middle =
-                first + span * static_cast<std::int64_t>(2 * example + 1) /
-                            static_cast<std::int64_t>(2 * LineageExampleCount);
-            while (pick < lost.size() && at(pick) < middle) {
-                ++pick;
-            }
-            pick = std::min(pick, lost.size() - (count - example));
-            const std::int32_t i = lost[pick++];
-            if (overwrite[i] >= 0 && chain.Parent[overwrite[i]] != NotKnown) {
-                lineage.Examples.push_back(TellExample(records, chain, i, overwrite[i]));
-            }
+    return lost;
+}
+
+// Examples spread over the time in which changes were lost, not only its first
+// microseconds: for each tenth of it, the first lost change from its middle on. The very
+// first losses come while the writers' first passes are still slow, and are not what the
+// rest of the way shows. Each pick comes after the one before and leaves enough for the
+// examples still to tell, so there are as many as there are losses, up to ten, however
+// they crowd.
+std::vector<LineageExample> SpreadExamples(const Records& records, const Chain& chain,
+                                           const std::vector<std::int32_t>& lost,
+                                           const std::vector<std::int32_t>& overwrite) {
+    std::vector<LineageExample> examples;
+    if (lost.empty()) {
+        return examples;
+    }
+    const auto at = [&](std::size_t k) {
+        return records.StoreNs(chain.Writer[lost[k]], chain.Pass[lost[k]]);
+    };
+    const std::int64_t first = at(0);
+    const std::int64_t span = at(lost.size() - 1) - first + 1;
+    const std::size_t count = std::min(lost.size(), LineageExampleCount);
+    std::size_t pick = 0;
+    for (std::size_t example = 0; example < count; ++example) {
+        const std::int64_t middle = first + span * static_cast<std::int64_t>(2 * example + 1) /
+                                                static_cast<std::int64_t>(2 * LineageExampleCount);
+        while (pick < lost.size() && at(pick) < middle) {
+            ++pick;
+        }
+        pick = std::min(pick, lost.size() - (count - example));
+        const std::int32_t i = lost[pick++];
+        if (overwrite[i] >= 0 && chain.Parent[overwrite[i]] != NotKnown) {
+            examples.push_back(TellExample(records, chain, i, overwrite[i]));
         }
     }
+    return examples;
+}
+
+}  // namespace
+
+Lineage TraceLineage(const StoreLog& log, std::uint64_t storesMade, LostChangeSeen seen,
+                     void* context) {
+    Lineage lineage;
+    const Records records(log);
+    for (const WriterLog& writer : log.Writers) {
+        lineage.Recorded += writer.Size();
+    }
+    Chain chain = ChainOf(records, lineage.Unplaced);
+    const std::size_t n = chain.Size();
+    lineage.Stores = n;
+    lineage.Complete = lineage.Recorded == storesMade && lineage.Stores == storesMade;
+    if (n == 0) {
+        return lineage;
+    }
+    lineage.CoveredSeconds =
+        static_cast<double>(records.StoreNs(chain.Writer[n - 1], chain.Pass[n - 1])) / 1e9;
+    lineage.FinalValue = records.StoredValue(chain.Writer[n - 1], chain.Pass[n - 1]);
+    chain.ForgetPositions();  // not needed from here on
+
+    const std::vector<std::uint8_t> kept = Ancestry(chain);
+    const std::vector<std::int32_t> overwrite = FirstOverwrites(chain);
+    const std::vector<std::int32_t> lost =
+        CountChanges(records, chain, kept, overwrite, lineage, seen, context);
+    lineage.Examples = SpreadExamples(records, chain, lost, overwrite);
     return lineage;
 }

@@ -4,24 +4,33 @@
 // number, which store the writer had read, so which changes the final value was built
 // from and which were lost, and to whose store.
 //
-// How each store's source is known without doubt:
-// - Under a lock a writer reads the store of the previous taking, whose serial it
-//   counts under the lock: the stores form one chain in the serials' order.
-// - Without a lock every store is a read-modify-write (an exchange, or the successful
-//   compare-and-swap), which returns exactly the store it replaced, the one just before
-//   it in the number's order of stores. With who stored it in the number's fraction
-//   (NumberTag), and each writer's own stores in its own order, the order of all stores
-//   is one chain, rebuilt from the starting value on. Should two writers' next stores
-//   have replaced equal bits (a later store repeating the current one's writer, residue
-//   and value), only one lets the chain go on; one that nothing tells apart within 256
-//   stores would be counted as Unplaced.
-// - The writer's read (without a lock a plain load before its exchange) saw a store
-//   that lies, in that order, at or after the writer's own previous store and before
-//   its own next store (the coherence of one memory location). In that stretch the tag
-//   names one store of the writer it names, unless that writer stored the same value
-//   with the same residue in that very stretch, 2^13 of its stores apart; such a read
-//   would be counted as Unplaced, not guessed. (A compare-and-swap reads what it
-//   replaces, so there the read is the store before.)
+// How each store's source is known without doubt, by the kind of store the log says the
+// way made (StoreLog::Kind):
+// - LockSerial: a writer reads the store of the previous taking, whose serial it counts
+//   under the lock: the stores form one chain in the serials' order.
+// - CompareAndSwap and LoadThenExchange: every store is a read-modify-write (the
+//   successful compare-and-swap, or an exchange), which returns exactly the store it
+//   replaced, the one just before it in the number's order of stores. With who stored it
+//   in the number's fraction (NumberTag), and each writer's own stores in its own order,
+//   the order of all stores is one chain, rebuilt from the starting value on. Should two
+//   writers' next stores have replaced equal bits (a later store repeating the current
+//   one's writer, residue and value), only one lets the chain go on: the look ahead
+//   follows each candidate 256 stores, and where more than one goes on that far, sixteen
+//   times as far again, up to 2^20 stores; candidates nothing tells apart within 2^20
+//   stores count as Unplaced.
+// - Which store a read saw: a compare-and-swap read what it replaced, the store before.
+//   The plain load of LoadThenExchange saw a store that lies, in that order, at or after
+//   the writer's own previous store and before its own next store (the coherence of one
+//   memory location). In that stretch the tag names one store of the writer it names,
+//   unless that writer stored the same value with the same residue in that very stretch,
+//   2^13 of its stores apart; such a read is counted as Unplaced, not guessed.
+//
+// The performance counter's readings of different writers are held against each other
+// as one clock: this relies on the counter agreeing across processors, as the systems'
+// monotonic counters do. Two things rest on it: the tie between candidates of equal bits
+// (a candidate whose writer began to read after another's next store was made cannot
+// come next), and the times and order of the steps an example tells. Which changes are
+// lost, and to whom, come from the stored bits.
 
 #include <array>
 #include <cstdint>

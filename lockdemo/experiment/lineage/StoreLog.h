@@ -55,9 +55,21 @@ class WriterLog {
 
 inline constexpr std::size_t LogWriters = 6;
 
+// How a way's stores were made, which says how the lineage finds whose store each read.
+enum class StoreKind {
+    // Under a lock: Replaced is the taking's serial, and each taking read the one before.
+    LockSerial,
+    // A compare-and-swap loop: the store read exactly what it replaced.
+    CompareAndSwap,
+    // A plain load, then an exchange: the exchange returned what it replaced; the load
+    // saw a store at or after the writer's own previous one, named by the number's tag.
+    LoadThenExchange,
+};
+
 // One way's records, each writer's in the order it stored.
 struct StoreLog {
-    int TagBits = 0;  // 0: the stores were made under a lock and Replaced is its serial
+    StoreKind Kind = StoreKind::LockSerial;
+    int TagBits = 0;  // the tag in the number's fraction (NumberTag); 0 under a lock
     std::int64_t TicksPerSecond = 1;
     std::array<WriterLog, LogWriters> Writers;
 };
