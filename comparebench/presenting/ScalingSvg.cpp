@@ -13,17 +13,30 @@ std::string Number(double value) {
     return SvgNumber(value);
 }
 
-}  // namespace
+// The picture's size and margins, and where a count of processors and a speedup lie.
+struct Frame {
+    static constexpr double Width = 760;
+    static constexpr double Height = 500;
+    static constexpr double Left = 70;
+    static constexpr double Right = 30;
+    static constexpr double Top = 60;
+    static constexpr double Bottom = 130;
+    int most = 1;        // processors across, 1 to most
+    double highest = 1;  // speedup up, 0 to highest
 
-std::string ScalingSvg(const Choices& choices, const Figures& figures, const Scaling& scaling,
-                       char separator) {
-    constexpr double Width = 760;
-    constexpr double Height = 500;
-    constexpr double Left = 70;
-    constexpr double Right = 30;
-    constexpr double Top = 60;
-    constexpr double Bottom = 130;
-    const int most = scaling.Points.back().Processors;
+    double x(double p) const {
+        return Left + (p - 1) / std::max(most - 1, 1) * (Width - Left - Right);
+    }
+    double y(double speedup) const {
+        return Height - Bottom - speedup / highest * (Height - Top - Bottom);
+    }
+};
+
+// Up to the last count scanned across; up, half a step above the highest figure drawn,
+// to a whole speedup.
+Frame FrameOf(const Figures& figures, const Scaling& scaling) {
+    Frame frame;
+    frame.most = scaling.Points.back().Processors;
     double highest = figures.Ceiling;
     for (const ScalingPoint& point : scaling.Points) {
         highest = std::max(highest, point.Predicted.Bound);
@@ -31,15 +44,114 @@ std::string ScalingSvg(const Choices& choices, const Figures& figures, const Sca
             highest = std::max(highest, point.Measured->Max);
         }
     }
-    highest = std::ceil(highest + 0.5);
-    const auto x = [&](double p) {
-        return Left + (p - 1) / std::max(most - 1, 1) * (Width - Left - Right);
-    };
-    const auto y = [&](double speedup) {
-        return Height - Bottom - speedup / highest * (Height - Top - Bottom);
-    };
+    frame.highest = std::ceil(highest + 0.5);
+    return frame;
+}
 
-    std::string svg = SvgOpening(Width, Height, "sans-serif", 13);
+// The three models, as curves and in the legend.
+struct Curve {
+    const char* name;
+    const char* colour;
+    const char* dash;
+    double ModelSpeedups::*value;
+};
+const Curve Curves[] = {
+    {"granica: min(p, praca / najdłuższe zadanie)", "#222222", "", &ModelSpeedups::Bound},
+    {"równy podział procesorów między zadania", "#1f77b4", "6 4", &ModelSpeedups::EqualShare},
+    {"kolejno, każde zadanie do końca na jednym procesorze", "#ff7f0e", "2 3",
+     &ModelSpeedups::ListScheduling}};
+
+std::string Dashes(const Curve& curve) {
+    return *curve.dash ? std::string(" stroke-dasharray=\"") + curve.dash + "\"" : "";
+}
+
+// The grid of whole speedups, the counts of processors and the axes' names.
+std::string Axes(const Frame& f) {
+    std::string svg;
+    for (int s = 0; s <= static_cast<int>(f.highest); ++s) {
+        svg += "<line x1=\"" + Number(f.Left) + "\" y1=\"" + Number(f.y(s)) + "\" x2=\"" +
+               Number(f.Width - f.Right) + "\" y2=\"" + Number(f.y(s)) +
+               "\" stroke=\"#e5e5e5\"/>\n<text x=\"" + Number(f.Left - 8) + "\" y=\"" +
+               Number(f.y(s) + 4) + "\" text-anchor=\"end\">" + std::to_string(s) + "</text>\n";
+    }
+    const int step = f.most > 24 ? 4 : f.most > 12 ? 2 : 1;
+    for (int p = 1; p <= f.most; p += step) {
+        svg += "<text x=\"" + Number(f.x(p)) + "\" y=\"" + Number(f.Height - f.Bottom + 18) +
+               "\" text-anchor=\"middle\">" + std::to_string(p) + "</text>\n";
+    }
+    svg += "<text x=\"" + Number((f.Left + f.Width - f.Right) / 2) + "\" y=\"" +
+           Number(f.Height - f.Bottom + 38) + "\" text-anchor=\"middle\">procesory</text>\n";
+    svg += "<text x=\"16\" y=\"" + Number(f.Top - 12) + "\">przyspieszenie</text>\n";
+    return svg;
+}
+
+std::string ModelCurves(const Frame& f, const Scaling& scaling) {
+    std::string svg;
+    for (const Curve& curve : Curves) {
+        std::string points;
+        for (const ScalingPoint& point : scaling.Points) {
+            points += Number(f.x(point.Processors)) + "," +
+                      Number(f.y(point.Predicted.*(curve.value))) + " ";
+        }
+        svg += "<polyline class=\"model\" data-model=\"" + std::string(curve.name) +
+               "\" points=\"" + points + "\" fill=\"none\" stroke=\"" + curve.colour +
+               "\" stroke-width=\"2\"" + Dashes(curve) + "/>\n";
+    }
+    return svg;
+}
+
+// The measured points with their whiskers from the least to the greatest pair.
+std::string MeasuredPoints(const Frame& f, const Scaling& scaling) {
+    std::string svg;
+    for (const ScalingPoint& point : scaling.Points) {
+        if (!point.Measured) {
+            continue;
+        }
+        const double px = f.x(point.Processors);
+        svg += "<g class=\"measured\" data-processors=\"" + std::to_string(point.Processors) +
+               "\" data-median=\"" + SvgNumber(point.Measured->Median, 4) + "\">\n";
+        svg += "<line x1=\"" + Number(px) + "\" y1=\"" + Number(f.y(point.Measured->Min)) +
+               "\" x2=\"" + Number(px) + "\" y2=\"" + Number(f.y(point.Measured->Max)) +
+               "\" stroke=\"#d62728\" stroke-width=\"1.5\"/>\n";
+        svg += "<circle cx=\"" + Number(px) + "\" cy=\"" + Number(f.y(point.Measured->Median)) +
+               "\" r=\"5\" fill=\"#d62728\"/>\n</g>\n";
+    }
+    return svg;
+}
+
+std::string PlateauLabel(const Frame& f, const Figures& figures, char separator) {
+    if (figures.Plateau > f.most) {
+        return "";
+    }
+    return "<text x=\"" + Number(f.x(figures.Plateau)) + "\" y=\"" +
+           Number(f.y(figures.Ceiling) - 10) + "\" font-size=\"12\">od " +
+           FromProcessors(figures.Plateau) + " nie więcej niż " +
+           Decimal(figures.Ceiling, 2, separator) + " razy: najdłuższe zadanie</text>\n";
+}
+
+std::string Legend(const Frame& f) {
+    std::string svg;
+    double legendY = f.Height - f.Bottom + 62;
+    for (const Curve& curve : Curves) {
+        svg += "<line x1=\"" + Number(f.Left) + "\" y1=\"" + Number(legendY - 4) + "\" x2=\"" +
+               Number(f.Left + 30) + "\" y2=\"" + Number(legendY - 4) + "\" stroke=\"" +
+               curve.colour + "\" stroke-width=\"2\"" + Dashes(curve) + "/>\n<text x=\"" +
+               Number(f.Left + 38) + "\" y=\"" + Number(legendY) + "\">" + curve.name + "</text>\n";
+        legendY += 16;
+    }
+    svg += "<circle cx=\"" + Number(f.Left + 15) + "\" cy=\"" + Number(legendY - 4) +
+           "\" r=\"5\" fill=\"#d62728\"/>\n<text x=\"" + Number(f.Left + 38) + "\" y=\"" +
+           Number(legendY) +
+           "\">zmierzone (mediana; kreska: od najmniej do najwięcej w parach)</text>\n";
+    return svg;
+}
+
+}  // namespace
+
+std::string ScalingSvg(const Choices& choices, const Figures& figures, const Scaling& scaling,
+                       char separator) {
+    const Frame frame = FrameOf(figures, scaling);
+    std::string svg = SvgOpening(Frame::Width, Frame::Height, "sans-serif", 13);
     svg += "<g class=\"figures\" data-bound=\"" + SvgNumber(figures.Bound, 6) +
            "\" data-ceiling=\"" + SvgNumber(figures.Ceiling, 6) + "\" data-plateau=\"" +
            std::to_string(figures.Plateau) + "\"/>\n";
@@ -47,81 +159,11 @@ std::string ScalingSvg(const Choices& choices, const Figures& figures, const Sca
         "<text x=\"12\" y=\"24\" font-size=\"16\" font-weight=\"bold\">Co dałoby więcej "
         "procesorów: " +
         ChoicesText(choices) + "</text>\n";
-    // Axes and grid.
-    for (int s = 0; s <= static_cast<int>(highest); ++s) {
-        svg += "<line x1=\"" + Number(Left) + "\" y1=\"" + Number(y(s)) + "\" x2=\"" +
-               Number(Width - Right) + "\" y2=\"" + Number(y(s)) +
-               "\" stroke=\"#e5e5e5\"/>\n<text x=\"" + Number(Left - 8) + "\" y=\"" +
-               Number(y(s) + 4) + "\" text-anchor=\"end\">" + std::to_string(s) + "</text>\n";
-    }
-    const int step = most > 24 ? 4 : most > 12 ? 2 : 1;
-    for (int p = 1; p <= most; p += step) {
-        svg += "<text x=\"" + Number(x(p)) + "\" y=\"" + Number(Height - Bottom + 18) +
-               "\" text-anchor=\"middle\">" + std::to_string(p) + "</text>\n";
-    }
-    svg += "<text x=\"" + Number((Left + Width - Right) / 2) + "\" y=\"" +
-           Number(Height - Bottom + 38) + "\" text-anchor=\"middle\">procesory</text>\n";
-    svg += "<text x=\"16\" y=\"" + Number(Top - 12) + "\">przyspieszenie</text>\n";
-
-    // The three models.
-    struct Curve {
-        const char* name;
-        const char* colour;
-        const char* dash;
-        double ModelSpeedups::*value;
-    };
-    const Curve curves[] = {
-        {"granica: min(p, praca / najdłuższe zadanie)", "#222222", "", &ModelSpeedups::Bound},
-        {"równy podział procesorów między zadania", "#1f77b4", "6 4", &ModelSpeedups::EqualShare},
-        {"kolejno, każde zadanie do końca na jednym procesorze", "#ff7f0e", "2 3",
-         &ModelSpeedups::ListScheduling}};
-    for (const Curve& curve : curves) {
-        std::string points;
-        for (const ScalingPoint& point : scaling.Points) {
-            points +=
-                Number(x(point.Processors)) + "," + Number(y(point.Predicted.*(curve.value))) + " ";
-        }
-        svg +=
-            "<polyline class=\"model\" data-model=\"" + std::string(curve.name) + "\" points=\"" +
-            points + "\" fill=\"none\" stroke=\"" + curve.colour + "\" stroke-width=\"2\"" +
-            (*curve.dash ? std::string(" stroke-dasharray=\"") + curve.dash + "\"" : "") + "/>\n";
-    }
-    // The measured points with their whiskers.
-    for (const ScalingPoint& point : scaling.Points) {
-        if (!point.Measured) {
-            continue;
-        }
-        const double px = x(point.Processors);
-        svg += "<g class=\"measured\" data-processors=\"" + std::to_string(point.Processors) +
-               "\" data-median=\"" + SvgNumber(point.Measured->Median, 4) + "\">\n";
-        svg += "<line x1=\"" + Number(px) + "\" y1=\"" + Number(y(point.Measured->Min)) +
-               "\" x2=\"" + Number(px) + "\" y2=\"" + Number(y(point.Measured->Max)) +
-               "\" stroke=\"#d62728\" stroke-width=\"1.5\"/>\n";
-        svg += "<circle cx=\"" + Number(px) + "\" cy=\"" + Number(y(point.Measured->Median)) +
-               "\" r=\"5\" fill=\"#d62728\"/>\n</g>\n";
-    }
-    // The plateau.
-    if (figures.Plateau <= most) {
-        svg += "<text x=\"" + Number(x(figures.Plateau)) + "\" y=\"" +
-               Number(y(figures.Ceiling) - 10) + "\" font-size=\"12\">od " +
-               FromProcessors(figures.Plateau) + " nie więcej niż " +
-               Decimal(figures.Ceiling, 2, separator) + " razy: najdłuższe zadanie</text>\n";
-    }
-    // The legend.
-    double legendY = Height - Bottom + 62;
-    for (const Curve& curve : curves) {
-        svg += "<line x1=\"" + Number(Left) + "\" y1=\"" + Number(legendY - 4) + "\" x2=\"" +
-               Number(Left + 30) + "\" y2=\"" + Number(legendY - 4) + "\" stroke=\"" +
-               curve.colour + "\" stroke-width=\"2\"" +
-               (*curve.dash ? std::string(" stroke-dasharray=\"") + curve.dash + "\"" : "") +
-               "/>\n<text x=\"" + Number(Left + 38) + "\" y=\"" + Number(legendY) + "\">" +
-               curve.name + "</text>\n";
-        legendY += 16;
-    }
-    svg += "<circle cx=\"" + Number(Left + 15) + "\" cy=\"" + Number(legendY - 4) +
-           "\" r=\"5\" fill=\"#d62728\"/>\n<text x=\"" + Number(Left + 38) + "\" y=\"" +
-           Number(legendY) +
-           "\">zmierzone (mediana; kreska: od najmniej do najwięcej w parach)</text>\n";
+    svg += Axes(frame);
+    svg += ModelCurves(frame, scaling);
+    svg += MeasuredPoints(frame, scaling);
+    svg += PlateauLabel(frame, figures, separator);
+    svg += Legend(frame);
     svg += "</svg>\n";
     return svg;
 }
