@@ -14,7 +14,7 @@ std::string Number(double value) {
 }
 
 // The picture's size and margins, and where a count of processors and a speedup lie.
-struct Frame {
+struct ScaleFrame {
     static constexpr double Width = 760;
     static constexpr double Height = 500;
     static constexpr double Left = 70;
@@ -34,8 +34,8 @@ struct Frame {
 
 // Up to the last count scanned across; up, half a step above the highest figure drawn,
 // to a whole speedup.
-Frame FrameOf(const Figures& figures, const Scaling& scaling) {
-    Frame frame;
+ScaleFrame ScaleFrameOf(const Figures& figures, const Scaling& scaling) {
+    ScaleFrame frame;
     frame.most = scaling.Points.back().Processors;
     double highest = figures.Ceiling;
     for (const ScalingPoint& point : scaling.Points) {
@@ -55,18 +55,18 @@ struct Curve {
     const char* dash;
     double ModelSpeedups::*value;
 };
-const Curve Curves[] = {
+const Curve ModelCurveStyles[] = {
     {"granica: min(p, praca / najdłuższe zadanie)", "#222222", "", &ModelSpeedups::Bound},
     {"równy podział procesorów między zadania", "#1f77b4", "6 4", &ModelSpeedups::EqualShare},
     {"kolejno, każde zadanie do końca na jednym procesorze", "#ff7f0e", "2 3",
      &ModelSpeedups::ListScheduling}};
 
-std::string Dashes(const Curve& curve) {
+std::string CurveDashes(const Curve& curve) {
     return *curve.dash ? std::string(" stroke-dasharray=\"") + curve.dash + "\"" : "";
 }
 
 // The grid of whole speedups, the counts of processors and the axes' names.
-std::string Axes(const Frame& f) {
+std::string ScaleAxes(const ScaleFrame& f) {
     std::string svg;
     for (int s = 0; s <= static_cast<int>(f.highest); ++s) {
         svg += "<line x1=\"" + Number(f.Left) + "\" y1=\"" + Number(f.y(s)) + "\" x2=\"" +
@@ -85,9 +85,9 @@ std::string Axes(const Frame& f) {
     return svg;
 }
 
-std::string ModelCurves(const Frame& f, const Scaling& scaling) {
+std::string ModelCurves(const ScaleFrame& f, const Scaling& scaling) {
     std::string svg;
-    for (const Curve& curve : Curves) {
+    for (const Curve& curve : ModelCurveStyles) {
         std::string points;
         for (const ScalingPoint& point : scaling.Points) {
             points += Number(f.x(point.Processors)) + "," +
@@ -95,13 +95,13 @@ std::string ModelCurves(const Frame& f, const Scaling& scaling) {
         }
         svg += "<polyline class=\"model\" data-model=\"" + std::string(curve.name) +
                "\" points=\"" + points + "\" fill=\"none\" stroke=\"" + curve.colour +
-               "\" stroke-width=\"2\"" + Dashes(curve) + "/>\n";
+               "\" stroke-width=\"2\"" + CurveDashes(curve) + "/>\n";
     }
     return svg;
 }
 
 // The measured points with their whiskers from the least to the greatest pair.
-std::string MeasuredPoints(const Frame& f, const Scaling& scaling) {
+std::string MeasuredPoints(const ScaleFrame& f, const Scaling& scaling) {
     std::string svg;
     for (const ScalingPoint& point : scaling.Points) {
         if (!point.Measured) {
@@ -119,7 +119,7 @@ std::string MeasuredPoints(const Frame& f, const Scaling& scaling) {
     return svg;
 }
 
-std::string PlateauLabel(const Frame& f, const Figures& figures, char separator) {
+std::string PlateauLabel(const ScaleFrame& f, const Figures& figures, char separator) {
     if (figures.Plateau > f.most) {
         return "";
     }
@@ -129,13 +129,13 @@ std::string PlateauLabel(const Frame& f, const Figures& figures, char separator)
            Decimal(figures.Ceiling, 2, separator) + " razy: najdłuższe zadanie</text>\n";
 }
 
-std::string Legend(const Frame& f) {
+std::string ScaleLegend(const ScaleFrame& f) {
     std::string svg;
     double legendY = f.Height - f.Bottom + 62;
-    for (const Curve& curve : Curves) {
+    for (const Curve& curve : ModelCurveStyles) {
         svg += "<line x1=\"" + Number(f.Left) + "\" y1=\"" + Number(legendY - 4) + "\" x2=\"" +
                Number(f.Left + 30) + "\" y2=\"" + Number(legendY - 4) + "\" stroke=\"" +
-               curve.colour + "\" stroke-width=\"2\"" + Dashes(curve) + "/>\n<text x=\"" +
+               curve.colour + "\" stroke-width=\"2\"" + CurveDashes(curve) + "/>\n<text x=\"" +
                Number(f.Left + 38) + "\" y=\"" + Number(legendY) + "\">" + curve.name + "</text>\n";
         legendY += 16;
     }
@@ -150,8 +150,8 @@ std::string Legend(const Frame& f) {
 
 std::string ScalingSvg(const Choices& choices, const Figures& figures, const Scaling& scaling,
                        char separator) {
-    const Frame frame = FrameOf(figures, scaling);
-    std::string svg = SvgOpening(Frame::Width, Frame::Height, "sans-serif", 13);
+    const ScaleFrame frame = ScaleFrameOf(figures, scaling);
+    std::string svg = SvgOpening(ScaleFrame::Width, ScaleFrame::Height, "sans-serif", 13);
     svg += "<g class=\"figures\" data-bound=\"" + SvgNumber(figures.Bound, 6) +
            "\" data-ceiling=\"" + SvgNumber(figures.Ceiling, 6) + "\" data-plateau=\"" +
            std::to_string(figures.Plateau) + "\"/>\n";
@@ -159,11 +159,11 @@ std::string ScalingSvg(const Choices& choices, const Figures& figures, const Sca
         "<text x=\"12\" y=\"24\" font-size=\"16\" font-weight=\"bold\">Co dałoby więcej "
         "procesorów: " +
         ChoicesText(choices) + "</text>\n";
-    svg += Axes(frame);
+    svg += ScaleAxes(frame);
     svg += ModelCurves(frame, scaling);
     svg += MeasuredPoints(frame, scaling);
     svg += PlateauLabel(frame, figures, separator);
-    svg += Legend(frame);
+    svg += ScaleLegend(frame);
     svg += "</svg>\n";
     return svg;
 }
