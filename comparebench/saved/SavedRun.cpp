@@ -116,7 +116,8 @@ std::vector<Repetition> RepetitionsOf(const Json& file, const char* name, int ru
     return repetitions;
 }
 
-SavedRun RunOf(const Json& file) {
+// The file's format, which must be one this reader knows.
+int FormatOf(const Json& file) {
     if (!file.is_object() || !file.contains("format") || !file.contains("speedup")) {
         Refuse("to nie jest plik zapisany przez comparebench --json");
     }
@@ -126,41 +127,54 @@ SavedRun RunOf(const Json& file) {
         Refuse("plik w innym formacie niż " + std::to_string(OldestSavedFormat) + " albo " +
                std::to_string(SavedFormat));
     }
-    SavedRun run;
-    run.Format = static_cast<int>(format);
-    run.Made.Program = Text(file, "program", 64);
-    run.Made.Date = Text(file, "date", 64);
+    return static_cast<int>(format);
+}
+
+Provenance ProvenanceOf(const Json& file) {
+    Provenance made;
+    made.Program = Text(file, "program", 64);
+    made.Date = Text(file, "date", 64);
     const Json& machine = Member(file, "machine");
-    run.Made.Where.ProcessorName = Text(machine, "processorName", 256);
-    run.Made.Where.Processors = static_cast<int>(Whole(machine, "processors", 1, 1 << 20));
-    run.Made.Where.LogicalProcessors =
+    made.Where.ProcessorName = Text(machine, "processorName", 256);
+    made.Where.Processors = static_cast<int>(Whole(machine, "processors", 1, 1 << 20));
+    made.Where.LogicalProcessors =
         static_cast<int>(Whole(machine, "logicalProcessors", 1, 1 << 20));
-    run.Made.Where.System = Text(machine, "system", 256);
-    run.Made.Where.MemoryBytes =
+    made.Where.System = Text(machine, "system", 256);
+    made.Where.MemoryBytes =
         static_cast<std::uint64_t>(Whole(machine, "memoryBytes", 0, 1LL << 62));
     for (const Json& argument : ListOf(file, "command", 0, 256)) {
         if (!argument.is_string() || argument.get_ref<const std::string&>().size() > 4096) {
             Refuse("\"command\" nie jest listą tekstów");
         }
-        run.Made.Command.push_back(argument.get<std::string>());
+        made.Command.push_back(argument.get<std::string>());
     }
-    if (file.contains("commandShell")) {
-        const std::string shell = Text(file, "commandShell", 16);
-        if (shell != ShellKey(CommandShell::Posix) && shell != ShellKey(CommandShell::PowerShell)) {
-            Refuse("\"commandShell\" spoza listy powłok");
-        }
-        run.Shell =
-            shell == ShellKey(CommandShell::Posix) ? CommandShell::Posix : CommandShell::PowerShell;
-    } else {
-        run.Shell = run.Made.Where.System.starts_with("Windows") ? CommandShell::PowerShell
-                                                                 : CommandShell::Posix;
+    return made;
+}
+
+// The shell the command was quoted for: the file's "commandShell", or, in files without
+// one, PowerShell where the system is Windows.
+CommandShell ShellOf(const Json& file, const std::string& system) {
+    if (!file.contains("commandShell")) {
+        return system.starts_with("Windows") ? CommandShell::PowerShell : CommandShell::Posix;
     }
+    const std::string shell = Text(file, "commandShell", 16);
+    if (shell != ShellKey(CommandShell::Posix) && shell != ShellKey(CommandShell::PowerShell)) {
+        Refuse("\"commandShell\" spoza listy powłok");
+    }
+    return shell == ShellKey(CommandShell::Posix) ? CommandShell::Posix : CommandShell::PowerShell;
+}
 
-    ChoicesOf(file, "terms", TermChoices, run.Choices.Terms);
-    ChoicesOf(file, "sizes", SizeChoices, run.Choices.Sizes);
-    run.Choices.Runs = static_cast<int>(Whole(file, "runs", 1, 100));
+Choices ChoicesIn(const Json& file) {
+    Choices choices;
+    ChoicesOf(file, "terms", TermChoices, choices.Terms);
+    ChoicesOf(file, "sizes", SizeChoices, choices.Sizes);
+    choices.Runs = static_cast<int>(Whole(file, "runs", 1, 100));
+    return choices;
+}
 
-    Figures& figures = run.Shown;
+// The figures the file gives, up to its warnings: one pair ratio for each of the runs.
+Figures ShownFigures(const Json& file, int runs) {
+    Figures figures;
     figures.Speedup = Number(file, "speedup", 0, 1e6);
     figures.Bound = Number(file, "bound", 0, 1 << 20);
     figures.Efficiency = Number(file, "efficiency", 0, 1e6);
@@ -174,8 +188,8 @@ SavedRun RunOf(const Json& file) {
     // Windows counts processor time in ticks of 15.6 ms; nothing counts coarser.
     figures.CpuResolutionSeconds =
         file.contains("cpuResolutionSeconds") ? Number(file, "cpuResolutionSeconds", 0, 0.1) : 0;
-    const Json& ratios = ListOf(file, "pairRatios", static_cast<std::size_t>(run.Choices.Runs),
-                                static_cast<std::size_t>(run.Choices.Runs));
+    const Json& ratios =
+        ListOf(file, "pairRatios", static_cast<std::size_t>(runs), static_cast<std::size_t>(runs));
     for (const Json& ratio : ratios) {
         figures.PairRatios.push_back(NumberIn(ratio, "pairRatios", 0, 1e6));
     }
@@ -190,24 +204,41 @@ SavedRun RunOf(const Json& file) {
     for (const Json& warning : ListOf(file, "warnings", 0, 64)) {
         figures.Warnings.push_back({Text(warning, "kind", 64), Text(warning, "text", 4096)});
     }
+    return figures;
+}
+
+// The speedup's interval, its verdict and the guess: as format 2 keeps them, checked
+// against each other; format 1 kept no interval, so it comes from the pair ratios.
+void IntervalOf(const Json& file, int format, Figures& figures) {
+    DeriveInterval(figures);
+    if (format < 2) {
+        return;
+    }
+    const Json& interval = Member(file, "speedupInterval");
+    figures.SpeedupInterval.Low = Number(interval, "low", 0, 1e6);
+    figures.SpeedupInterval.High = Number(interval, "high", figures.SpeedupInterval.Low, 1e6);
+    figures.SpeedupInterval.Confidence = Number(interval, "confidence", 0, 1);
+    const std::string verdict = Text(file, "verdict", 16);
+    if (verdict != VerdictName(VerdictOf(figures.SpeedupInterval))) {
+        Refuse("\"verdict\" nie zgadza się z przedziałem");
+    }
+    figures.SpeedupVerdict = VerdictOf(figures.SpeedupInterval);
+    if (!Member(file, "guess").is_null()) {
+        figures.Guess = Number(file, "guess", 0, 1000);
+    }
+}
+
+// Read in the order of the fields a refusal names first.
+SavedRun RunOf(const Json& file) {
+    SavedRun run;
+    run.Format = FormatOf(file);
+    run.Made = ProvenanceOf(file);
+    run.Shell = ShellOf(file, run.Made.Where.System);
+    run.Choices = ChoicesIn(file);
+    run.Shown = ShownFigures(file, run.Choices.Runs);
     run.Runs.Sequential = RepetitionsOf(file, "sequentialRuns", run.Choices.Runs);
     run.Runs.Threaded = RepetitionsOf(file, "threadedRuns", run.Choices.Runs);
-    // Format 1 kept no interval: it comes from the pair ratios the file holds.
-    DeriveInterval(figures);
-    if (format >= 2) {
-        const Json& interval = Member(file, "speedupInterval");
-        figures.SpeedupInterval.Low = Number(interval, "low", 0, 1e6);
-        figures.SpeedupInterval.High = Number(interval, "high", figures.SpeedupInterval.Low, 1e6);
-        figures.SpeedupInterval.Confidence = Number(interval, "confidence", 0, 1);
-        const std::string verdict = Text(file, "verdict", 16);
-        if (verdict != VerdictName(VerdictOf(figures.SpeedupInterval))) {
-            Refuse("\"verdict\" nie zgadza się z przedziałem");
-        }
-        figures.SpeedupVerdict = VerdictOf(figures.SpeedupInterval);
-        if (!Member(file, "guess").is_null()) {
-            figures.Guess = Number(file, "guess", 0, 1000);
-        }
-    }
+    IntervalOf(file, run.Format, run.Shown);
     return run;
 }
 
