@@ -309,44 +309,26 @@ double ProcessCpuSeconds() {
     return times ? times->OwnSeconds : 0;
 }
 
-}  // namespace
+using Writers = std::array<Writer, ExperimentWriters>;
 
-WayOutcome RunWay(Guard way, double seconds, ExperimentInstruments instruments) {
-    Shared shared;
-    shared.Way = way;
-    shared.Instruments = instruments;
-    shared.Tag = NumberTag{TagBitsOf(way)};
-    shared.Lock.Initialize();
-    const std::int64_t frequency = PerformanceFrequency();
-    shared.TicksPerColumn =
-        std::max<std::int64_t>(static_cast<std::int64_t>(seconds * static_cast<double>(frequency) /
-                                                         static_cast<double>(ExperimentColumns)),
-                               1);
-    std::array<Writer, ExperimentWriters> writers;
+// The six writers, each on its thread, waiting for the go.
+std::vector<RunningThread> StartWriters(Shared& shared, Writers& writers) {
     std::vector<RunningThread> threads;
     for (std::size_t w = 0; w < ExperimentWriters; ++w) {
         Writer& writer = writers[w];
         writer.Id = static_cast<std::uint32_t>(w + 1);
-        writer.Recording = instruments.Lineage;
+        writer.Recording = shared.Instruments.Lineage;
         writer.Common = &shared;
         threads.emplace_back(ExperimentWriterLoop, &writer);
     }
+    return threads;
+}
 
-    const double cpuBefore = ProcessCpuSeconds();
-    shared.Start = PerformanceCounter();
-    shared.Go.store(true, std::memory_order_release);
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    // Read before the stop is said: read after it, a main thread stopped in between
-    // would lengthen the way by time in which the writers had already ended.
-    const std::int64_t stopped = PerformanceCounter();
-    shared.Stop.store(true, std::memory_order_relaxed);
-    WaitForAll(threads);
-    const double cpuAfter = ProcessCpuSeconds();
-
+// What each writer did, up to the way's end: the stop, or a change made later by a pass
+// under way then.
+WayOutcome WritersOutcome(const Shared& shared, const Writers& writers, std::int64_t stopped,
+                          std::int64_t frequency) {
     WayOutcome outcome;
-    outcome.Way = way;
-    outcome.NominalSeconds = seconds;
-    // The way ends at the stop, or at a change made later by a pass under way then.
     std::int64_t end = stopped;
     for (const Writer& writer : writers) {
         end = std::max(end, writer.LastChange);
@@ -369,10 +351,14 @@ WayOutcome RunWay(Guard way, double seconds, ExperimentInstruments instruments) 
         outcome.Writers[w] = result;
     }
     outcome.FinalValue = WholePart(shared.Value.load());
-    outcome.CpuSeconds = cpuAfter - cpuBefore;
     outcome.SecondsPerSlice = toSeconds(shared.TicksPerColumn);
+    return outcome;
+}
+
+// Who held the lock, added up over the writers.
+Holding HoldingOf(const Writers& writers) {
+    Holding lock;
     for (const Writer& writer : writers) {
-        Holding& lock = outcome.Lock;
         lock.Handoffs += writer.Lock.Handoffs;
         lock.Reacquired += writer.Lock.Reacquired;
         lock.FailedHolderUnknown += writer.Lock.FailedHolderUnknown;
@@ -381,7 +367,12 @@ WayOutcome RunWay(Guard way, double seconds, ExperimentInstruments instruments) 
                 writer.Lock.FailedWhileHeldBy[writer.Id - 1][h];
         }
     }
+    return lock;
+}
 
+// The lineage of the writers' logs, each lost change counted in its writer's slice.
+Lineage LineageOf(Guard way, const Shared& shared, Writers& writers, std::int64_t frequency,
+                  WayOutcome& outcome) {
     StoreLog log;
     log.Kind = StoreKindOf(way);
     log.TagBits = shared.Tag.Bits;
@@ -389,15 +380,50 @@ WayOutcome RunWay(Guard way, double seconds, ExperimentInstruments instruments) 
     for (std::size_t w = 0; w < ExperimentWriters; ++w) {
         log.Writers[w] = std::move(writers[w].Log);
     }
-    outcome.Changes = TraceLineage(
+    return TraceLineage(
         log, outcome.Passes(),
         [](void* context, std::uint32_t writer, std::int64_t atNs) {
-            WayOutcome& way = *static_cast<WayOutcome*>(context);
+            WayOutcome& seen = *static_cast<WayOutcome*>(context);
             const auto slice =
-                static_cast<std::size_t>(static_cast<double>(atNs) / 1e9 / way.SecondsPerSlice);
-            ++way.Writers[writer - 1].LostColumns[std::min(slice, ExperimentSlices - 1)];
+                static_cast<std::size_t>(static_cast<double>(atNs) / 1e9 / seen.SecondsPerSlice);
+            ++seen.Writers[writer - 1].LostColumns[std::min(slice, ExperimentSlices - 1)];
         },
         &outcome);
+}
+
+}  // namespace
+
+WayOutcome RunWay(Guard way, double seconds, ExperimentInstruments instruments) {
+    Shared shared;
+    shared.Way = way;
+    shared.Instruments = instruments;
+    shared.Tag = NumberTag{TagBitsOf(way)};
+    shared.Lock.Initialize();
+    const std::int64_t frequency = PerformanceFrequency();
+    shared.TicksPerColumn =
+        std::max<std::int64_t>(static_cast<std::int64_t>(seconds * static_cast<double>(frequency) /
+                                                         static_cast<double>(ExperimentColumns)),
+                               1);
+    Writers writers;
+    std::vector<RunningThread> threads = StartWriters(shared, writers);
+
+    const double cpuBefore = ProcessCpuSeconds();
+    shared.Start = PerformanceCounter();
+    shared.Go.store(true, std::memory_order_release);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    // Read before the stop is said: read after it, a main thread stopped in between
+    // would lengthen the way by time in which the writers had already ended.
+    const std::int64_t stopped = PerformanceCounter();
+    shared.Stop.store(true, std::memory_order_relaxed);
+    WaitForAll(threads);
+    const double cpuAfter = ProcessCpuSeconds();
+
+    WayOutcome outcome = WritersOutcome(shared, writers, stopped, frequency);
+    outcome.Way = way;
+    outcome.NominalSeconds = seconds;
+    outcome.CpuSeconds = cpuAfter - cpuBefore;
+    outcome.Lock = HoldingOf(writers);
+    outcome.Changes = LineageOf(way, shared, writers, frequency, outcome);
     return outcome;
 }
 
