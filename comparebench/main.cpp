@@ -14,23 +14,23 @@
 #include <vector>
 
 #include "commandline/OutputFile.h"
-#include "comparebench/ComparisonJson.h"
-#include "comparebench/FiguresJson.h"
-#include "comparebench/Guess.h"
-#include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
-#include "comparebench/Progress.h"
-#include "comparebench/Provenance.h"
-#include "comparebench/Report.h"
-#include "comparebench/ReportPage.h"
-#include "comparebench/SavedRun.h"
-#include "comparebench/Scaling.h"
-#include "comparebench/ScalingSvg.h"
-#include "comparebench/ScalingText.h"
-#include "comparebench/Statistics.h"
-#include "comparebench/Timeline.h"
-#include "comparebench/Trace.h"
-#include "comparebench/Warnings.h"
+#include "comparebench/compare/ComparedRunsJson.h"
+#include "comparebench/figures/Figures.h"
+#include "comparebench/figures/Scaling.h"
+#include "comparebench/figures/Warnings.h"
+#include "comparebench/measuring/Measurements.h"
+#include "comparebench/measuring/Provenance.h"
+#include "comparebench/presenting/Guess.h"
+#include "comparebench/presenting/Progress.h"
+#include "comparebench/presenting/Report.h"
+#include "comparebench/presenting/ReportPage.h"
+#include "comparebench/presenting/ScalingSvg.h"
+#include "comparebench/presenting/ScalingText.h"
+#include "comparebench/presenting/Timeline.h"
+#include "comparebench/presenting/Trace.h"
+#include "comparebench/saved/FiguresJson.h"
+#include "comparebench/saved/SavedRun.h"
 #include "core/Kernels.h"
 #include "platform/Browser.h"
 #include "platform/CommandLineArguments.h"
@@ -98,7 +98,7 @@ int CompareSaved(const Options& options) {
     const char separator = ReportDecimalSeparator();
     WriteText(stdout, ComparedRunsText(runs, separator));
     FlushText(stdout);
-    if (json.Wanted() && !json.Commit(ComparisonJson(runs), reason)) {
+    if (json.Wanted() && !json.Commit(ComparedRunsJson(runs), reason)) {
         return Say(
             "comparebench: nie zapisano pliku " + TerminalSafe(json.Path()) + ": " + reason + "\n",
             1);
@@ -186,13 +186,13 @@ int Run(const std::vector<std::string>& arguments) {
     const std::optional<ProcessorTimes> before = ReadProcessorTimes();
     const double began = static_cast<double>(SecondsNow());
     Progress progress(ErrorOutputIsTerminal(), separator);
-    Comparison comparison;
+    MeasuredRuns comparison;
     std::vector<ScanPoint> scan;
     try {
         const auto report = [&progress](RunKind kind, int repetition, int runs) {
             progress.Report(kind, repetition, runs);
         };
-        comparison = Compare(options, ResultFolder(), report);
+        comparison = MeasureRuns(options, ResultFolder(), report);
         scan = ScanProcessors(options, ResultFolder(), report);
     } catch (const Exception& error) {
         progress.Clear();
@@ -237,7 +237,7 @@ int Run(const std::vector<std::string>& arguments) {
         {json,
          json.Wanted() ? FiguresJson(options, comparison, figures, scaling, scan, provenance) : ""},
         {page, page.Wanted()
-                   ? ComparisonPage(options, comparison, figures, scaling, provenance, separator)
+                   ? MeasuredRunsPage(options, comparison, figures, scaling, provenance, separator)
                    : ""},
         {scalingPicture,
          scalingPicture.Wanted() ? ScalingSvg(options, figures, scaling, separator) : ""}};

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "comparebench/SavedRun.h"
-#include "comparebench/SavedRunChecks.h"
+#include "comparebench/saved/SavedRun.h"
+#include "comparebench/saved/SavedRunChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "lockdemo/Experiment.h"
+#include "lockdemo/experiment/Experiment.h"
 #include "reporting/TerminalText.h"
 
 const ProgramDescription LockdemoProgram{

@@ -11,19 +11,19 @@
 
 #include "commandline/OutputFile.h"
 #include "core/Kernels.h"
-#include "lockdemo/Experiment.h"
-#include "lockdemo/ExperimentJson.h"
-#include "lockdemo/ExperimentSvg.h"
-#include "lockdemo/ExperimentText.h"
 #include "lockdemo/Options.h"
-#include "lockdemo/Readers.h"
-#include "lockdemo/Recording.h"
-#include "lockdemo/ReportPage.h"
-#include "lockdemo/Statistics.h"
-#include "lockdemo/Threads.h"
-#include "lockdemo/Timeline.h"
-#include "lockdemo/Trace.h"
-#include "lockdemo/Writers.h"
+#include "lockdemo/demonstration/Readers.h"
+#include "lockdemo/demonstration/Recording.h"
+#include "lockdemo/demonstration/Threads.h"
+#include "lockdemo/demonstration/Writers.h"
+#include "lockdemo/experiment/Experiment.h"
+#include "lockdemo/presenting/ExperimentJson.h"
+#include "lockdemo/presenting/ExperimentSvg.h"
+#include "lockdemo/presenting/ExperimentText.h"
+#include "lockdemo/presenting/ReportPage.h"
+#include "lockdemo/presenting/StatsTable.h"
+#include "lockdemo/presenting/Timeline.h"
+#include "lockdemo/presenting/Trace.h"
 #include "platform/Browser.h"
 #include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
@@ -194,8 +194,8 @@ int main(int argc, char** argv) {
     }
     if (options.Stats) {
         const bool cut = recording != nullptr && recording->Truncated();
-        WriteText(stdout, LockStatisticsText(counters, seconds,
-                                             cut ? std::optional(RecordingReach) : std::nullopt));
+        WriteText(stdout, StatsTableText(counters, seconds,
+                                         cut ? std::optional(RecordingReach) : std::nullopt));
         FlushText(stdout);
     }
     // The writers never end by themselves: their handles go, and they run on through

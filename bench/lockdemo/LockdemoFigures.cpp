@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "lockdemo/Experiment.h"
-#include "lockdemo/Writers.h"
+#include "lockdemo/demonstration/Writers.h"
+#include "lockdemo/experiment/Experiment.h"
 
 extern char** environ;
 

@@ -8,10 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "comparebench/ClassChart.h"
-#include "comparebench/ComparisonJson.h"
-#include "comparebench/Differences.h"
-#include "comparebench/ReportPage.h"
+#include "comparebench/compare/ComparedRunsJson.h"
+#include "comparebench/compare/Differences.h"
+#include "comparebench/presenting/ClassChart.h"
+#include "comparebench/presenting/ReportPage.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
     EXPECT_NE(page.find("<tbody data-run=\"sequential\" data-main-cause=\"none\">"),
               std::string::npos);
 
-    const auto json = nlohmann::json::parse(ComparisonJson(runs));
+    const auto json = nlohmann::json::parse(ComparedRunsJson(runs));
     EXPECT_EQ(json["format"], 2);
     const auto& differences = json["comparison"]["differences"];
     ASSERT_EQ(differences.size(), 2u);
@@ -231,7 +231,7 @@ TEST(Differences, AreNotTakenBetweenOtherChoices) {
     const std::string text = ComparedRunsText(runs, ',');
     EXPECT_EQ(text.rfind("B.json mierzył inne wybory (wyrazy 35 35 35, tablice 450 450)", 0), 0u)
         << text;
-    const auto json = nlohmann::json::parse(ComparisonJson(runs));
+    const auto json = nlohmann::json::parse(ComparedRunsJson(runs));
     EXPECT_TRUE(json["comparison"]["differences"].empty());
     EXPECT_EQ(json["comparison"]["otherChoices"][0], "B.json");
 }
@@ -245,7 +245,7 @@ TEST(Differences, JsonHoldsNamesThatAreNotUtf8Repaired) {
                                {"other\xfe.json", Saved(base, base)}};
     runs[2].Run.Choices.Terms = {35, 35, 35};
     std::string text;
-    ASSERT_NO_THROW(text = ComparisonJson(runs));
+    ASSERT_NO_THROW(text = ComparedRunsJson(runs));
     const auto json = nlohmann::json::parse(text);  // strict: throws on what is not UTF-8
     const auto& comparison = json["comparison"];
     EXPECT_EQ(comparison["files"][1]["file"], "bad\uFFFD.json");
@@ -253,7 +253,7 @@ TEST(Differences, JsonHoldsNamesThatAreNotUtf8Repaired) {
     EXPECT_EQ(comparison["otherChoices"][0], "other\uFFFD.json");
     EXPECT_EQ(json["replacedInvalidUtf8"], nlohmann::json::array({"file", "to", "otherChoices"}));
     runs.resize(1);
-    EXPECT_FALSE(nlohmann::json::parse(ComparisonJson(runs)).contains("replacedInvalidUtf8"));
+    EXPECT_FALSE(nlohmann::json::parse(ComparedRunsJson(runs)).contains("replacedInvalidUtf8"));
 }
 
 // A class's counts of causes in one sentence, each noun in the form its count takes.

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "comparebench/Guess.h"
 #include "comparebench/Options.h"
+#include "comparebench/presenting/Guess.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "comparebench/MedianInterval.h"
+#include "comparebench/figures/MedianInterval.h"
 
 namespace {
 

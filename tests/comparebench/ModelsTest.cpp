@@ -6,7 +6,7 @@
 #include <ostream>
 #include <vector>
 
-#include "comparebench/Models.h"
+#include "comparebench/figures/Models.h"
 
 namespace {
 

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/FiguresJson.h"
-#include "comparebench/Report.h"
-#include "comparebench/Scaling.h"
-#include "comparebench/ScalingSvg.h"
-#include "comparebench/ScalingText.h"
-#include "comparebench/Timeline.h"
-#include "comparebench/Warnings.h"
+#include "comparebench/Options.h"
+#include "comparebench/figures/Scaling.h"
+#include "comparebench/figures/Warnings.h"
+#include "comparebench/presenting/Report.h"
+#include "comparebench/presenting/ScalingSvg.h"
+#include "comparebench/presenting/ScalingText.h"
+#include "comparebench/presenting/Timeline.h"
+#include "comparebench/saved/FiguresJson.h"
 #include "reporting/NumberText.h"
 
 namespace {
@@ -57,7 +58,7 @@ class OneBound : public testing::TestWithParam<BoundCase> {};
 
 TEST_P(OneBound, IsTheSameNumberInEveryOutput) {
     const BoundCase& c = GetParam();
-    Comparison comparison;
+    MeasuredRuns comparison;
     for (const std::vector<double>& run : c.sequentialRuns) {
         comparison.Sequential.push_back(OneAfterAnother(run));
         Repetition threaded = OneAfterAnother(run);
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A count the system would not limit the threads to is never shown as measured on it:
 // no point, and a warning that says why.
 TEST(RefusedLimit, IsNotMeasuredAndIsWarnedOf) {
-    Comparison comparison;
+    MeasuredRuns comparison;
     comparison.Sequential = {OneAfterAnother({0.3, 0.3, 0.3, Sort, Sort})};
     comparison.Threaded = comparison.Sequential;
     const Figures figures = FiguresOf(comparison, 4, 4);

@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "comparebench/Measurements.h"
-#include "comparebench/Report.h"
-#include "comparebench/ReportPage.h"
-#include "comparebench/Warnings.h"
+#include "comparebench/Options.h"
+#include "comparebench/figures/Warnings.h"
+#include "comparebench/measuring/Measurements.h"
+#include "comparebench/presenting/Report.h"
+#include "comparebench/presenting/ReportPage.h"
 #include "reporting/NumberText.h"
 
 namespace {
@@ -386,8 +387,8 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // The page and the console say in a word when the threads lost, and do not when they won.
-TEST(ComparisonPage, SaysSlowerInAWordWhenTheThreadsLost) {
-    Comparison comparison;
+TEST(MeasuredRunsPage, SaysSlowerInAWordWhenTheThreadsLost) {
+    MeasuredRuns comparison;
     Repetition run;
     run.Seconds = 1;
     comparison.Sequential = {run};
@@ -395,8 +396,8 @@ TEST(ComparisonPage, SaysSlowerInAWordWhenTheThreadsLost) {
     for (const auto& [speedup, slower] : {std::pair{0.93, true}, std::pair{1.93, false}}) {
         Figures figures = FiguresOf(comparison, 2, 2);
         figures.Speedup = speedup;
-        const std::string page = ComparisonPage(Options{}, comparison, figures,
-                                                ScalingOf(figures, {}), Provenance{}, ',');
+        const std::string page = MeasuredRunsPage(Options{}, comparison, figures,
+                                                  ScalingOf(figures, {}), Provenance{}, ',');
         EXPECT_EQ(page.find(", czyli wolniej") != std::string::npos, slower) << speedup;
         const std::string console = ReportText(Options{}, figures, ',');
         EXPECT_EQ(console.find(" razy szybciej, czyli wolniej") != std::string::npos, slower)

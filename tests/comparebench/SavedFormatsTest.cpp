@@ -8,15 +8,16 @@
 #include <string>
 #include <variant>
 
-#include "comparebench/FiguresJson.h"
-#include "comparebench/SavedRun.h"
-#include "comparebench/Scaling.h"
+#include "comparebench/Options.h"
+#include "comparebench/figures/Scaling.h"
+#include "comparebench/saved/FiguresJson.h"
+#include "comparebench/saved/SavedRun.h"
 
 namespace {
 
 // Six pairs, the threads 1.5 to 2 times faster.
 nlohmann::json SavedJson() {
-    Comparison comparison;
+    MeasuredRuns comparison;
     for (const double ratio : {1.9, 1.5, 2.0, 1.7, 1.8, 1.6}) {
         Repetition sequential;
         sequential.Seconds = 1.2;

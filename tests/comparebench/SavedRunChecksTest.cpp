@@ -2,7 +2,7 @@
 // with it: a file as comparebench writes it is taken, whatever its count of runs, and
 // each figure changed alone is refused, naming it.
 
-#include "comparebench/SavedRunChecks.h"
+#include "comparebench/saved/SavedRunChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,10 @@
 #include <string>
 #include <variant>
 
-#include "comparebench/FiguresJson.h"
-#include "comparebench/SavedRun.h"
-#include "comparebench/Scaling.h"
+#include "comparebench/Options.h"
+#include "comparebench/figures/Scaling.h"
+#include "comparebench/saved/FiguresJson.h"
+#include "comparebench/saved/SavedRun.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ Json SavedFile(int runs, bool readyTimeKnown = true) {
     options.Terms = {15, 25, 35};
     options.Sizes = {150, 450};
     options.Runs = runs;
-    Comparison comparison;
+    MeasuredRuns comparison;
     for (int i = 0; i < runs; ++i) {
         comparison.Sequential.push_back(RepetitionOf(1 + 0.07 * i, false));
         comparison.Threaded.push_back(RepetitionOf(1 + 0.05 * ((i * 3) % 4), true));

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "comparebench/Statistics.h"
+#include "comparebench/figures/Figures.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ Repetition Threaded(double seconds) {
 }
 
 TEST(Figures, SpeedupPairRatiosBoundAndEfficiency) {
-    Comparison comparison;
+    MeasuredRuns comparison;
     // Three tasks of 1 s and two short ones: work 3.02 s, longest task 1 s.
     comparison.Sequential = {Sequential({1, 1, 1, 0.01, 0.01}), Sequential({1, 1, 1, 0.01, 0.01}),
                              Sequential({1.2, 1, 1, 0.01, 0.01})};
@@ -81,7 +81,7 @@ TEST(Figures, SpeedupPairRatiosBoundAndEfficiency) {
 }
 
 TEST(Figures, OneLongTaskAllowsAlmostNothing) {
-    Comparison comparison;
+    MeasuredRuns comparison;
     comparison.Sequential = {Sequential({9, 0.5, 0.5, 0, 0})};
     comparison.Threaded = {Threaded(9)};
     const Figures figures = FiguresOf(comparison, 4);
@@ -100,7 +100,7 @@ TEST(MedianRepetition, IsTheMiddleByTime) {
 // Odd: each run's median repetition. Even: the one pair whose ratio is the nearest to
 // the speedup reported, so that the pictured runs give it.
 TEST(PicturedRuns, AreTheMediansOrForAnEvenCountThePairNearestTheMedianRatio) {
-    Comparison odd;
+    MeasuredRuns odd;
     odd.Sequential = {Threaded(4), Threaded(6), Threaded(5)};
     odd.Threaded = {Threaded(3), Threaded(2), Threaded(1)};
     const PicturedRuns oddRuns = PicturedRunsOf(odd);
@@ -108,7 +108,7 @@ TEST(PicturedRuns, AreTheMediansOrForAnEvenCountThePairNearestTheMedianRatio) {
     EXPECT_EQ(oddRuns.Threaded, 1u);
     EXPECT_FALSE(oddRuns.OnePair);
 
-    Comparison even;
+    MeasuredRuns even;
     // Ratios 1.0, 2.4, 2.0, 2.06; medians 3.85 s and 2 s: the speedup is 1.925, nearest
     // the third pair's.
     even.Sequential = {Threaded(2), Threaded(6), Threaded(4), Threaded(3.7)};

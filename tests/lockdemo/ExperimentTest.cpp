@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "lockdemo/Experiment.h"
-#include "lockdemo/HolderSignature.h"
+#include "lockdemo/experiment/Experiment.h"
+#include "lockdemo/experiment/HolderSignature.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "lockdemo/Lineage.h"
-#include "lockdemo/NumberTag.h"
+#include "lockdemo/experiment/lineage/Lineage.h"
+#include "lockdemo/experiment/lineage/NumberTag.h"
 
 namespace {
 
@@ -44,8 +44,10 @@ void ChangesInTurn(std::vector<Step>& steps, std::uint32_t w, int count) {
 }
 
 // Plays the steps on one number as the unguarded writers do and returns their records.
-StoreLog Play(const std::vector<Step>& steps, int tagBits) {
+StoreLog Play(const std::vector<Step>& steps, int tagBits,
+              StoreKind kind = StoreKind::LoadThenExchange) {
     StoreLog log;
+    log.Kind = kind;
     log.TagBits = tagBits;
     log.TicksPerSecond = 1'000'000'000;
     const NumberTag tag{tagBits};
@@ -256,13 +258,14 @@ TEST(NumberTagTest, CarriesTheWriterAndCountBesideAnExactWholeNumber) {
     }
 }
 
-// Writer 1 stores 0 again with the residue its first store had: the exchanges of writer
-// 3 and writer 2 replaced equal bits, and only writer 3's lets the chain go on, though
-// writer 2 comes first.
+// Writer 1 stores 0 again with the residue its first store had: the stores of writer 3
+// and writer 2 replaced equal bits, and only writer 3's lets the chain go on, though
+// writer 2 comes first. Each read is the store's own, as a compare-and-swap's: a tag of
+// one residue bit names no plain load's store.
 TEST(ReplacedBits, RepeatedAreToldApartByWhatFollows) {
     const StoreLog log = Play({Reads(1), Stores(1, 0), Reads(3), Stores(3, 7), Reads(1),
                                Stores(1, 1), Reads(1), Stores(1, -8), Reads(2), Stores(2, 2)},
-                              4);
+                              4, StoreKind::CompareAndSwap);
     const Lineage lineage = TraceLineage(log, 5);
     EXPECT_TRUE(lineage.Complete);
     EXPECT_EQ(lineage.Unplaced, 0u);

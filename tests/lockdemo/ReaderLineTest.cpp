@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "lockdemo/Readers.h"
+#include "lockdemo/demonstration/Readers.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "lockdemo/Recording.h"
+#include "lockdemo/demonstration/Recording.h"
 #include "platform/PerformanceCounter.h"
 #include "platform/RunningThread.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "lockdemo/Readers.h"
-#include "lockdemo/Threads.h"
-#include "lockdemo/Writers.h"
+#include "lockdemo/demonstration/Readers.h"
+#include "lockdemo/demonstration/Threads.h"
+#include "lockdemo/demonstration/Writers.h"
 
 namespace {
 

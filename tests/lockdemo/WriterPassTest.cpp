@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "lockdemo/Writers.h"
+#include "lockdemo/demonstration/Writers.h"
 
 namespace {
 

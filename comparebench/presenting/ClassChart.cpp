@@ -1,0 +1,177 @@
+#include "comparebench/presenting/ClassChart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "pictures/Svg.h"
+#include "reporting/NumberText.h"
+
+namespace {
+
+std::string Number(double value) {
+    return SvgNumber(value);
+}
+
+const char* VerdictColour(Verdict verdict) {
+    switch (verdict) {
+        case Verdict::Faster:
+            return "#2a7d2a";
+        case Verdict::Slower:
+            return "#c0392b";
+        case Verdict::Undecided:
+            break;
+    }
+    return "#7f7f7f";
+}
+
+// The picture's size and margins, and where a count of processors and a speedup lie:
+// each count has a column of its own, the files at it spread within it.
+struct ClassFrame {
+    static constexpr double Width = 760;
+    static constexpr double Height = 480;
+    static constexpr double Left = 70;
+    static constexpr double Right = 30;
+    static constexpr double Top = 60;
+    static constexpr double Bottom = 110;
+    int most = 2;        // processors across, 1 to most
+    double highest = 1;  // speedup up, 0 to highest
+    double unit = 1;     // a count's width
+
+    double x(double p) const { return Left + (p - 0.5) * unit; }
+    double y(double speedup) const {
+        return Height - Bottom - speedup / highest * (Height - Top - Bottom);
+    }
+};
+
+// Up to the most processors a file had across; up, a quarter above the highest figure,
+// to a whole speedup.
+ClassFrame ClassFrameOf(const std::vector<NamedRun>& runs) {
+    ClassFrame frame;
+    double highest = 1;
+    for (const NamedRun& named : runs) {
+        const Figures& figures = named.Run.Shown;
+        frame.most = std::max(frame.most, figures.Processors);
+        highest = std::max({highest, figures.SpeedupInterval.High, figures.Speedup, figures.Bound});
+    }
+    frame.highest = std::ceil(highest + 0.25);
+    frame.unit = (ClassFrame::Width - ClassFrame::Left - ClassFrame::Right) / frame.most;
+    return frame;
+}
+
+// The grid of speedups, the counts of processors and the axes' names.
+std::string ClassAxes(const ClassFrame& f, char separator) {
+    std::string svg;
+    const double step = TickStep(f.highest, 8);
+    for (double s = 0; s <= f.highest + 1e-9; s += step) {
+        svg += "<line x1=\"" + Number(f.Left) + "\" y1=\"" + Number(f.y(s)) + "\" x2=\"" +
+               Number(f.Width - f.Right) + "\" y2=\"" + Number(f.y(s)) +
+               "\" stroke=\"#e5e5e5\"/>\n<text x=\"" + Number(f.Left - 8) + "\" y=\"" +
+               Number(f.y(s) + 4) + "\" text-anchor=\"end\">" +
+               Decimal(s, step < 1 ? 1 : 0, separator) + "</text>\n";
+    }
+    const int tick = f.most > 24 ? 4 : f.most > 12 ? 2 : 1;
+    for (int p = 1; p <= f.most; p += tick) {
+        svg += "<text x=\"" + Number(f.x(p)) + "\" y=\"" + Number(f.Height - f.Bottom + 18) +
+               "\" text-anchor=\"middle\">" + std::to_string(p) + "</text>\n";
+    }
+    svg += "<text x=\"" + Number((f.Left + f.Width - f.Right) / 2) + "\" y=\"" +
+           Number(f.Height - f.Bottom + 38) +
+           "\" text-anchor=\"middle\">procesory do użytku</text>\n<text x=\"16\" y=\"" +
+           Number(f.Top - 12) + "\">przyspieszenie</text>\n";
+    return svg;
+}
+
+// No run on p processors passes p: a step over each count's width.
+std::string ProcessorSteps(const ClassFrame& f) {
+    std::string svg;
+    for (int p = 1; p <= f.most && p <= f.highest; ++p) {
+        svg += "<line class=\"processors\" x1=\"" + Number(f.x(p - 0.5)) + "\" y1=\"" +
+               Number(f.y(p)) + "\" x2=\"" + Number(f.x(p + 0.5)) + "\" y2=\"" + Number(f.y(p)) +
+               "\" stroke=\"#222222\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
+    }
+    return svg;
+}
+
+// A file's point: its speedup, its interval coloured by its verdict and its machine's
+// bound, at px with a half-width of half.
+std::string FilePoint(const ClassFrame& f, std::size_t file, const Figures& figures, double px,
+                      double half) {
+    const char* colour = VerdictColour(figures.SpeedupVerdict);
+    std::string svg = "<g class=\"file\" data-file=\"" + std::to_string(file) +
+                      "\" data-speedup=\"" + SvgNumber(figures.Speedup, 4) + "\" data-low=\"" +
+                      SvgNumber(figures.SpeedupInterval.Low, 4) + "\" data-high=\"" +
+                      SvgNumber(figures.SpeedupInterval.High, 4) + "\" data-bound=\"" +
+                      SvgNumber(figures.Bound, 4) + "\">\n";
+    svg += "<line class=\"bound\" x1=\"" + Number(px - half - 2) + "\" y1=\"" +
+           Number(f.y(figures.Bound)) + "\" x2=\"" + Number(px + half + 2) + "\" y2=\"" +
+           Number(f.y(figures.Bound)) + "\" stroke=\"#222222\" stroke-width=\"2\"/>\n";
+    svg += "<line class=\"interval\" x1=\"" + Number(px) + "\" y1=\"" +
+           Number(f.y(figures.SpeedupInterval.Low)) + "\" x2=\"" + Number(px) + "\" y2=\"" +
+           Number(f.y(figures.SpeedupInterval.High)) + "\" stroke=\"" + colour +
+           "\" stroke-width=\"1.5\"/>\n";
+    svg += "<circle cx=\"" + Number(px) + "\" cy=\"" + Number(f.y(figures.Speedup)) + "\" r=\"" +
+           Number(std::min(half, 4.0)) + "\" fill=\"" + colour + "\"/>\n</g>\n";
+    return svg;
+}
+
+// Each file at its count of processors, the files of one count side by side in file order.
+std::string FilePoints(const ClassFrame& f, const std::vector<NamedRun>& runs) {
+    std::map<int, int> atCount;
+    for (const NamedRun& named : runs) {
+        ++atCount[named.Run.Shown.Processors];
+    }
+    std::string svg;
+    std::map<int, int> placed;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Figures& figures = runs[i].Run.Shown;
+        const int p = figures.Processors;
+        const int count = atCount[p];
+        const int index = placed[p]++;
+        // Spread over 80 % of the count's width, in file order.
+        const double px =
+            f.x(p) +
+            (count > 1 ? (index / static_cast<double>(count - 1) - 0.5) * 0.8 * f.unit : 0);
+        const double half = std::clamp(0.8 * f.unit / std::max(count, 1) / 2, 1.5, 8.0);
+        svg += FilePoint(f, i + 1, figures, px, half);
+    }
+    return svg;
+}
+
+std::string ClassLegend(const ClassFrame& f) {
+    const double legendY = f.Height - f.Bottom + 62;
+    std::string svg =
+        "<circle cx=\"" + Number(f.Left + 8) + "\" cy=\"" + Number(legendY - 4) +
+        "\" r=\"4\" fill=\"" + VerdictColour(Verdict::Faster) + "\"/>\n<circle cx=\"" +
+        Number(f.Left + 20) + "\" cy=\"" + Number(legendY - 4) + "\" r=\"4\" fill=\"" +
+        VerdictColour(Verdict::Undecided) + "\"/>\n<circle cx=\"" + Number(f.Left + 32) +
+        "\" cy=\"" + Number(legendY - 4) + "\" r=\"4\" fill=\"" + VerdictColour(Verdict::Slower) +
+        "\"/>\n<text x=\"" + Number(f.Left + 44) + "\" y=\"" + Number(legendY) +
+        "\">plik: przyspieszenie i jego przedział; szybsze, nierozstrzygnięte, "
+        "wolniejsze</text>\n";
+    svg += "<line x1=\"" + Number(f.Left + 2) + "\" y1=\"" + Number(legendY + 12) + "\" x2=\"" +
+           Number(f.Left + 38) + "\" y2=\"" + Number(legendY + 12) +
+           "\" stroke=\"#222222\" stroke-width=\"2\"/>\n<text x=\"" + Number(f.Left + 44) +
+           "\" y=\"" + Number(legendY + 16) + "\">granica tej maszyny</text>\n";
+    svg += "<line x1=\"" + Number(f.Left + 2) + "\" y1=\"" + Number(legendY + 28) + "\" x2=\"" +
+           Number(f.Left + 38) + "\" y2=\"" + Number(legendY + 28) +
+           "\" stroke=\"#222222\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n<text x=\"" +
+           Number(f.Left + 44) + "\" y=\"" + Number(legendY + 32) +
+           "\">na p procesorach nie więcej niż p razy</text>\n";
+    return svg;
+}
+
+}  // namespace
+
+std::string ClassChartSvg(const std::vector<NamedRun>& runs, char separator) {
+    const ClassFrame frame = ClassFrameOf(runs);
+    std::string svg = SvgOpening(ClassFrame::Width, ClassFrame::Height, "sans-serif", 13);
+    svg += "<text x=\"12\" y=\"24\" font-size=\"16\" font-weight=\"bold\">Klasa: " +
+           Counted(static_cast<int>(runs.size()), "maszyna", "maszyny", "maszyn") +
+           ", przyspieszenie wobec liczby procesorów</text>\n";
+    svg += ClassAxes(frame, separator);
+    svg += ProcessorSteps(frame);
+    svg += FilePoints(frame, runs);
+    svg += ClassLegend(frame);
+    return svg + "</svg>\n";
+}

@@ -1,0 +1,70 @@
+#include "lockdemo/presenting/LineageText.h"
+
+#include "reporting/NumberText.h"
+
+namespace {
+
+std::string Whole(double value) {
+    return Decimal(value, 0, '.');
+}
+
+std::string Source(const LineageSource& source) {
+    return source.Writer == 0 ? "(wartość początkowa)"
+                              : "(zapis pisarza " + std::to_string(source.Writer) + ")";
+}
+
+std::string Right(const std::string& text, std::size_t width) {
+    return std::string(width > text.size() ? width - text.size() : 1, ' ') + text;
+}
+
+}  // namespace
+
+std::string SignedChange(std::int64_t change) {
+    return change > 0 ? "+" + std::to_string(change) : std::to_string(change);
+}
+
+std::vector<std::string> ExampleSteps(const LineageExample& example) {
+    std::vector<std::string> lines;
+    for (const LineageStep& step : example.Steps) {
+        if (step.Skipped > 0) {
+            lines.push_back("… (pominięto " +
+                            Counted(static_cast<int>(step.Skipped), "zapis", "zapisy", "zapisów") +
+                            ")");
+            continue;
+        }
+        const std::string writer = "pisarz " + std::to_string(step.Writer);
+        if (!step.Store) {
+            lines.push_back(writer + " odczytał " + Whole(step.Value) + " " + Source(step.From));
+            continue;
+        }
+        std::string line =
+            writer + " zapisał " + Whole(step.Value) + " (" + SignedChange(step.Change) + ")";
+        if (step.AtNs == example.Overwrite.AtNs && step.Writer == example.Overwrite.Writer) {
+            line += ": zmiana pisarza " + std::to_string(example.Lost.Writer) + " (" +
+                    SignedChange(example.Lost.Change) + ") przepadła";
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string StepTime(const LineageStep& step, char separator) {
+    return Decimal(static_cast<double>(step.AtNs) / 1e6, 3, separator) + " ms";
+}
+
+std::vector<std::string> MatrixLines(const WriterMatrix& matrix, const std::string& indent) {
+    std::vector<std::string> lines;
+    std::string header = indent + "pisarz";
+    for (std::size_t c = 1; c <= matrix.size(); ++c) {
+        header += Right(std::to_string(c), 10);
+    }
+    lines.push_back(header);
+    for (std::size_t r = 0; r < matrix.size(); ++r) {
+        std::string line = indent + Right(std::to_string(r + 1), 6);
+        for (const std::uint64_t count : matrix[r]) {
+            line += Right(Whole(static_cast<double>(count)), 10);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
