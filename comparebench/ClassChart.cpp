@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string Number(double value) {
-    return SvgNumber(value);
-}
-
 const char* VerdictColour(Verdict verdict) {
     switch (verdict) {
         case Verdict::Faster:
@@ -55,25 +51,25 @@ std::string ClassChartSvg(const std::vector<NamedRun>& runs, char separator) {
            ", przyspieszenie wobec liczby procesorów</text>\n";
     const double step = TickStep(highest, 8);
     for (double s = 0; s <= highest + 1e-9; s += step) {
-        svg += "<line x1=\"" + Number(Left) + "\" y1=\"" + Number(y(s)) + "\" x2=\"" +
-               Number(Width - Right) + "\" y2=\"" + Number(y(s)) +
-               "\" stroke=\"#e5e5e5\"/>\n<text x=\"" + Number(Left - 8) + "\" y=\"" +
-               Number(y(s) + 4) + "\" text-anchor=\"end\">" +
+        svg += "<line x1=\"" + SvgNumber(Left) + "\" y1=\"" + SvgNumber(y(s)) + "\" x2=\"" +
+               SvgNumber(Width - Right) + "\" y2=\"" + SvgNumber(y(s)) +
+               "\" stroke=\"#e5e5e5\"/>\n<text x=\"" + SvgNumber(Left - 8) + "\" y=\"" +
+               SvgNumber(y(s) + 4) + "\" text-anchor=\"end\">" +
                Decimal(s, step < 1 ? 1 : 0, separator) + "</text>\n";
     }
     const int tick = most > 24 ? 4 : most > 12 ? 2 : 1;
     for (int p = 1; p <= most; p += tick) {
-        svg += "<text x=\"" + Number(x(p)) + "\" y=\"" + Number(Height - Bottom + 18) +
+        svg += "<text x=\"" + SvgNumber(x(p)) + "\" y=\"" + SvgNumber(Height - Bottom + 18) +
                "\" text-anchor=\"middle\">" + std::to_string(p) + "</text>\n";
     }
-    svg += "<text x=\"" + Number((Left + Width - Right) / 2) + "\" y=\"" +
-           Number(Height - Bottom + 38) +
+    svg += "<text x=\"" + SvgNumber((Left + Width - Right) / 2) + "\" y=\"" +
+           SvgNumber(Height - Bottom + 38) +
            "\" text-anchor=\"middle\">procesory do użytku</text>\n<text x=\"16\" y=\"" +
-           Number(Top - 12) + "\">przyspieszenie</text>\n";
+           SvgNumber(Top - 12) + "\">przyspieszenie</text>\n";
     // No run on p processors passes p: a step over each count's width.
     for (int p = 1; p <= most && p <= highest; ++p) {
-        svg += "<line class=\"processors\" x1=\"" + Number(x(p - 0.5)) + "\" y1=\"" + Number(y(p)) +
-               "\" x2=\"" + Number(x(p + 0.5)) + "\" y2=\"" + Number(y(p)) +
+        svg += "<line class=\"processors\" x1=\"" + SvgNumber(x(p - 0.5)) + "\" y1=\"" +
+               SvgNumber(y(p)) + "\" x2=\"" + SvgNumber(x(p + 0.5)) + "\" y2=\"" + SvgNumber(y(p)) +
                "\" stroke=\"#222222\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
     }
 
@@ -97,35 +93,35 @@ std::string ClassChartSvg(const std::vector<NamedRun>& runs, char separator) {
                SvgNumber(figures.SpeedupInterval.Low, 4) + "\" data-high=\"" +
                SvgNumber(figures.SpeedupInterval.High, 4) + "\" data-bound=\"" +
                SvgNumber(figures.Bound, 4) + "\">\n";
-        svg += "<line class=\"bound\" x1=\"" + Number(px - half - 2) + "\" y1=\"" +
-               Number(y(figures.Bound)) + "\" x2=\"" + Number(px + half + 2) + "\" y2=\"" +
-               Number(y(figures.Bound)) + "\" stroke=\"#222222\" stroke-width=\"2\"/>\n";
-        svg += "<line class=\"interval\" x1=\"" + Number(px) + "\" y1=\"" +
-               Number(y(figures.SpeedupInterval.Low)) + "\" x2=\"" + Number(px) + "\" y2=\"" +
-               Number(y(figures.SpeedupInterval.High)) + "\" stroke=\"" + colour +
+        svg += "<line class=\"bound\" x1=\"" + SvgNumber(px - half - 2) + "\" y1=\"" +
+               SvgNumber(y(figures.Bound)) + "\" x2=\"" + SvgNumber(px + half + 2) + "\" y2=\"" +
+               SvgNumber(y(figures.Bound)) + "\" stroke=\"#222222\" stroke-width=\"2\"/>\n";
+        svg += "<line class=\"interval\" x1=\"" + SvgNumber(px) + "\" y1=\"" +
+               SvgNumber(y(figures.SpeedupInterval.Low)) + "\" x2=\"" + SvgNumber(px) + "\" y2=\"" +
+               SvgNumber(y(figures.SpeedupInterval.High)) + "\" stroke=\"" + colour +
                "\" stroke-width=\"1.5\"/>\n";
-        svg += "<circle cx=\"" + Number(px) + "\" cy=\"" + Number(y(figures.Speedup)) + "\" r=\"" +
-               Number(std::min(half, 4.0)) + "\" fill=\"" + colour + "\"/>\n</g>\n";
+        svg += "<circle cx=\"" + SvgNumber(px) + "\" cy=\"" + SvgNumber(y(figures.Speedup)) +
+               "\" r=\"" + SvgNumber(std::min(half, 4.0)) + "\" fill=\"" + colour + "\"/>\n</g>\n";
     }
     // The legend.
     const double legendY = Height - Bottom + 62;
-    svg += "<circle cx=\"" + Number(Left + 8) + "\" cy=\"" + Number(legendY - 4) +
+    svg += "<circle cx=\"" + SvgNumber(Left + 8) + "\" cy=\"" + SvgNumber(legendY - 4) +
            "\" r=\"4\" fill=\"" + VerdictColour(Verdict::Faster) + "\"/>\n<circle cx=\"" +
-           Number(Left + 20) + "\" cy=\"" + Number(legendY - 4) + "\" r=\"4\" fill=\"" +
-           VerdictColour(Verdict::Undecided) + "\"/>\n<circle cx=\"" + Number(Left + 32) +
-           "\" cy=\"" + Number(legendY - 4) + "\" r=\"4\" fill=\"" +
-           VerdictColour(Verdict::Slower) + "\"/>\n<text x=\"" + Number(Left + 44) + "\" y=\"" +
-           Number(legendY) +
+           SvgNumber(Left + 20) + "\" cy=\"" + SvgNumber(legendY - 4) + "\" r=\"4\" fill=\"" +
+           VerdictColour(Verdict::Undecided) + "\"/>\n<circle cx=\"" + SvgNumber(Left + 32) +
+           "\" cy=\"" + SvgNumber(legendY - 4) + "\" r=\"4\" fill=\"" +
+           VerdictColour(Verdict::Slower) + "\"/>\n<text x=\"" + SvgNumber(Left + 44) + "\" y=\"" +
+           SvgNumber(legendY) +
            "\">plik: przyspieszenie i jego przedział; szybsze, nierozstrzygnięte, "
            "wolniejsze</text>\n";
-    svg += "<line x1=\"" + Number(Left + 2) + "\" y1=\"" + Number(legendY + 12) + "\" x2=\"" +
-           Number(Left + 38) + "\" y2=\"" + Number(legendY + 12) +
-           "\" stroke=\"#222222\" stroke-width=\"2\"/>\n<text x=\"" + Number(Left + 44) +
-           "\" y=\"" + Number(legendY + 16) + "\">granica tej maszyny</text>\n";
-    svg += "<line x1=\"" + Number(Left + 2) + "\" y1=\"" + Number(legendY + 28) + "\" x2=\"" +
-           Number(Left + 38) + "\" y2=\"" + Number(legendY + 28) +
+    svg += "<line x1=\"" + SvgNumber(Left + 2) + "\" y1=\"" + SvgNumber(legendY + 12) + "\" x2=\"" +
+           SvgNumber(Left + 38) + "\" y2=\"" + SvgNumber(legendY + 12) +
+           "\" stroke=\"#222222\" stroke-width=\"2\"/>\n<text x=\"" + SvgNumber(Left + 44) +
+           "\" y=\"" + SvgNumber(legendY + 16) + "\">granica tej maszyny</text>\n";
+    svg += "<line x1=\"" + SvgNumber(Left + 2) + "\" y1=\"" + SvgNumber(legendY + 28) + "\" x2=\"" +
+           SvgNumber(Left + 38) + "\" y2=\"" + SvgNumber(legendY + 28) +
            "\" stroke=\"#222222\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n<text x=\"" +
-           Number(Left + 44) + "\" y=\"" + Number(legendY + 32) +
+           SvgNumber(Left + 44) + "\" y=\"" + SvgNumber(legendY + 32) +
            "\">na p procesorach nie więcej niż p razy</text>\n";
     return svg + "</svg>\n";
 }

@@ -7,14 +7,6 @@
 #include "pictures/Svg.h"
 #include "reporting/NumberText.h"
 
-namespace {
-
-std::string Number(double value) {
-    return SvgNumber(value);
-}
-
-}  // namespace
-
 std::string ScalingSvg(const Options& options, const Figures& figures, const Scaling& scaling,
                        char separator) {
     constexpr double Width = 760;
@@ -49,19 +41,19 @@ std::string ScalingSvg(const Options& options, const Figures& figures, const Sca
         ChoicesText(options) + "</text>\n";
     // Axes and grid.
     for (int s = 0; s <= static_cast<int>(highest); ++s) {
-        svg += "<line x1=\"" + Number(Left) + "\" y1=\"" + Number(y(s)) + "\" x2=\"" +
-               Number(Width - Right) + "\" y2=\"" + Number(y(s)) +
-               "\" stroke=\"#e5e5e5\"/>\n<text x=\"" + Number(Left - 8) + "\" y=\"" +
-               Number(y(s) + 4) + "\" text-anchor=\"end\">" + std::to_string(s) + "</text>\n";
+        svg += "<line x1=\"" + SvgNumber(Left) + "\" y1=\"" + SvgNumber(y(s)) + "\" x2=\"" +
+               SvgNumber(Width - Right) + "\" y2=\"" + SvgNumber(y(s)) +
+               "\" stroke=\"#e5e5e5\"/>\n<text x=\"" + SvgNumber(Left - 8) + "\" y=\"" +
+               SvgNumber(y(s) + 4) + "\" text-anchor=\"end\">" + std::to_string(s) + "</text>\n";
     }
     const int step = most > 24 ? 4 : most > 12 ? 2 : 1;
     for (int p = 1; p <= most; p += step) {
-        svg += "<text x=\"" + Number(x(p)) + "\" y=\"" + Number(Height - Bottom + 18) +
+        svg += "<text x=\"" + SvgNumber(x(p)) + "\" y=\"" + SvgNumber(Height - Bottom + 18) +
                "\" text-anchor=\"middle\">" + std::to_string(p) + "</text>\n";
     }
-    svg += "<text x=\"" + Number((Left + Width - Right) / 2) + "\" y=\"" +
-           Number(Height - Bottom + 38) + "\" text-anchor=\"middle\">procesory</text>\n";
-    svg += "<text x=\"16\" y=\"" + Number(Top - 12) + "\">przyspieszenie</text>\n";
+    svg += "<text x=\"" + SvgNumber((Left + Width - Right) / 2) + "\" y=\"" +
+           SvgNumber(Height - Bottom + 38) + "\" text-anchor=\"middle\">procesory</text>\n";
+    svg += "<text x=\"16\" y=\"" + SvgNumber(Top - 12) + "\">przyspieszenie</text>\n";
 
     // The three models.
     struct Curve {
@@ -78,8 +70,8 @@ std::string ScalingSvg(const Options& options, const Figures& figures, const Sca
     for (const Curve& curve : curves) {
         std::string points;
         for (const ScalingPoint& point : scaling.Points) {
-            points +=
-                Number(x(point.Processors)) + "," + Number(y(point.Predicted.*(curve.value))) + " ";
+            points += SvgNumber(x(point.Processors)) + "," +
+                      SvgNumber(y(point.Predicted.*(curve.value))) + " ";
         }
         svg +=
             "<polyline class=\"model\" data-model=\"" + std::string(curve.name) + "\" points=\"" +
@@ -94,33 +86,33 @@ std::string ScalingSvg(const Options& options, const Figures& figures, const Sca
         const double px = x(point.Processors);
         svg += "<g class=\"measured\" data-processors=\"" + std::to_string(point.Processors) +
                "\" data-median=\"" + SvgNumber(point.Measured->Median, 4) + "\">\n";
-        svg += "<line x1=\"" + Number(px) + "\" y1=\"" + Number(y(point.Measured->Min)) +
-               "\" x2=\"" + Number(px) + "\" y2=\"" + Number(y(point.Measured->Max)) +
+        svg += "<line x1=\"" + SvgNumber(px) + "\" y1=\"" + SvgNumber(y(point.Measured->Min)) +
+               "\" x2=\"" + SvgNumber(px) + "\" y2=\"" + SvgNumber(y(point.Measured->Max)) +
                "\" stroke=\"#d62728\" stroke-width=\"1.5\"/>\n";
-        svg += "<circle cx=\"" + Number(px) + "\" cy=\"" + Number(y(point.Measured->Median)) +
+        svg += "<circle cx=\"" + SvgNumber(px) + "\" cy=\"" + SvgNumber(y(point.Measured->Median)) +
                "\" r=\"5\" fill=\"#d62728\"/>\n</g>\n";
     }
     // The plateau.
     if (figures.Plateau <= most) {
-        svg += "<text x=\"" + Number(x(figures.Plateau)) + "\" y=\"" +
-               Number(y(figures.Ceiling) - 10) + "\" font-size=\"12\">od " +
+        svg += "<text x=\"" + SvgNumber(x(figures.Plateau)) + "\" y=\"" +
+               SvgNumber(y(figures.Ceiling) - 10) + "\" font-size=\"12\">od " +
                FromProcessors(figures.Plateau) + " nie więcej niż " +
                Decimal(figures.Ceiling, 2, separator) + " razy: najdłuższe zadanie</text>\n";
     }
     // The legend.
     double legendY = Height - Bottom + 62;
     for (const Curve& curve : curves) {
-        svg += "<line x1=\"" + Number(Left) + "\" y1=\"" + Number(legendY - 4) + "\" x2=\"" +
-               Number(Left + 30) + "\" y2=\"" + Number(legendY - 4) + "\" stroke=\"" +
+        svg += "<line x1=\"" + SvgNumber(Left) + "\" y1=\"" + SvgNumber(legendY - 4) + "\" x2=\"" +
+               SvgNumber(Left + 30) + "\" y2=\"" + SvgNumber(legendY - 4) + "\" stroke=\"" +
                curve.colour + "\" stroke-width=\"2\"" +
                (*curve.dash ? std::string(" stroke-dasharray=\"") + curve.dash + "\"" : "") +
-               "/>\n<text x=\"" + Number(Left + 38) + "\" y=\"" + Number(legendY) + "\">" +
+               "/>\n<text x=\"" + SvgNumber(Left + 38) + "\" y=\"" + SvgNumber(legendY) + "\">" +
                curve.name + "</text>\n";
         legendY += 16;
     }
-    svg += "<circle cx=\"" + Number(Left + 15) + "\" cy=\"" + Number(legendY - 4) +
-           "\" r=\"5\" fill=\"#d62728\"/>\n<text x=\"" + Number(Left + 38) + "\" y=\"" +
-           Number(legendY) +
+    svg += "<circle cx=\"" + SvgNumber(Left + 15) + "\" cy=\"" + SvgNumber(legendY - 4) +
+           "\" r=\"5\" fill=\"#d62728\"/>\n<text x=\"" + SvgNumber(Left + 38) + "\" y=\"" +
+           SvgNumber(legendY) +
            "\">zmierzone (mediana; kreska: od najmniej do najwięcej w parach)</text>\n";
     svg += "</svg>\n";
     return svg;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lockdemo/Readers.h"
+#include "lockdemo/WriterCount.h"
 #include "lockdemo/Writers.h"
 
 inline constexpr double SliceSeconds = 100e-6;
@@ -99,7 +100,7 @@ class LockRecording {
     // --stats) but not recorded.
     bool Truncated() const;
 
-    std::array<WriterRecord, 6> Writers;
+    std::array<WriterRecord, WriterCount> Writers;
     std::array<ReaderRecord, 6> Readers;
 
   private:
