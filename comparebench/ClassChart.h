@@ -7,6 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/ReportPage.h"
+#include "comparebench/ComparedRuns.h"
 
 std::string ClassChartSvg(const std::vector<NamedRun>& runs, char separator);

@@ -10,6 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/ReportPage.h"
+#include "comparebench/ComparedRuns.h"
 
 std::string ComparisonJson(const std::vector<NamedRun>& runs);

@@ -3,15 +3,16 @@
 // comparebench --report: one page with the finding first (the speedup, the bound, the
 // efficiency, the warnings), then the pictures and the tables it rests on, then how to
 // read them, then the machine and the command that repeats it. Made from the same
-// figures as the JSON file.
+// figures as the JSON file. The pages only put figures worked out elsewhere into HTML,
+// through reporting/Html.h, which escapes every text they place.
 
 #include <string>
 #include <vector>
 
+#include "comparebench/ComparedRuns.h"
 #include "comparebench/Measurements.h"
 #include "comparebench/Options.h"
 #include "comparebench/Provenance.h"
-#include "comparebench/SavedRun.h"
 #include "comparebench/Scaling.h"
 #include "comparebench/Statistics.h"
 
@@ -19,16 +20,6 @@ std::string ComparisonPage(const Options& options, const Comparison& comparison,
                            const Figures& figures, const Scaling& scaling,
                            const Provenance& provenance, char separator);
 
-// comparebench --compare --report: the saved runs side by side, each named by its file.
-struct NamedRun {
-    std::string File;
-    SavedRun Run;
-};
-// From this many files on, a class: one table and one chart, the files' timelines folded.
-inline constexpr std::size_t ClassSize = 30;
-
-// Each file's difference from the first is told first, one sentence a file.
+// comparebench --compare --report: the saved runs side by side, each named by its file;
+// each file's difference from the first is told first, one sentence a file.
 std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator);
-
-// The same on the console.
-std::string ComparedRunsText(const std::vector<NamedRun>& runs, char separator);

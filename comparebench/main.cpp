@@ -15,6 +15,7 @@
 
 #include "commandline/OutputFile.h"
 #include "commandline/ProgramFiles.h"
+#include "comparebench/ComparedRunsText.h"
 #include "comparebench/ComparisonJson.h"
 #include "comparebench/FiguresJson.h"
 #include "comparebench/Guess.h"

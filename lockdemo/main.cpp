@@ -16,6 +16,7 @@
 #include "lockdemo/ExperimentSvg.h"
 #include "lockdemo/ExperimentText.h"
 #include "lockdemo/Options.h"
+#include "lockdemo/PageFigures.h"
 #include "lockdemo/Readers.h"
 #include "lockdemo/Recording.h"
 #include "lockdemo/ReportPage.h"
@@ -59,9 +60,11 @@ int RunExperimentProgram(const LockdemoOptions& options,
     WriteText(stdout, ExperimentText(experiment, separator));
     FlushText(stdout);
     const int status = CommitOutputs(
-        Name, {{timeline, timeline.Wanted() ? ExperimentSvg(experiment, separator) : ""},
-               {json, json.Wanted() ? ExperimentJson(experiment) : ""},
-               {page, page.Wanted() ? ExperimentPage(experiment, arguments, separator) : ""}});
+        Name,
+        {{timeline, timeline.Wanted() ? ExperimentSvg(experiment, separator) : ""},
+         {json, json.Wanted() ? ExperimentJson(experiment) : ""},
+         {page,
+          page.Wanted() ? ExperimentPage(experiment, ThisRunsOrigin(arguments), separator) : ""}});
     if (status == 0 && page.Wanted()) {
         ShowPage(options.ReportFile, options.Open);
     }
@@ -134,9 +137,10 @@ int ReportDemonstration(const LockdemoOptions& options, const Demonstrated& show
     const int status = CommitOutputs(
         Name, {{timeline, timeline.Wanted() ? LockTimelineSvg(recording) : ""},
                {trace, trace.Wanted() ? LockTraceJson(recording) : ""},
-               {page, page.Wanted() ? DemonstrationPage(recording, *shown.Counters, shown.Seconds,
-                                                        arguments, ReportDecimalSeparator())
-                                    : ""}});
+               {page, page.Wanted()
+                          ? DemonstrationPage(recording, *shown.Counters, shown.Seconds,
+                                              ThisRunsOrigin(arguments), ReportDecimalSeparator())
+                          : ""}});
     if (status == 0 && page.Wanted()) {
         ShowPage(options.ReportFile, options.Open);
     }

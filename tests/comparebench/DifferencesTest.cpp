@@ -9,6 +9,7 @@
 #include <string>
 
 #include "comparebench/ClassChart.h"
+#include "comparebench/ComparedRunsText.h"
 #include "comparebench/ComparisonJson.h"
 #include "comparebench/Differences.h"
 #include "comparebench/ReportPage.h"
