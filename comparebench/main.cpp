@@ -36,6 +36,7 @@
 #include "core/Kernels.h"
 #include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
+#include "platform/DecimalSeparator.h"
 #include "platform/Exception.h"
 #include "platform/MachineDescription.h"
 #include "platform/NamedFiles.h"
@@ -44,7 +45,6 @@
 #include "platform/ProcessorTimes.h"
 #include "platform/ResultFolder.h"
 #include "platform/ThreadSchedule.h"
-#include "reporting/DecimalSeparator.h"
 #include "reporting/TerminalText.h"
 
 namespace {
@@ -121,7 +121,7 @@ int CompareSaved(const Options& options) {
     if (!runs) {
         return 2;
     }
-    const char separator = ReportDecimalSeparator();
+    const char separator = UserDecimalSeparator();
     WriteText(stdout, ComparedRunsText(*runs, separator));
     FlushText(stdout);
     if (json.Wanted() && CommitOutputs(Name, {{json, ComparisonJson(*runs)}}) != 0) {
@@ -214,7 +214,7 @@ int MeasureAndReport(Options options, const std::vector<std::string>& arguments,
     if (options.AskGuess && !options.Guess) {
         options.Guess = AskForGuess(stdin, stdout);
     }
-    const char separator = ReportDecimalSeparator();
+    const char separator = UserDecimalSeparator();
     const std::optional<Measured> measured = Measure(options, separator);
     if (!measured) {
         return 1;

@@ -27,9 +27,9 @@
 #include "lockdemo/Writers.h"
 #include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
+#include "platform/DecimalSeparator.h"
 #include "platform/MachineDescription.h"
 #include "platform/PerformanceCounter.h"
-#include "reporting/DecimalSeparator.h"
 #include "reporting/TerminalText.h"
 
 namespace {
@@ -56,7 +56,7 @@ int RunExperimentProgram(const LockdemoOptions& options,
         WriteText(stderr, "lockdemo: nie udało się utworzyć wątku pisarza\n");
         return 1;
     }
-    const char separator = ReportDecimalSeparator();
+    const char separator = UserDecimalSeparator();
     WriteText(stdout, ExperimentText(experiment, separator));
     FlushText(stdout);
     const int status = CommitOutputs(
@@ -135,12 +135,12 @@ int ReportDemonstration(const LockdemoOptions& options, const Demonstrated& show
     const LockRecording& recording = *shown.Recording;
     FlushText(stdout);
     const int status = CommitOutputs(
-        Name, {{timeline, timeline.Wanted() ? LockTimelineSvg(recording) : ""},
-               {trace, trace.Wanted() ? LockTraceJson(recording) : ""},
-               {page, page.Wanted()
-                          ? DemonstrationPage(recording, *shown.Counters, shown.Seconds,
-                                              ThisRunsOrigin(arguments), ReportDecimalSeparator())
-                          : ""}});
+        Name,
+        {{timeline, timeline.Wanted() ? LockTimelineSvg(recording) : ""},
+         {trace, trace.Wanted() ? LockTraceJson(recording) : ""},
+         {page, page.Wanted() ? DemonstrationPage(recording, *shown.Counters, shown.Seconds,
+                                                  ThisRunsOrigin(arguments), UserDecimalSeparator())
+                              : ""}});
     if (status == 0 && page.Wanted()) {
         ShowPage(options.ReportFile, options.Open);
     }
