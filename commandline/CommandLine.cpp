@@ -47,3 +47,16 @@ CommandLineAnswer ReadCommandLine(int argc, const char* const* argv,
                 program.Name + " --help opisuje program)\n",
             2};
 }
+
+std::optional<std::string_view> SplitOptionValue(std::string_view& argument) {
+    if (!argument.starts_with("--")) {
+        return std::nullopt;
+    }
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view value = argument.substr(equals + 1);
+    argument = argument.substr(0, equals);
+    return value;
+}

@@ -4,7 +4,9 @@
 // only --help and --version, which answer and end the program; anything else is
 // refused with one line and exit code 2.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct ProgramDescription {
     const char* Name;     // the program's own name, as its file and manual page have it
@@ -29,3 +31,7 @@ std::string VersionText(const ProgramDescription& program);
 // The project's version ("1.0.0"), as the programs and their saved files state it.
 std::string ProgramVersion();
 std::string HelpText(const ProgramDescription& program);
+
+// "--option=value": the option's name left in `argument` and the value returned; any
+// other argument is left whole, with no value.
+std::optional<std::string_view> SplitOptionValue(std::string_view& argument);

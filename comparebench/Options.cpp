@@ -105,15 +105,70 @@ std::string ComparebenchHelp() {
     return HelpText(Program);
 }
 
-OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvailable) {
-    Options options;
-    std::vector<std::string_view> choices;
-    bool runsGiven = false;
+namespace {
+
+bool IsValueOption(std::string_view argument) {
+    return argument == "--runs" || argument == "--timeline" || argument == "--trace" ||
+           argument == "--json" || argument == "--scaling" || argument == "--processors" ||
+           argument == "--report" || argument == "--guess";
+}
+
+// The value of one option taken into the options; a refusal when it is not one.
+std::optional<OptionsVerdict> TakeValue(std::string_view option, std::string_view value,
+                                        int processorsAvailable, Options& options,
+                                        bool& runsGiven) {
+    if (option == "--runs") {
+        const std::optional<long> runs = WholeNumber(value);
+        if (!runs || *runs < 1 || *runs > 100) {
+            return Refuse("--runs przyjmuje liczbę od 1 do 100, nie \"" + std::string(value) +
+                          "\"");
+        }
+        options.Runs = static_cast<int>(*runs);
+        runsGiven = true;
+    } else if (option == "--processors") {
+        const std::optional<std::vector<int>> counts = ProcessorList(value, processorsAvailable);
+        if (!counts) {
+            return Refuse(
+                "--processors przyjmuje liczby od 1 do " + std::to_string(processorsAvailable) +
+                " (tyle procesorów ten proces może użyć), np. 1,2 albo 1-" +
+                std::to_string(processorsAvailable) + ", nie \"" + std::string(value) + "\"");
+        }
+        options.Processors = *counts;
+    } else if (option == "--guess") {
+        options.Guess = GuessFrom(value);
+        if (!options.Guess) {
+            return Refuse(
+                "--guess przyjmuje liczbę większą od 0 i nie większą niż "
+                "1000, nie \"" +
+                std::string(value) + "\"");
+        }
+    } else if (value.empty()) {
+        return Refuse(std::string(option) + " wymaga nazwy pliku");
+    } else {
+        (option == "--timeline" ? options.TimelineFile
+         : option == "--trace"  ? options.TraceFile
+         : option == "--json"   ? options.JsonFile
+         : option == "--report" ? options.ReportFile
+                                : options.ScalingFile) = std::string(value);
+    }
+    return std::nullopt;
+}
+
+// What the arguments say, one after another: the options taken, the choices (and the
+// saved files of --compare) gathered; an answer (--help, --version) or a refusal ends it.
+struct Arguments {
+    Options Taken;
+    std::vector<std::string_view> Choices;
+    bool RunsGiven = false;
+};
+
+std::optional<OptionsVerdict> ReadArguments(int argc, const char* const* argv,
+                                            int processorsAvailable, Arguments& read) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view argument = argv[i];
         if (optionsEnded) {
-            choices.push_back(argument);
+            read.Choices.push_back(argument);
             continue;
         }
         if (argument == "--") {
@@ -121,78 +176,41 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
             continue;
         }
         if (argument == "--help" || argument == "-h") {
-            return {std::nullopt, HelpText(Program), 0, false};
+            return OptionsVerdict{std::nullopt, HelpText(Program), 0, false};
         }
         if (argument == "--version") {
-            return {std::nullopt, VersionText(Program), 0, false};
+            return OptionsVerdict{std::nullopt, VersionText(Program), 0, false};
         }
         if (argument == "--open" || argument == "--compare" || argument == "--ask-guess") {
-            (argument == "--open"      ? options.Open
-             : argument == "--compare" ? options.Compare
-                                       : options.AskGuess) = true;
+            (argument == "--open"      ? read.Taken.Open
+             : argument == "--compare" ? read.Taken.Compare
+                                       : read.Taken.AskGuess) = true;
             continue;
         }
-        // "--option=value" as well as "--option value".
-        std::optional<std::string_view> value;
-        if (argument.starts_with("--")) {
-            if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
-                value = argument.substr(equals + 1);
-                argument = argument.substr(0, equals);
-            }
-        }
-        if (argument == "--runs" || argument == "--timeline" || argument == "--trace" ||
-            argument == "--json" || argument == "--scaling" || argument == "--processors" ||
-            argument == "--report" || argument == "--guess") {
+        std::optional<std::string_view> value = SplitOptionValue(argument);
+        if (IsValueOption(argument)) {
             if (!value) {
                 if (i + 1 >= argc) {
                     return Refuse(std::string(argument) + " wymaga wartości");
                 }
                 value = argv[++i];
             }
-            if (argument == "--runs") {
-                const std::optional<long> runs = WholeNumber(*value);
-                if (!runs || *runs < 1 || *runs > 100) {
-                    return Refuse("--runs przyjmuje liczbę od 1 do 100, nie \"" +
-                                  std::string(*value) + "\"");
-                }
-                options.Runs = static_cast<int>(*runs);
-                runsGiven = true;
-            } else if (argument == "--processors") {
-                const std::optional<std::vector<int>> counts =
-                    ProcessorList(*value, processorsAvailable);
-                if (!counts) {
-                    return Refuse("--processors przyjmuje liczby od 1 do " +
-                                  std::to_string(processorsAvailable) +
-                                  " (tyle procesorów ten proces może użyć), np. 1,2 albo 1-" +
-                                  std::to_string(processorsAvailable) + ", nie \"" +
-                                  std::string(*value) + "\"");
-                }
-                options.Processors = *counts;
-            } else if (argument == "--guess") {
-                options.Guess = GuessFrom(*value);
-                if (!options.Guess) {
-                    return Refuse(
-                        "--guess przyjmuje liczbę większą od 0 i nie większą niż "
-                        "1000, nie \"" +
-                        std::string(*value) + "\"");
-                }
-            } else if (value->empty()) {
-                return Refuse(std::string(argument) + " wymaga nazwy pliku");
-            } else {
-                (argument == "--timeline" ? options.TimelineFile
-                 : argument == "--trace"  ? options.TraceFile
-                 : argument == "--json"   ? options.JsonFile
-                 : argument == "--report" ? options.ReportFile
-                                          : options.ScalingFile) = std::string(*value);
+            if (std::optional<OptionsVerdict> refusal =
+                    TakeValue(argument, *value, processorsAvailable, read.Taken, read.RunsGiven)) {
+                return refusal;
             }
             continue;
         }
         if (argument.size() > 1 && argument.front() == '-') {
             return Refuse("nieznana opcja \"" + std::string(argv[i]) + "\"");
         }
-        choices.push_back(argument);
+        read.Choices.push_back(argument);
     }
-    // One file for two outputs would be written twice, the second over the first.
+    return std::nullopt;
+}
+
+// One file for two outputs would be written twice, the second over the first.
+std::optional<OptionsVerdict> FileGivenTwice(const Options& options) {
     const std::string* files[] = {&options.TimelineFile, &options.TraceFile, &options.JsonFile,
                                   &options.ScalingFile, &options.ReportFile};
     for (std::size_t a = 0; a < std::size(files); ++a) {
@@ -202,18 +220,29 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
             }
         }
     }
-    if (options.Compare) {
-        if (runsGiven || !options.Processors.empty() || !options.TimelineFile.empty() ||
-            !options.TraceFile.empty() || !options.ScalingFile.empty() || options.Guess ||
-            options.AskGuess) {
-            return Refuse("--compare nie mierzy: łączy się tylko z --report, --json i --open");
-        }
-        if (choices.empty()) {
-            return Refuse("--compare wymaga zapisanych plików (--json) do porównania");
-        }
-        options.SavedFiles.assign(choices.begin(), choices.end());
-        return {options, {}, 0, false};
+    return std::nullopt;
+}
+
+// --compare measures nothing: the words after the options are the saved files.
+OptionsVerdict CompareVerdict(const Arguments& read) {
+    const Options& options = read.Taken;
+    if (read.RunsGiven || !options.Processors.empty() || !options.TimelineFile.empty() ||
+        !options.TraceFile.empty() || !options.ScalingFile.empty() || options.Guess ||
+        options.AskGuess) {
+        return Refuse("--compare nie mierzy: łączy się tylko z --report, --json i --open");
     }
+    if (read.Choices.empty()) {
+        return Refuse("--compare wymaga zapisanych plików (--json) do porównania");
+    }
+    Options compare = options;
+    compare.SavedFiles.assign(read.Choices.begin(), read.Choices.end());
+    return {compare, {}, 0, false};
+}
+
+// A run: five choices (T1 T2 T3 S4 S5) from their lists, or none for the defaults.
+OptionsVerdict ChoicesVerdict(const Arguments& read) {
+    Options options = read.Taken;
+    const std::vector<std::string_view>& choices = read.Choices;
     if (!choices.empty() && choices.size() != 5) {
         return Refuse("podaj pięć wartości (T1 T2 T3 S4 S5) albo żadnej, nie " +
                       std::to_string(choices.size()));
@@ -234,4 +263,18 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
         }
     }
     return {options, {}, 0, false};
+}
+
+}  // namespace
+
+OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvailable) {
+    Arguments read;
+    if (std::optional<OptionsVerdict> answer =
+            ReadArguments(argc, argv, processorsAvailable, read)) {
+        return *answer;
+    }
+    if (std::optional<OptionsVerdict> refusal = FileGivenTwice(read.Taken)) {
+        return *refusal;
+    }
+    return read.Taken.Compare ? CompareVerdict(read) : ChoicesVerdict(read);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "commandline/OutputFile.h"
+#include "commandline/ProgramFiles.h"
 #include "comparebench/Options.h"
 #include "comparebench/compare/ComparedRunsJson.h"
 #include "comparebench/figures/Figures.h"
@@ -21,6 +22,7 @@
 #include "comparebench/figures/Warnings.h"
 #include "comparebench/measuring/Measurements.h"
 #include "comparebench/measuring/Provenance.h"
+#include "comparebench/presenting/ComparedRunsText.h"
 #include "comparebench/presenting/Guess.h"
 #include "comparebench/presenting/Progress.h"
 #include "comparebench/presenting/Report.h"
@@ -32,9 +34,9 @@
 #include "comparebench/saved/FiguresJson.h"
 #include "comparebench/saved/SavedRun.h"
 #include "core/Kernels.h"
-#include "platform/Browser.h"
 #include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
+#include "platform/DecimalSeparator.h"
 #include "platform/Exception.h"
 #include "platform/MachineDescription.h"
 #include "platform/NamedFiles.h"
@@ -43,182 +45,182 @@
 #include "platform/ProcessorTimes.h"
 #include "platform/ResultFolder.h"
 #include "platform/ThreadSchedule.h"
-#include "reporting/DecimalSeparator.h"
 #include "reporting/TerminalText.h"
 
 namespace {
+
+constexpr const char* Name = "comparebench";
 
 int Say(const std::string& text, int exitCode) {
     WriteText(exitCode == 0 ? stdout : stderr, text);
     return exitCode;
 }
 
-// Where the page is, and, with --open, the page opened in the desktop's browser. A page
-// that cannot be opened is no failure: it was written, and the user is told where.
-void ShowPage(const Options& options) {
-    const std::string page = TerminalSafe(options.ReportFile);
-    if (!options.Open) {
-        Say("strona: " + page + "\n", 0);
-    } else if (OpenInBrowser(options.ReportFile)) {
-        Say("strona otwarta w przeglądarce: " + page + "\n", 0);
-    } else {
-        Say("strona: " + page +
-                " (nie udało się otworzyć jej w przeglądarce; otwórz ten plik sam)\n",
-            0);
-    }
-}
-
-// --compare: the saved files read and checked, side by side on the console and, when
-// asked for, as a page.
-int CompareSaved(const Options& options) {
-    OutputFile page(options.ReportFile);
-    OutputFile json(options.JsonFile);
-    std::string reason;
-    for (OutputFile* file : {&page, &json}) {
-        if (!file->Open(reason)) {
-            return Say("comparebench: nie można zapisać pliku " + TerminalSafe(file->Path()) +
-                           ": " + reason + "\n",
-                       2);
-        }
-    }
-    std::vector<NamedRun> runs;
-    for (const std::string& file : options.SavedFiles) {
-        const std::optional<std::string> text = ReadWholeFile(file, LargestSavedFile, reason);
-        if (!text) {
-            return Say("comparebench: nie można odczytać pliku " + TerminalSafe(file) + ": " +
-                           reason + "\n",
-                       2);
-        }
-        std::variant<SavedRun, std::string> saved = ReadSavedRun(*text);
-        if (const std::string* refusal = std::get_if<std::string>(&saved)) {
-            return Say("comparebench: plik " + TerminalSafe(file) + ": " + *refusal + "\n", 2);
-        }
-        runs.push_back({file, std::get<SavedRun>(std::move(saved))});
-    }
-    const char separator = ReportDecimalSeparator();
-    WriteText(stdout, ComparedRunsText(runs, separator));
-    FlushText(stdout);
-    if (json.Wanted() && !json.Commit(ComparedRunsJson(runs), reason)) {
-        return Say(
-            "comparebench: nie zapisano pliku " + TerminalSafe(json.Path()) + ": " + reason + "\n",
-            1);
-    }
-    if (page.Wanted()) {
-        if (!page.Commit(ComparedRunsPage(runs, separator), reason)) {
-            return Say("comparebench: nie zapisano pliku " + TerminalSafe(page.Path()) + ": " +
-                           reason + "\n",
-                       1);
-        }
-        ShowPage(options);
-    }
-    return 0;
-}
-
-int Run(const std::vector<std::string>& arguments) {
+OptionsVerdict ReadCommandLineOptions(const std::vector<std::string>& arguments, int processors) {
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }
-    const int processors = ProcessorsAvailable();
-    const OptionsVerdict verdict =
-        ReadOptions(static_cast<int>(argv.size()), argv.data(), processors);
-    if (!verdict.Run) {
-        return Say(verdict.Text, verdict.ExitCode);
-    }
-    Options options = *verdict.Run;
-    // --open alone: the page goes to the user's own folder.
-    if (options.Open && options.ReportFile.empty()) {
-        const std::string folder = UserReportFolder();
-        if (folder.empty()) {
-            return Say("comparebench: nie ma folderu użytkownika na stronę; podaj --report PLIK\n",
-                       2);
-        }
-        options.ReportFile = folder + "porownanie.html";
-    }
+    return ReadOptions(static_cast<int>(argv.size()), argv.data(), processors);
+}
 
-    // One file named twice, however spelt, would be written twice, the second over the
-    // first.
-    if (const std::optional<std::string> twice =
-            FileNamedTwice({options.TimelineFile, options.TraceFile, options.JsonFile,
-                            options.ScalingFile, options.ReportFile})) {
-        return Say("comparebench: plik \"" + TerminalSafe(*twice) +
-                       "\" to ten sam plik, co inny podany wcześniej\n",
-                   2);
-    }
-    if (options.Compare) {
-        // An output written over one of the files it compares would lose that file.
-        for (const std::string* output : {&options.ReportFile, &options.JsonFile}) {
-            if (output->empty()) {
-                continue;
-            }
-            for (const std::string& saved : options.SavedFiles) {
-                if (FileNamedTwice({saved, *output})) {
-                    return Say("comparebench: plik \"" + TerminalSafe(*output) +
-                                   "\" to plik porównywany, " + TerminalSafe(saved) + "\n",
-                               2);
-                }
+// An output written over one of the files it compares would lose that file.
+bool ComparedFilesKept(const Options& options) {
+    for (const std::string* output : {&options.ReportFile, &options.JsonFile}) {
+        if (output->empty()) {
+            continue;
+        }
+        for (const std::string& saved : options.SavedFiles) {
+            if (FileNamedTwice({saved, *output})) {
+                Say("comparebench: plik \"" + TerminalSafe(*output) + "\" to plik porównywany, " +
+                        TerminalSafe(saved) + "\n",
+                    2);
+                return false;
             }
         }
-        return CompareSaved(options);
     }
-    // Every file asked for is had before the first run, or the work is not begun.
+    return true;
+}
+
+// The saved files read and checked, each named by its path; none when one cannot be
+// read or is refused, which is said.
+std::optional<std::vector<NamedRun>> ReadSavedFiles(const std::vector<std::string>& files) {
+    std::vector<NamedRun> runs;
+    for (const std::string& file : files) {
+        std::string reason;
+        const std::optional<std::string> text = ReadWholeFile(file, LargestSavedFile, reason);
+        if (!text) {
+            Say("comparebench: nie można odczytać pliku " + TerminalSafe(file) + ": " + reason +
+                    "\n",
+                2);
+            return std::nullopt;
+        }
+        std::variant<SavedRun, std::string> saved = ReadSavedRun(*text);
+        if (const std::string* refusal = std::get_if<std::string>(&saved)) {
+            Say("comparebench: plik " + TerminalSafe(file) + ": " + *refusal + "\n", 2);
+            return std::nullopt;
+        }
+        runs.push_back({file, std::get<SavedRun>(std::move(saved))});
+    }
+    return runs;
+}
+
+// --compare: the saved files read and checked, side by side on the console and, when
+// asked for, as a page and in JSON. A JSON file that cannot take its place leaves the
+// page unwritten.
+int CompareSaved(const Options& options) {
+    if (!ComparedFilesKept(options)) {
+        return 2;
+    }
+    OutputFile page(options.ReportFile);
+    OutputFile json(options.JsonFile);
+    if (!OpenOutputs(Name, {&page, &json})) {
+        return 2;
+    }
+    const std::optional<std::vector<NamedRun>> runs = ReadSavedFiles(options.SavedFiles);
+    if (!runs) {
+        return 2;
+    }
+    const char separator = UserDecimalSeparator();
+    WriteText(stdout, ComparedRunsText(*runs, separator));
+    FlushText(stdout);
+    if (json.Wanted() && CommitOutputs(Name, {{json, ComparedRunsJson(*runs)}}) != 0) {
+        return 1;
+    }
+    if (page.Wanted()) {
+        if (CommitOutputs(Name, {{page, ComparedRunsPage(*runs, separator)}}) != 0) {
+            return 1;
+        }
+        ShowPage(options.ReportFile, options.Open);
+    }
+    return 0;
+}
+
+// What the runs gave: the comparison on all processors, the scan on fewer, and what
+// other programs took of the processors meanwhile, where the system tells it.
+struct Measured {
+    MeasuredRuns Runs;
+    std::vector<ScanPoint> Scan;
+    std::optional<OthersUse> Others;
+};
+
+// The runs measured, with their progress on standard error; none when a run failed,
+// which is said.
+std::optional<Measured> Measure(const Options& options, char separator) {
+    const std::optional<ProcessorTimes> before = ReadProcessorTimes();
+    const double began = static_cast<double>(SecondsNow());
+    Progress progress(ErrorOutputIsTerminal(), separator);
+    Measured measured;
+    try {
+        const auto report = [&progress](RunKind kind, int repetition, int runs) {
+            progress.Report(kind, repetition, runs);
+        };
+        measured.Runs = MeasureRuns(options, ResultFolder(), report);
+        measured.Scan = ScanProcessors(options, ResultFolder(), report);
+    } catch (const Exception& error) {
+        progress.Clear();
+        Say("comparebench: " + error.Message() + "\n", 1);
+        return std::nullopt;
+    } catch (const std::bad_alloc&) {
+        progress.Clear();
+        Say("comparebench: brak pamięci\n", 1);
+        return std::nullopt;
+    }
+    progress.Clear();
+    const std::optional<ProcessorTimes> after = ReadProcessorTimes();
+    const double ended = static_cast<double>(SecondsNow());
+    if (before && after) {
+        measured.Others = OthersUse{std::max((after->BusySeconds - before->BusySeconds) -
+                                                 (after->OwnSeconds - before->OwnSeconds),
+                                             0.0),
+                                    (ended - began) * after->Processors};
+    }
+    return measured;
+}
+
+// The figures of the runs, with everything that makes them doubtful, and what more
+// processors would give.
+struct Judged {
+    Figures Shown;
+    Scaling Scan;
+};
+
+Judged Judge(const Options& options, const Measured& measured, int processors, char separator) {
+    Judged judged{FiguresOf(measured.Runs, processors, LogicalProcessors(), ReadyTimeKnown()), {}};
+    Figures& figures = judged.Shown;
+    figures.CpuResolutionSeconds = CpuResolutionSeconds();
+    figures.Guess = options.Guess;
+    figures.Others = measured.Others;
+    figures.Warnings = WarningsOf(options, figures, separator);
+    judged.Scan = ScalingOf(figures, measured.Scan);
+    for (Warning& warning : ScalingWarnings(judged.Scan, separator)) {
+        figures.Warnings.push_back(std::move(warning));
+    }
+    return judged;
+}
+
+// A run: every file asked for is had before the first run, or the work is not begun;
+// the figures on the console, then each file asked for.
+int MeasureAndReport(Options options, const std::vector<std::string>& arguments, int processors) {
     OutputFile timeline(options.TimelineFile);
     OutputFile trace(options.TraceFile);
     OutputFile json(options.JsonFile);
     OutputFile scalingPicture(options.ScalingFile);
     OutputFile page(options.ReportFile);
-    for (OutputFile* file : {&timeline, &trace, &json, &scalingPicture, &page}) {
-        std::string reason;
-        if (!file->Open(reason)) {
-            return Say("comparebench: nie można zapisać pliku " + TerminalSafe(file->Path()) +
-                           ": " + reason + "\n",
-                       2);
-        }
+    if (!OpenOutputs(Name, {&timeline, &trace, &json, &scalingPicture, &page})) {
+        return 2;
     }
-
     // The menu entries ask for a guess before measuring; the plain command never asks.
     if (options.AskGuess && !options.Guess) {
         options.Guess = AskForGuess(stdin, stdout);
     }
-
-    const char separator = ReportDecimalSeparator();
-    // What the processors did while the runs were measured, to tell what others took.
-    const std::optional<ProcessorTimes> before = ReadProcessorTimes();
-    const double began = static_cast<double>(SecondsNow());
-    Progress progress(ErrorOutputIsTerminal(), separator);
-    MeasuredRuns comparison;
-    std::vector<ScanPoint> scan;
-    try {
-        const auto report = [&progress](RunKind kind, int repetition, int runs) {
-            progress.Report(kind, repetition, runs);
-        };
-        comparison = MeasureRuns(options, ResultFolder(), report);
-        scan = ScanProcessors(options, ResultFolder(), report);
-    } catch (const Exception& error) {
-        progress.Clear();
-        return Say("comparebench: " + error.Message() + "\n", 1);
-    } catch (const std::bad_alloc&) {
-        progress.Clear();
-        return Say("comparebench: brak pamięci\n", 1);
+    const char separator = UserDecimalSeparator();
+    const std::optional<Measured> measured = Measure(options, separator);
+    if (!measured) {
+        return 1;
     }
-    progress.Clear();
-    const std::optional<ProcessorTimes> after = ReadProcessorTimes();
-    const double ended = static_cast<double>(SecondsNow());
-
-    Figures figures = FiguresOf(comparison, processors, LogicalProcessors(), ReadyTimeKnown());
-    figures.CpuResolutionSeconds = CpuResolutionSeconds();
-    figures.Guess = options.Guess;
-    if (before && after) {
-        figures.Others = OthersUse{std::max((after->BusySeconds - before->BusySeconds) -
-                                                (after->OwnSeconds - before->OwnSeconds),
-                                            0.0),
-                                   (ended - began) * after->Processors};
-    }
-    figures.Warnings = WarningsOf(options, figures, separator);
-    const Scaling scaling = ScalingOf(figures, scan);
-    for (Warning& warning : ScalingWarnings(scaling, separator)) {
-        figures.Warnings.push_back(std::move(warning));
-    }
+    const MeasuredRuns& comparison = measured->Runs;
+    const auto [figures, scaling] = Judge(options, *measured, processors, separator);
     const Provenance provenance = ThisRun(arguments, processors, LogicalProcessors());
     std::string report = ReportText(options, figures, separator);
     if (!options.Processors.empty() || !options.ScalingFile.empty()) {
@@ -227,34 +229,40 @@ int Run(const std::vector<std::string>& arguments) {
     WriteText(stdout, report);
     FlushText(stdout);
 
-    struct Written {
-        OutputFile& file;
-        std::string text;
-    };
-    const Written outputs[] = {
-        {timeline, timeline.Wanted() ? TimelineSvg(options, comparison, figures, separator) : ""},
-        {trace, trace.Wanted() ? TraceJson(options, comparison) : ""},
-        {json,
-         json.Wanted() ? FiguresJson(options, comparison, figures, scaling, scan, provenance) : ""},
-        {page, page.Wanted()
-                   ? MeasuredRunsPage(options, comparison, figures, scaling, provenance, separator)
-                   : ""},
-        {scalingPicture,
-         scalingPicture.Wanted() ? ScalingSvg(options, figures, scaling, separator) : ""}};
-    int status = 0;
-    for (const Written& output : outputs) {
-        std::string reason;
-        if (!output.file.Commit(output.text, reason)) {
-            Say("comparebench: nie zapisano pliku " + TerminalSafe(output.file.Path()) + ": " +
-                    reason + "\n",
-                1);
-            status = 1;
-        }
-    }
+    const int status = CommitOutputs(
+        Name,
+        {{timeline, timeline.Wanted() ? TimelineSvg(options, comparison, figures, separator) : ""},
+         {trace, trace.Wanted() ? TraceJson(options, comparison) : ""},
+         {json, json.Wanted()
+                    ? FiguresJson(options, comparison, figures, scaling, measured->Scan, provenance)
+                    : ""},
+         {page, page.Wanted()
+                    ? MeasuredRunsPage(options, comparison, figures, scaling, provenance, separator)
+                    : ""},
+         {scalingPicture,
+          scalingPicture.Wanted() ? ScalingSvg(options, figures, scaling, separator) : ""}});
     if (status == 0 && page.Wanted()) {
-        ShowPage(options);
+        ShowPage(options.ReportFile, options.Open);
     }
     return status;
+}
+
+int Run(const std::vector<std::string>& arguments) {
+    const int processors = ProcessorsAvailable();
+    const OptionsVerdict verdict = ReadCommandLineOptions(arguments, processors);
+    if (!verdict.Run) {
+        return Say(verdict.Text, verdict.ExitCode);
+    }
+    Options options = *verdict.Run;
+    if (!PlaceOpenedPage(Name, options.Open, "porownanie.html", options.ReportFile)) {
+        return 2;
+    }
+    if (!NoFileNamedTwice(Name, {options.TimelineFile, options.TraceFile, options.JsonFile,
+                                 options.ScalingFile, options.ReportFile})) {
+        return 2;
+    }
+    return options.Compare ? CompareSaved(options)
+                           : MeasureAndReport(std::move(options), arguments, processors);
 }
 
 }  // namespace

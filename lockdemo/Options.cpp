@@ -51,6 +51,50 @@ std::optional<double> SecondsOf(std::string text) {
 
 }  // namespace
 
+namespace {
+
+// The value of one option taken into the options; a refusal when it is not one.
+std::optional<LockdemoVerdict> TakeValue(std::string_view option, const std::string& value,
+                                         LockdemoOptions& options, bool& secondsGiven) {
+    if (option == "--seconds") {
+        const std::optional<double> parsed = SecondsOf(value);
+        if (!parsed) {
+            return Refuse("--seconds \"" + value + "\": podaj liczbę sekund od 0,01 do 60");
+        }
+        options.SecondsPerWay = *parsed;
+        secondsGiven = true;
+        return std::nullopt;
+    }
+    if (value.empty()) {
+        return Refuse(std::string(option) + " wymaga nazwy pliku");
+    }
+    (option == "--timeline" ? options.TimelineFile
+     : option == "--trace"  ? options.TraceFile
+     : option == "--report" ? options.ReportFile
+                            : options.JsonFile) = value;
+    return std::nullopt;
+}
+
+// The options that do not go together, each refused.
+std::optional<LockdemoVerdict> Disagreement(const LockdemoOptions& options, bool secondsGiven) {
+    if (!options.TimelineFile.empty() && options.TimelineFile == options.TraceFile) {
+        return Refuse("obraz i zapis nie mogą być tym samym plikiem");
+    }
+    if (options.Experiment && (options.Stats || !options.TraceFile.empty())) {
+        return Refuse("--experiment nie łączy się z --stats ani z --trace");
+    }
+    if (!options.Experiment && (secondsGiven || !options.JsonFile.empty())) {
+        return Refuse(std::string(secondsGiven ? "--seconds" : "--json") +
+                      " działa tylko z --experiment");
+    }
+    if (!options.JsonFile.empty() && options.JsonFile == options.TimelineFile) {
+        return Refuse("obraz i liczby nie mogą być tym samym plikiem");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 LockdemoVerdict ReadLockdemoOptions(const std::vector<std::string>& arguments) {
     LockdemoOptions options;
     bool secondsGiven = false;
@@ -65,64 +109,32 @@ LockdemoVerdict ReadLockdemoOptions(const std::vector<std::string>& arguments) {
                 argument == "--version" ? VersionText(LockdemoProgram) : HelpText(LockdemoProgram),
                 0, false};
         }
-        if (argument == "--stats") {
-            options.Stats = true;
+        if (argument == "--stats" || argument == "--experiment" || argument == "--open") {
+            (argument == "--stats"        ? options.Stats
+             : argument == "--experiment" ? options.Experiment
+                                          : options.Open) = true;
             continue;
         }
-        if (argument == "--experiment") {
-            options.Experiment = true;
-            continue;
-        }
-        if (argument == "--open") {
-            options.Open = true;
-            continue;
-        }
-        std::optional<std::string> value;
-        if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
-            value = std::string(argument.substr(equals + 1));
-            argument = argument.substr(0, equals);
-        }
+        std::optional<std::string_view> value = SplitOptionValue(argument);
         if (argument != "--timeline" && argument != "--trace" && argument != "--json" &&
             argument != "--seconds" && argument != "--report") {
             return Refuse("nieznana opcja \"" + arguments[i] + "\"");
         }
-        const bool seconds = argument == "--seconds";
         if (!value) {
             if (i + 1 >= arguments.size()) {
-                return Refuse(std::string(argument) +
-                              (seconds ? " wymaga liczby sekund" : " wymaga nazwy pliku"));
+                return Refuse(std::string(argument) + (argument == "--seconds"
+                                                           ? " wymaga liczby sekund"
+                                                           : " wymaga nazwy pliku"));
             }
             value = arguments[++i];
         }
-        if (seconds) {
-            const std::optional<double> parsed = SecondsOf(*value);
-            if (!parsed) {
-                return Refuse("--seconds \"" + *value + "\": podaj liczbę sekund od 0,01 do 60");
-            }
-            options.SecondsPerWay = *parsed;
-            secondsGiven = true;
-            continue;
+        if (std::optional<LockdemoVerdict> refusal =
+                TakeValue(argument, std::string(*value), options, secondsGiven)) {
+            return *refusal;
         }
-        if (value->empty()) {
-            return Refuse(std::string(argument) + " wymaga nazwy pliku");
-        }
-        (argument == "--timeline" ? options.TimelineFile
-         : argument == "--trace"  ? options.TraceFile
-         : argument == "--report" ? options.ReportFile
-                                  : options.JsonFile) = *value;
     }
-    if (!options.TimelineFile.empty() && options.TimelineFile == options.TraceFile) {
-        return Refuse("obraz i zapis nie mogą być tym samym plikiem");
-    }
-    if (options.Experiment && (options.Stats || !options.TraceFile.empty())) {
-        return Refuse("--experiment nie łączy się z --stats ani z --trace");
-    }
-    if (!options.Experiment && (secondsGiven || !options.JsonFile.empty())) {
-        return Refuse(std::string(secondsGiven ? "--seconds" : "--json") +
-                      " działa tylko z --experiment");
-    }
-    if (!options.JsonFile.empty() && options.JsonFile == options.TimelineFile) {
-        return Refuse("obraz i liczby nie mogą być tym samym plikiem");
+    if (std::optional<LockdemoVerdict> refusal = Disagreement(options, secondsGiven)) {
+        return *refusal;
     }
     return {options, {}, 0, false};
 }

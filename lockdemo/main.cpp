@@ -3,13 +3,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "commandline/OutputFile.h"
+#include "commandline/ProgramFiles.h"
 #include "core/Kernels.h"
 #include "lockdemo/Options.h"
 #include "lockdemo/demonstration/Readers.h"
@@ -20,75 +20,34 @@
 #include "lockdemo/presenting/ExperimentJson.h"
 #include "lockdemo/presenting/ExperimentSvg.h"
 #include "lockdemo/presenting/ExperimentText.h"
+#include "lockdemo/presenting/PageFigures.h"
 #include "lockdemo/presenting/ReportPage.h"
 #include "lockdemo/presenting/StatsTable.h"
 #include "lockdemo/presenting/Timeline.h"
 #include "lockdemo/presenting/Trace.h"
-#include "platform/Browser.h"
 #include "platform/CommandLineArguments.h"
 #include "platform/Console.h"
+#include "platform/DecimalSeparator.h"
 #include "platform/MachineDescription.h"
 #include "platform/PerformanceCounter.h"
-#include "reporting/DecimalSeparator.h"
 #include "reporting/TerminalText.h"
 
 namespace {
 
-// Each file asked for gets its text and takes its place; one that cannot is named on
-// standard error, and the status is then 1.
-struct Written {
-    OutputFile& file;
-    std::string text;
-};
-
-int CommitAll(std::initializer_list<Written> outputs) {
-    int status = 0;
-    for (const Written& output : outputs) {
-        std::string reason;
-        if (!output.file.Commit(output.text, reason)) {
-            WriteText(stderr, "lockdemo: nie zapisano pliku " + TerminalSafe(output.file.Path()) +
-                                  ": " + reason + "\n");
-            status = 1;
-        }
-    }
-    return status;
-}
-
-// Where the page is, and, with --open, the page opened in the desktop's browser. A page
-// that cannot be opened is no failure: it was written, and the user is told where.
-void ShowPage(const LockdemoOptions& options) {
-    const std::string page = TerminalSafe(options.ReportFile);
-    std::string line = "strona: " + page + "\n";
-    if (options.Open) {
-        line = OpenInBrowser(options.ReportFile)
-                   ? "strona otwarta w przeglądarce: " + page + "\n"
-                   : "strona: " + page +
-                         " (nie udało się otworzyć jej w przeglądarce; otwórz ten plik sam)\n";
-    }
-    WriteText(stdout, line);
-    FlushText(stdout);
-}
+constexpr const char* Name = "lockdemo";
 
 // lockdemo --experiment: the four ways one after another, the table, and the files asked
 // for. The writers of each way end with it, so the program ends as any other does.
 int RunExperimentProgram(const LockdemoOptions& options,
                          const std::vector<std::string>& arguments) {
-    if (const std::optional<std::string> twice =
-            FileNamedTwice({options.TimelineFile, options.JsonFile, options.ReportFile})) {
-        WriteText(stderr, "lockdemo: plik \"" + TerminalSafe(*twice) +
-                              "\" to ten sam plik, co inny podany wcześniej\n");
+    if (!NoFileNamedTwice(Name, {options.TimelineFile, options.JsonFile, options.ReportFile})) {
         return 2;
     }
     OutputFile timeline(options.TimelineFile);
     OutputFile json(options.JsonFile);
     OutputFile page(options.ReportFile);
-    for (OutputFile* file : {&timeline, &json, &page}) {
-        std::string reason;
-        if (!file->Open(reason)) {
-            WriteText(stderr, "lockdemo: nie można zapisać pliku " + TerminalSafe(file->Path()) +
-                                  ": " + reason + "\n");
-            return 2;
-        }
+    if (!OpenOutputs(Name, {&timeline, &json, &page})) {
+        return 2;
     }
     ExperimentOutcome experiment;
     try {
@@ -97,15 +56,17 @@ int RunExperimentProgram(const LockdemoOptions& options,
         WriteText(stderr, "lockdemo: nie udało się utworzyć wątku pisarza\n");
         return 1;
     }
-    const char separator = ReportDecimalSeparator();
+    const char separator = UserDecimalSeparator();
     WriteText(stdout, ExperimentText(experiment, separator));
     FlushText(stdout);
-    const int status =
-        CommitAll({{timeline, timeline.Wanted() ? ExperimentSvg(experiment, separator) : ""},
-                   {json, json.Wanted() ? ExperimentJson(experiment) : ""},
-                   {page, page.Wanted() ? ExperimentPage(experiment, arguments, separator) : ""}});
+    const int status = CommitOutputs(
+        Name,
+        {{timeline, timeline.Wanted() ? ExperimentSvg(experiment, separator) : ""},
+         {json, json.Wanted() ? ExperimentJson(experiment) : ""},
+         {page,
+          page.Wanted() ? ExperimentPage(experiment, ThisRunsOrigin(arguments), separator) : ""}});
     if (status == 0 && page.Wanted()) {
-        ShowPage(options);
+        ShowPage(options.ReportFile, options.Open);
     }
     return status;
 }
@@ -117,6 +78,71 @@ int Finished(int status) {
     if (!CloseStandardOutput(reason)) {
         WriteText(stderr, "lockdemo: nie udało się wypisać wyniku: " + reason + "\n");
         return 1;
+    }
+    return status;
+}
+
+// What the demonstration leaves: how long the readers took, and, when asked for, the
+// counts and the records of the locks. The counters and the recording live until the
+// process ends, as the writers that write them do.
+struct Demonstrated {
+    double Seconds = 0;
+    LockCounters* Counters = nullptr;
+    LockRecording* Recording = nullptr;
+};
+
+// The twelve threads started, and the readers waited for; from then on the records and
+// the counts stand still: no pass that ends later counts. The writers never end by
+// themselves: their handles go, and they run on.
+Demonstrated Demonstrate(const LockdemoOptions& options) {
+    PrintLock.Initialize();
+    ValueLock.Initialize();
+    static LockCounters counters;
+    Demonstrated shown{0, &counters, options.Records() ? new LockRecording : nullptr};
+    const double began = static_cast<double>(SecondsNow());
+    if (shown.Recording != nullptr) {
+        shown.Recording->Begin(PerformanceCounter());
+    }
+    DemonstrationThreads threads = CreateDemonstrationThreads(
+        [](ThreadRoutine routine, void* parameter) { return RunningThread(routine, parameter); },
+        options.Counts() ? &counters : nullptr, shown.Recording);
+    WaitForAll(threads.Readers);
+    shown.Seconds = static_cast<double>(SecondsNow()) - began;
+    if (shown.Recording != nullptr) {
+        shown.Recording->End();
+    } else if (options.Counts()) {
+        counters.End.End();
+    }
+    for (RunningThread& writer : threads.Writers) {
+        writer.Release();
+    }
+    return shown;
+}
+
+// The --stats table, and the files of what the locks did.
+int ReportDemonstration(const LockdemoOptions& options, const Demonstrated& shown,
+                        const std::vector<std::string>& arguments, OutputFile& timeline,
+                        OutputFile& trace, OutputFile& page) {
+    if (options.Stats) {
+        const bool cut = shown.Recording != nullptr && shown.Recording->Truncated();
+        WriteText(stdout, StatsTableText(*shown.Counters, shown.Seconds,
+                                         cut ? std::optional(RecordingReach) : std::nullopt));
+        FlushText(stdout);
+    }
+    if (shown.Recording == nullptr) {
+        return 0;
+    }
+    const LockRecording& recording = *shown.Recording;
+    FlushText(stdout);
+    const int status = CommitOutputs(
+        Name,
+        {{timeline, timeline.Wanted() ? LockTimelineSvg(recording) : ""},
+         {trace, trace.Wanted() ? LockTraceJson(recording) : ""},
+         {page, page.Wanted() ? DemonstrationPage(recording, *shown.Counters, shown.Seconds,
+                                                  ThisRunsOrigin(arguments), UserDecimalSeparator())
+                              : ""}});
+    if (status == 0 && page.Wanted()) {
+        ShowPage(options.ReportFile, options.Open);
     }
     return status;
 }
@@ -135,88 +161,24 @@ int main(int argc, char** argv) {
         return Finished(verdict.ExitCode);
     }
     LockdemoOptions options = *verdict.Run;
-    // --open alone: the page goes to the user's own folder.
-    if (options.Open && options.ReportFile.empty()) {
-        const std::string folder = UserReportFolder();
-        if (folder.empty()) {
-            WriteText(stderr,
-                      "lockdemo: nie ma folderu użytkownika na stronę; podaj --report PLIK\n");
-            return 2;
-        }
-        options.ReportFile = folder + "zamki.html";
+    if (!PlaceOpenedPage(Name, options.Open, "zamki.html", options.ReportFile)) {
+        return 2;
     }
     if (options.Experiment) {
         return Finished(RunExperimentProgram(options, arguments));
     }
-
-    // One file named twice, however spelt, would be written twice.
-    if (const std::optional<std::string> twice =
-            FileNamedTwice({options.TimelineFile, options.TraceFile, options.ReportFile})) {
-        WriteText(stderr, "lockdemo: plik \"" + TerminalSafe(*twice) +
-                              "\" to ten sam plik, co inny podany wcześniej\n");
+    if (!NoFileNamedTwice(Name, {options.TimelineFile, options.TraceFile, options.ReportFile})) {
         return 2;
     }
     // Every file asked for is had before the threads start, or nothing is run.
     OutputFile timeline(options.TimelineFile);
     OutputFile trace(options.TraceFile);
     OutputFile page(options.ReportFile);
-    for (OutputFile* file : {&timeline, &trace, &page}) {
-        std::string reason;
-        if (!file->Open(reason)) {
-            WriteText(stderr, "lockdemo: nie można zapisać pliku " + TerminalSafe(file->Path()) +
-                                  ": " + reason + "\n");
-            return 2;
-        }
+    if (!OpenOutputs(Name, {&timeline, &trace, &page})) {
+        return 2;
     }
-
-    PrintLock.Initialize();
-    ValueLock.Initialize();
-
-    // Counted and recorded only when asked for. Both live until the process ends, as
-    // the writers that write them do.
-    static LockCounters counters;
-    LockRecording* recording = options.Records() ? new LockRecording : nullptr;
-    const double began = static_cast<double>(SecondsNow());
-    if (recording != nullptr) {
-        recording->Begin(PerformanceCounter());
-    }
-    DemonstrationThreads threads = CreateDemonstrationThreads(
-        [](ThreadRoutine routine, void* parameter) { return RunningThread(routine, parameter); },
-        options.Counts() ? &counters : nullptr, recording);
-
-    WaitForAll(threads.Readers);
-    const double seconds = static_cast<double>(SecondsNow()) - began;
-    // From here the records and the counts stand still: no pass that ends later counts.
-    if (recording != nullptr) {
-        recording->End();
-    } else if (options.Counts()) {
-        counters.End.End();
-    }
-    if (options.Stats) {
-        const bool cut = recording != nullptr && recording->Truncated();
-        WriteText(stdout, StatsTableText(counters, seconds,
-                                         cut ? std::optional(RecordingReach) : std::nullopt));
-        FlushText(stdout);
-    }
-    // The writers never end by themselves: their handles go, and they run on through
-    // the pause.
-    for (RunningThread& writer : threads.Writers) {
-        writer.Release();
-    }
-    int status = 0;
-    if (recording != nullptr) {
-        FlushText(stdout);
-        status =
-            CommitAll({{timeline, timeline.Wanted() ? LockTimelineSvg(*recording) : ""},
-                       {trace, trace.Wanted() ? LockTraceJson(*recording) : ""},
-                       {page, page.Wanted() ? DemonstrationPage(*recording, counters, seconds,
-                                                                arguments, ReportDecimalSeparator())
-                                            : ""}});
-        if (status == 0 && page.Wanted()) {
-            FlushText(stdout);
-            ShowPage(options);
-        }
-    }
+    const Demonstrated shown = Demonstrate(options);
+    const int status = ReportDemonstration(options, shown, arguments, timeline, trace, page);
 
     PauseForKeyPress();
 

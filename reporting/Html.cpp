@@ -1,5 +1,7 @@
 #include "reporting/Html.h"
 
+#include <algorithm>
+#include <cassert>
 #include <optional>
 
 #include "reporting/TerminalText.h"
@@ -119,18 +121,111 @@ std::string HtmlEscaped(std::string_view text) {
     return escaped;
 }
 
-std::string InlineSvg(const std::string& svg, const std::string& id, const std::string& title,
-                      const std::string& description) {
-    std::string picture = svg;
+namespace {
+
+bool IsNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+}  // namespace
+
+Html Fill(Markup pattern, std::initializer_list<Slot> slots) {
+    const std::string_view text = pattern.Text();
+    std::vector<bool> used(slots.size(), false);
+    std::string filled;
+    filled.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('{', at);
+        if (open == std::string_view::npos) {
+            break;
+        }
+        std::size_t end = open + 1;
+        while (end < text.size() && IsNameCharacter(text[end])) {
+            ++end;
+        }
+        if (end == open + 1 || end >= text.size() || text[end] != '}') {
+            filled.append(text.substr(at, open + 1 - at));
+            at = open + 1;
+            continue;
+        }
+        const std::string_view name = text.substr(open + 1, end - open - 1);
+        const Slot* slot = std::find_if(slots.begin(), slots.end(),
+                                        [name](const Slot& given) { return given.Name == name; });
+        assert(slot != slots.end() && "every name in a pattern has its slot");
+        filled.append(text.substr(at, open - at));
+        if (slot == slots.end()) {
+            filled.append(text.substr(open, end + 1 - open));
+        } else {
+            filled += slot->Value.Text();
+            used[static_cast<std::size_t>(slot - slots.begin())] = true;
+        }
+        at = end + 1;
+    }
+    filled.append(text.substr(std::min(at, text.size())));
+    assert(std::find(used.begin(), used.end(), false) == used.end() &&
+           "every slot has its name in the pattern");
+    return Html::Ready(std::move(filled));
+}
+
+Html HtmlData(std::string_view kind, std::string_view value, const SlotValue& shown) {
+    return Fill("<data class=\"{kind}\" value=\"{value}\">{shown}</data>",
+                {{"kind", kind}, {"value", value}, {"shown", shown}});
+}
+
+HtmlTable::HtmlTable(Markup attributes)
+    : opening_("<div class=\"table\"><table" + std::string(attributes.Text()) + ">\n") {}
+
+void HtmlTable::Caption(const SlotValue& caption) {
+    opening_ += "<caption>" + caption.Text() + "</caption>\n";
+}
+
+void HtmlTable::Columns(std::initializer_list<HtmlCell> headings) {
+    Columns(std::vector<HtmlCell>(headings));
+}
+
+void HtmlTable::Columns(const std::vector<HtmlCell>& headings) {
+    opening_ += "<thead><tr>";
+    for (const HtmlCell& heading : headings) {
+        opening_ += "<th scope=\"col\"" + std::string(heading.Attributes.Text()) + ">" +
+                    heading.Value.Text() + "</th>";
+    }
+    opening_ += "</tr></thead>\n";
+}
+
+void HtmlTable::Group(const Html& attributes) {
+    rows_ += (grouped_ ? "</tbody>\n<tbody" : "<tbody") + attributes.Text() + ">\n";
+    grouped_ = true;
+}
+
+void HtmlTable::Row(const HtmlCell& heading, const std::vector<HtmlCell>& cells,
+                    const Html& attributes) {
+    rows_ += "<tr" + attributes.Text() + "><th scope=\"row\"" +
+             std::string(heading.Attributes.Text()) + ">" + heading.Value.Text() + "</th>";
+    for (const HtmlCell& cell : cells) {
+        rows_ += "<td" + std::string(cell.Attributes.Text()) + ">" + cell.Value.Text() + "</td>";
+    }
+    rows_ += "</tr>\n";
+}
+
+Html HtmlTable::Done() const {
+    return Html::Ready(grouped_ ? opening_ + rows_ + "</tbody>\n</table></div>\n"
+                                : opening_ + "<tbody>\n" + rows_ + "</tbody></table></div>\n");
+}
+
+Html InlineSvg(const Html& svg, std::string_view id, const SlotValue& title,
+               const SlotValue& description) {
+    std::string picture = svg.Text();
     if (picture.rfind("<?xml", 0) == 0) {
         picture.erase(0, picture.find('\n') + 1);
     }
+    const std::string prefix = HtmlEscaped(id);
     // The picture's own ids (a pattern and its uses), prefixed so that two pictures of a
     // page never share one.
     for (const std::string& from : {std::string(" id=\""), std::string("url(#")}) {
         for (std::size_t at = picture.find(from); at != std::string::npos;
-             at = picture.find(from, at + from.size() + id.size() + 1)) {
-            picture.insert(at + from.size(), id + "-");
+             at = picture.find(from, at + from.size() + prefix.size() + 1)) {
+            picture.insert(at + from.size(), prefix + "-");
         }
     }
     const std::size_t open = picture.find("<svg");
@@ -138,20 +233,20 @@ std::string InlineSvg(const std::string& svg, const std::string& id, const std::
     if (open == std::string::npos || openEnd == std::string::npos) {
         return {};
     }
-    const std::string titleId = id + "-title";
-    const std::string descriptionId = id + "-desc";
-    picture.insert(openEnd + 1, "\n<title id=\"" + titleId + "\">" + HtmlEscaped(title) +
+    const std::string titleId = prefix + "-title";
+    const std::string descriptionId = prefix + "-desc";
+    picture.insert(openEnd + 1, "\n<title id=\"" + titleId + "\">" + title.Text() +
                                     "</title>\n<desc id=\"" + descriptionId + "\">" +
-                                    HtmlEscaped(description) + "</desc>");
+                                    description.Text() + "</desc>");
     picture.insert(open + 4,
                    " role=\"img\" aria-labelledby=\"" + titleId + " " + descriptionId + "\"");
-    return picture;
+    return Html::Ready(std::move(picture));
 }
 
-std::string HtmlPage(const std::string& title, const std::string& body) {
+std::string HtmlPage(std::string_view title, const Html& body) {
     return "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
            "<title>" +
            HtmlEscaped(title) + "</title>\n<style>" + Style +
-           "</style>\n</head>\n<body>\n<main>\n" + body + "</main>\n</body>\n</html>\n";
+           "</style>\n</head>\n<body>\n<main>\n" + body.Text() + "</main>\n</body>\n</html>\n";
 }

@@ -320,9 +320,10 @@ HttpResponse BoardService::Save() {
         written =
             write("tablica.html",
                   HtmlPage("Tablica klasy, " + date,
-                           "<h1>Tablica klasy</h1>\n<p>" + std::to_string(counts.Guessed) +
-                               " zgadło, " + std::to_string(counts.Ran) + " uruchomiło; zapisano " +
-                               HtmlEscaped(date) + ".</p>\n" + RevealedHtml(runs, ',')));
+                           Html::Ready("<h1>Tablica klasy</h1>\n<p>" +
+                                       std::to_string(counts.Guessed) + " zgadło, " +
+                                       std::to_string(counts.Ran) + " uruchomiło; zapisano " +
+                                       HtmlEscaped(date) + ".</p>\n" + RevealedHtml(runs, ','))));
     }
     if (!written) {
         return Said(507, "refused",

@@ -230,32 +230,34 @@ std::string RevealedHtml(const std::vector<BoardRun>& runs, char separator) {
             }
             speedups.push_back(run.Run.Shown.Speedup);
         }
-        html +=
-            "<section class=\"finding\" aria-label=\"Najważniejsze\">\n<p>" +
-            HtmlEscaped(MainDifferenceSentence(runs, separator)) +
-            "</p>\n<p>Zmierzone "
-            "przyspieszenie (mediana klasy): <span class=\"big\">" +
-            Decimal(MedianOf(speedups), 2, separator) + "×</span>" +
-            (guesses.empty() ? std::string()
-                             : "; zgadywania (mediana): <span class=\"big\">" +
-                                   Times(MedianOf(guesses), separator) + "</span>") +
-            ".</p>\n</section>\n<section>\n<h2>Zgadywania i pomiary</h2>\n<figure>\n" +
-            InlineSvg(DistributionSvg(named, separator), "guesses", "Zgadywania i pomiary klasy",
-                      "Ile maszyn zgadło, a ile zmierzyło przyspieszenie w każdym "
-                      "przedziale.") +
-            "\n<figcaption>Niebieskie: ile maszyn tyle zgadło; pomarańczowe: ile tyle "
-            "zmierzyło.</figcaption>\n</figure>\n" +
-            GuessTable(named, separator) +
-            "</section>\n<section>\n<h2>Klasa: "
-            "przyspieszenie każdej maszyny</h2>\n";
+        html += "<section class=\"finding\" aria-label=\"Najważniejsze\">\n<p>" +
+                HtmlEscaped(MainDifferenceSentence(runs, separator)) +
+                "</p>\n<p>Zmierzone "
+                "przyspieszenie (mediana klasy): <span class=\"big\">" +
+                Decimal(MedianOf(speedups), 2, separator) + "×</span>" +
+                (guesses.empty() ? std::string()
+                                 : "; zgadywania (mediana): <span class=\"big\">" +
+                                       Times(MedianOf(guesses), separator) + "</span>") +
+                ".</p>\n</section>\n<section>\n<h2>Zgadywania i pomiary</h2>\n<figure>\n" +
+                InlineSvg(Html::Ready(DistributionSvg(named, separator)), "guesses",
+                          "Zgadywania i pomiary klasy",
+                          "Ile maszyn zgadło, a ile zmierzyło przyspieszenie w każdym "
+                          "przedziale.")
+                    .Text() +
+                "\n<figcaption>Niebieskie: ile maszyn tyle zgadło; pomarańczowe: ile tyle "
+                "zmierzyło.</figcaption>\n</figure>\n" +
+                GuessTable(named, separator) +
+                "</section>\n<section>\n<h2>Klasa: "
+                "przyspieszenie każdej maszyny</h2>\n";
         // A class of ClassSize or more gets the chart within --compare's own page.
         if (named.size() < ClassSize) {
             html += "<figure>\n" +
-                    InlineSvg(ClassChartSvg(named, separator), "class",
+                    InlineSvg(Html::Ready(ClassChartSvg(named, separator)), "class",
                               "Klasa: przyspieszenie wobec liczby procesorów",
                               "Punkt na maszynę: zmierzone przyspieszenie z przedziałem jego "
                               "pewności, przy liczbie procesorów, których przebieg mógł użyć; "
-                              "pozioma kreska to granica tej maszyny.") +
+                              "pozioma kreska to granica tej maszyny.")
+                        .Text() +
                     "\n<figcaption>Każda maszyna klasy: przyspieszenie, jego przedział i "
                     "granica.</figcaption>\n</figure>\n";
         }

@@ -19,7 +19,7 @@ std::string Between(const std::string& text, const std::string& from, const std:
 }  // namespace
 
 std::string PageStyle() {
-    return Between(HtmlPage("", ""), "<style>", "</style>");
+    return Between(HtmlPage("", Html()), "<style>", "</style>");
 }
 
 std::string PageBody(const std::string& page) {

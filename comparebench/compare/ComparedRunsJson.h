@@ -10,6 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/compare/NamedRun.h"
+#include "comparebench/compare/ComparedRuns.h"
 
 std::string ComparedRunsJson(const std::vector<NamedRun>& runs);

@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string Number(double value) {
-    return SvgNumber(value);
-}
-
 const char* VerdictColour(Verdict verdict) {
     switch (verdict) {
         case Verdict::Faster:
@@ -64,21 +60,21 @@ std::string ClassAxes(const ClassFrame& f, char separator) {
     std::string svg;
     const double step = TickStep(f.highest, 8);
     for (double s = 0; s <= f.highest + 1e-9; s += step) {
-        svg += "<line x1=\"" + Number(f.Left) + "\" y1=\"" + Number(f.y(s)) + "\" x2=\"" +
-               Number(f.Width - f.Right) + "\" y2=\"" + Number(f.y(s)) +
-               "\" stroke=\"#e5e5e5\"/>\n<text x=\"" + Number(f.Left - 8) + "\" y=\"" +
-               Number(f.y(s) + 4) + "\" text-anchor=\"end\">" +
+        svg += "<line x1=\"" + SvgNumber(f.Left) + "\" y1=\"" + SvgNumber(f.y(s)) + "\" x2=\"" +
+               SvgNumber(f.Width - f.Right) + "\" y2=\"" + SvgNumber(f.y(s)) +
+               "\" stroke=\"#e5e5e5\"/>\n<text x=\"" + SvgNumber(f.Left - 8) + "\" y=\"" +
+               SvgNumber(f.y(s) + 4) + "\" text-anchor=\"end\">" +
                Decimal(s, step < 1 ? 1 : 0, separator) + "</text>\n";
     }
     const int tick = f.most > 24 ? 4 : f.most > 12 ? 2 : 1;
     for (int p = 1; p <= f.most; p += tick) {
-        svg += "<text x=\"" + Number(f.x(p)) + "\" y=\"" + Number(f.Height - f.Bottom + 18) +
+        svg += "<text x=\"" + SvgNumber(f.x(p)) + "\" y=\"" + SvgNumber(f.Height - f.Bottom + 18) +
                "\" text-anchor=\"middle\">" + std::to_string(p) + "</text>\n";
     }
-    svg += "<text x=\"" + Number((f.Left + f.Width - f.Right) / 2) + "\" y=\"" +
-           Number(f.Height - f.Bottom + 38) +
+    svg += "<text x=\"" + SvgNumber((f.Left + f.Width - f.Right) / 2) + "\" y=\"" +
+           SvgNumber(f.Height - f.Bottom + 38) +
            "\" text-anchor=\"middle\">procesory do użytku</text>\n<text x=\"16\" y=\"" +
-           Number(f.Top - 12) + "\">przyspieszenie</text>\n";
+           SvgNumber(f.Top - 12) + "\">przyspieszenie</text>\n";
     return svg;
 }
 
@@ -86,8 +82,9 @@ std::string ClassAxes(const ClassFrame& f, char separator) {
 std::string ProcessorSteps(const ClassFrame& f) {
     std::string svg;
     for (int p = 1; p <= f.most && p <= f.highest; ++p) {
-        svg += "<line class=\"processors\" x1=\"" + Number(f.x(p - 0.5)) + "\" y1=\"" +
-               Number(f.y(p)) + "\" x2=\"" + Number(f.x(p + 0.5)) + "\" y2=\"" + Number(f.y(p)) +
+        svg += "<line class=\"processors\" x1=\"" + SvgNumber(f.x(p - 0.5)) + "\" y1=\"" +
+               SvgNumber(f.y(p)) + "\" x2=\"" + SvgNumber(f.x(p + 0.5)) + "\" y2=\"" +
+               SvgNumber(f.y(p)) +
                "\" stroke=\"#222222\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n";
     }
     return svg;
@@ -103,15 +100,15 @@ std::string FilePoint(const ClassFrame& f, std::size_t file, const Figures& figu
                       SvgNumber(figures.SpeedupInterval.Low, 4) + "\" data-high=\"" +
                       SvgNumber(figures.SpeedupInterval.High, 4) + "\" data-bound=\"" +
                       SvgNumber(figures.Bound, 4) + "\">\n";
-    svg += "<line class=\"bound\" x1=\"" + Number(px - half - 2) + "\" y1=\"" +
-           Number(f.y(figures.Bound)) + "\" x2=\"" + Number(px + half + 2) + "\" y2=\"" +
-           Number(f.y(figures.Bound)) + "\" stroke=\"#222222\" stroke-width=\"2\"/>\n";
-    svg += "<line class=\"interval\" x1=\"" + Number(px) + "\" y1=\"" +
-           Number(f.y(figures.SpeedupInterval.Low)) + "\" x2=\"" + Number(px) + "\" y2=\"" +
-           Number(f.y(figures.SpeedupInterval.High)) + "\" stroke=\"" + colour +
+    svg += "<line class=\"bound\" x1=\"" + SvgNumber(px - half - 2) + "\" y1=\"" +
+           SvgNumber(f.y(figures.Bound)) + "\" x2=\"" + SvgNumber(px + half + 2) + "\" y2=\"" +
+           SvgNumber(f.y(figures.Bound)) + "\" stroke=\"#222222\" stroke-width=\"2\"/>\n";
+    svg += "<line class=\"interval\" x1=\"" + SvgNumber(px) + "\" y1=\"" +
+           SvgNumber(f.y(figures.SpeedupInterval.Low)) + "\" x2=\"" + SvgNumber(px) + "\" y2=\"" +
+           SvgNumber(f.y(figures.SpeedupInterval.High)) + "\" stroke=\"" + colour +
            "\" stroke-width=\"1.5\"/>\n";
-    svg += "<circle cx=\"" + Number(px) + "\" cy=\"" + Number(f.y(figures.Speedup)) + "\" r=\"" +
-           Number(std::min(half, 4.0)) + "\" fill=\"" + colour + "\"/>\n</g>\n";
+    svg += "<circle cx=\"" + SvgNumber(px) + "\" cy=\"" + SvgNumber(f.y(figures.Speedup)) +
+           "\" r=\"" + SvgNumber(std::min(half, 4.0)) + "\" fill=\"" + colour + "\"/>\n</g>\n";
     return svg;
 }
 
@@ -141,22 +138,23 @@ std::string FilePoints(const ClassFrame& f, const std::vector<NamedRun>& runs) {
 std::string ClassLegend(const ClassFrame& f) {
     const double legendY = f.Height - f.Bottom + 62;
     std::string svg =
-        "<circle cx=\"" + Number(f.Left + 8) + "\" cy=\"" + Number(legendY - 4) +
+        "<circle cx=\"" + SvgNumber(f.Left + 8) + "\" cy=\"" + SvgNumber(legendY - 4) +
         "\" r=\"4\" fill=\"" + VerdictColour(Verdict::Faster) + "\"/>\n<circle cx=\"" +
-        Number(f.Left + 20) + "\" cy=\"" + Number(legendY - 4) + "\" r=\"4\" fill=\"" +
-        VerdictColour(Verdict::Undecided) + "\"/>\n<circle cx=\"" + Number(f.Left + 32) +
-        "\" cy=\"" + Number(legendY - 4) + "\" r=\"4\" fill=\"" + VerdictColour(Verdict::Slower) +
-        "\"/>\n<text x=\"" + Number(f.Left + 44) + "\" y=\"" + Number(legendY) +
+        SvgNumber(f.Left + 20) + "\" cy=\"" + SvgNumber(legendY - 4) + "\" r=\"4\" fill=\"" +
+        VerdictColour(Verdict::Undecided) + "\"/>\n<circle cx=\"" + SvgNumber(f.Left + 32) +
+        "\" cy=\"" + SvgNumber(legendY - 4) + "\" r=\"4\" fill=\"" +
+        VerdictColour(Verdict::Slower) + "\"/>\n<text x=\"" + SvgNumber(f.Left + 44) + "\" y=\"" +
+        SvgNumber(legendY) +
         "\">plik: przyspieszenie i jego przedział; szybsze, nierozstrzygnięte, "
         "wolniejsze</text>\n";
-    svg += "<line x1=\"" + Number(f.Left + 2) + "\" y1=\"" + Number(legendY + 12) + "\" x2=\"" +
-           Number(f.Left + 38) + "\" y2=\"" + Number(legendY + 12) +
-           "\" stroke=\"#222222\" stroke-width=\"2\"/>\n<text x=\"" + Number(f.Left + 44) +
-           "\" y=\"" + Number(legendY + 16) + "\">granica tej maszyny</text>\n";
-    svg += "<line x1=\"" + Number(f.Left + 2) + "\" y1=\"" + Number(legendY + 28) + "\" x2=\"" +
-           Number(f.Left + 38) + "\" y2=\"" + Number(legendY + 28) +
+    svg += "<line x1=\"" + SvgNumber(f.Left + 2) + "\" y1=\"" + SvgNumber(legendY + 12) +
+           "\" x2=\"" + SvgNumber(f.Left + 38) + "\" y2=\"" + SvgNumber(legendY + 12) +
+           "\" stroke=\"#222222\" stroke-width=\"2\"/>\n<text x=\"" + SvgNumber(f.Left + 44) +
+           "\" y=\"" + SvgNumber(legendY + 16) + "\">granica tej maszyny</text>\n";
+    svg += "<line x1=\"" + SvgNumber(f.Left + 2) + "\" y1=\"" + SvgNumber(legendY + 28) +
+           "\" x2=\"" + SvgNumber(f.Left + 38) + "\" y2=\"" + SvgNumber(legendY + 28) +
            "\" stroke=\"#222222\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n<text x=\"" +
-           Number(f.Left + 44) + "\" y=\"" + Number(legendY + 32) +
+           SvgNumber(f.Left + 44) + "\" y=\"" + SvgNumber(legendY + 32) +
            "\">na p procesorach nie więcej niż p razy</text>\n";
     return svg;
 }

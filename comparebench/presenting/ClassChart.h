@@ -7,6 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "comparebench/compare/NamedRun.h"
+#include "comparebench/compare/ComparedRuns.h"
 
 std::string ClassChartSvg(const std::vector<NamedRun>& runs, char separator);

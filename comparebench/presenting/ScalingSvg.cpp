@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string Number(double value) {
-    return SvgNumber(value);
-}
-
 // The picture's size and margins, and where a count of processors and a speedup lie.
 struct ScaleFrame {
     static constexpr double Width = 760;
@@ -69,19 +65,19 @@ std::string CurveDashes(const Curve& curve) {
 std::string ScaleAxes(const ScaleFrame& f) {
     std::string svg;
     for (int s = 0; s <= static_cast<int>(f.highest); ++s) {
-        svg += "<line x1=\"" + Number(f.Left) + "\" y1=\"" + Number(f.y(s)) + "\" x2=\"" +
-               Number(f.Width - f.Right) + "\" y2=\"" + Number(f.y(s)) +
-               "\" stroke=\"#e5e5e5\"/>\n<text x=\"" + Number(f.Left - 8) + "\" y=\"" +
-               Number(f.y(s) + 4) + "\" text-anchor=\"end\">" + std::to_string(s) + "</text>\n";
+        svg += "<line x1=\"" + SvgNumber(f.Left) + "\" y1=\"" + SvgNumber(f.y(s)) + "\" x2=\"" +
+               SvgNumber(f.Width - f.Right) + "\" y2=\"" + SvgNumber(f.y(s)) +
+               "\" stroke=\"#e5e5e5\"/>\n<text x=\"" + SvgNumber(f.Left - 8) + "\" y=\"" +
+               SvgNumber(f.y(s) + 4) + "\" text-anchor=\"end\">" + std::to_string(s) + "</text>\n";
     }
     const int step = f.most > 24 ? 4 : f.most > 12 ? 2 : 1;
     for (int p = 1; p <= f.most; p += step) {
-        svg += "<text x=\"" + Number(f.x(p)) + "\" y=\"" + Number(f.Height - f.Bottom + 18) +
+        svg += "<text x=\"" + SvgNumber(f.x(p)) + "\" y=\"" + SvgNumber(f.Height - f.Bottom + 18) +
                "\" text-anchor=\"middle\">" + std::to_string(p) + "</text>\n";
     }
-    svg += "<text x=\"" + Number((f.Left + f.Width - f.Right) / 2) + "\" y=\"" +
-           Number(f.Height - f.Bottom + 38) + "\" text-anchor=\"middle\">procesory</text>\n";
-    svg += "<text x=\"16\" y=\"" + Number(f.Top - 12) + "\">przyspieszenie</text>\n";
+    svg += "<text x=\"" + SvgNumber((f.Left + f.Width - f.Right) / 2) + "\" y=\"" +
+           SvgNumber(f.Height - f.Bottom + 38) + "\" text-anchor=\"middle\">procesory</text>\n";
+    svg += "<text x=\"16\" y=\"" + SvgNumber(f.Top - 12) + "\">przyspieszenie</text>\n";
     return svg;
 }
 
@@ -90,8 +86,8 @@ std::string ModelCurves(const ScaleFrame& f, const Scaling& scaling) {
     for (const Curve& curve : ModelCurveStyles) {
         std::string points;
         for (const ScalingPoint& point : scaling.Points) {
-            points += Number(f.x(point.Processors)) + "," +
-                      Number(f.y(point.Predicted.*(curve.value))) + " ";
+            points += SvgNumber(f.x(point.Processors)) + "," +
+                      SvgNumber(f.y(point.Predicted.*(curve.value))) + " ";
         }
         svg += "<polyline class=\"model\" data-model=\"" + std::string(curve.name) +
                "\" points=\"" + points + "\" fill=\"none\" stroke=\"" + curve.colour +
@@ -110,11 +106,11 @@ std::string MeasuredPoints(const ScaleFrame& f, const Scaling& scaling) {
         const double px = f.x(point.Processors);
         svg += "<g class=\"measured\" data-processors=\"" + std::to_string(point.Processors) +
                "\" data-median=\"" + SvgNumber(point.Measured->Median, 4) + "\">\n";
-        svg += "<line x1=\"" + Number(px) + "\" y1=\"" + Number(f.y(point.Measured->Min)) +
-               "\" x2=\"" + Number(px) + "\" y2=\"" + Number(f.y(point.Measured->Max)) +
+        svg += "<line x1=\"" + SvgNumber(px) + "\" y1=\"" + SvgNumber(f.y(point.Measured->Min)) +
+               "\" x2=\"" + SvgNumber(px) + "\" y2=\"" + SvgNumber(f.y(point.Measured->Max)) +
                "\" stroke=\"#d62728\" stroke-width=\"1.5\"/>\n";
-        svg += "<circle cx=\"" + Number(px) + "\" cy=\"" + Number(f.y(point.Measured->Median)) +
-               "\" r=\"5\" fill=\"#d62728\"/>\n</g>\n";
+        svg += "<circle cx=\"" + SvgNumber(px) + "\" cy=\"" +
+               SvgNumber(f.y(point.Measured->Median)) + "\" r=\"5\" fill=\"#d62728\"/>\n</g>\n";
     }
     return svg;
 }
@@ -123,8 +119,8 @@ std::string PlateauLabel(const ScaleFrame& f, const Figures& figures, char separ
     if (figures.Plateau > f.most) {
         return "";
     }
-    return "<text x=\"" + Number(f.x(figures.Plateau)) + "\" y=\"" +
-           Number(f.y(figures.Ceiling) - 10) + "\" font-size=\"12\">od " +
+    return "<text x=\"" + SvgNumber(f.x(figures.Plateau)) + "\" y=\"" +
+           SvgNumber(f.y(figures.Ceiling) - 10) + "\" font-size=\"12\">od " +
            FromProcessors(figures.Plateau) + " nie więcej niż " +
            Decimal(figures.Ceiling, 2, separator) + " razy: najdłuższe zadanie</text>\n";
 }
@@ -133,15 +129,16 @@ std::string ScaleLegend(const ScaleFrame& f) {
     std::string svg;
     double legendY = f.Height - f.Bottom + 62;
     for (const Curve& curve : ModelCurveStyles) {
-        svg += "<line x1=\"" + Number(f.Left) + "\" y1=\"" + Number(legendY - 4) + "\" x2=\"" +
-               Number(f.Left + 30) + "\" y2=\"" + Number(legendY - 4) + "\" stroke=\"" +
-               curve.colour + "\" stroke-width=\"2\"" + CurveDashes(curve) + "/>\n<text x=\"" +
-               Number(f.Left + 38) + "\" y=\"" + Number(legendY) + "\">" + curve.name + "</text>\n";
+        svg += "<line x1=\"" + SvgNumber(f.Left) + "\" y1=\"" + SvgNumber(legendY - 4) +
+               "\" x2=\"" + SvgNumber(f.Left + 30) + "\" y2=\"" + SvgNumber(legendY - 4) +
+               "\" stroke=\"" + curve.colour + "\" stroke-width=\"2\"" + CurveDashes(curve) +
+               "/>\n<text x=\"" + SvgNumber(f.Left + 38) + "\" y=\"" + SvgNumber(legendY) + "\">" +
+               curve.name + "</text>\n";
         legendY += 16;
     }
-    svg += "<circle cx=\"" + Number(f.Left + 15) + "\" cy=\"" + Number(legendY - 4) +
-           "\" r=\"5\" fill=\"#d62728\"/>\n<text x=\"" + Number(f.Left + 38) + "\" y=\"" +
-           Number(legendY) +
+    svg += "<circle cx=\"" + SvgNumber(f.Left + 15) + "\" cy=\"" + SvgNumber(legendY - 4) +
+           "\" r=\"5\" fill=\"#d62728\"/>\n<text x=\"" + SvgNumber(f.Left + 38) + "\" y=\"" +
+           SvgNumber(legendY) +
            "\">zmierzone (mediana; kreska: od najmniej do najwięcej w parach)</text>\n";
     return svg;
 }

@@ -31,13 +31,9 @@ const char* ColourOf(int processor) {
                          : Palette[static_cast<std::size_t>(processor) % Palette.size()];
 }
 
-std::string Number(double value) {
-    return SvgNumber(value);
-}
-
 std::string Rect(const std::string& attributes, double x, double y, double width, double height) {
-    return "<rect " + attributes + " x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" +
-           Number(width) + "\" height=\"" + Number(height) + "\"/>\n";
+    return "<rect " + attributes + " x=\"" + SvgNumber(x) + "\" y=\"" + SvgNumber(y) +
+           "\" width=\"" + SvgNumber(width) + "\" height=\"" + SvgNumber(height) + "\"/>\n";
 }
 
 // The blocked part of a bar: grey hatching, readable on white and in print.
@@ -60,7 +56,7 @@ struct Layout {
     std::size_t LegendLines = 1;
     double Height = 0;
 
-    std::string X(double seconds) const { return Number(Left + seconds * Scale); }
+    std::string X(double seconds) const { return SvgNumber(Left + seconds * Scale); }
 };
 
 Layout LayoutOf(const std::array<Section, 2>& sections, std::size_t processorCount) {
@@ -107,9 +103,10 @@ std::string TaskBar(const TaskSpan& task, int number, const std::string& name, d
              (task.EndProcessor != task.StartProcessor ? " → " + std::to_string(task.EndProcessor)
                                                        : std::string());
     std::string svg = "<rect class=\"task\" data-task=\"" + std::to_string(number) + "\" x=\"" +
-                      Number(x0) + "\" y=\"" + Number(rowY) + "\" width=\"" + Number(barWidth) +
-                      "\" height=\"" + Number(Bar) + "\" fill=\"" + colour +
-                      "\" fill-opacity=\"0.35\"><title>" + SvgEscaped(title) + "</title></rect>\n";
+                      SvgNumber(x0) + "\" y=\"" + SvgNumber(rowY) + "\" width=\"" +
+                      SvgNumber(barWidth) + "\" height=\"" + SvgNumber(Bar) + "\" fill=\"" +
+                      colour + "\" fill-opacity=\"0.35\"><title>" + SvgEscaped(title) +
+                      "</title></rect>\n";
     svg += Rect("class=\"cpu\" fill=\"" + std::string(colour) + "\"", x0, rowY, std::max(ran, 1.0),
                 Bar);
     if (blocked > 0) {
@@ -127,24 +124,24 @@ std::string TaskBar(const TaskSpan& task, int number, const std::string& name, d
 std::string RunSection(const Choices& choices, const Section& section, double y0,
                        const std::string& which, const Layout& layout, bool readyKnown,
                        char separator) {
-    std::string svg = "<g class=\"run\">\n<text x=\"12\" y=\"" + Number(y0 + 18) +
+    std::string svg = "<g class=\"run\">\n<text x=\"12\" y=\"" + SvgNumber(y0 + 18) +
                       "\" font-weight=\"bold\">" + SvgEscaped(section.Title) + ": " +
                       Duration(section.Run.Seconds, separator) + which + "</text>\n";
     for (int k = 0; k < 5; ++k) {
         const double rowY = y0 + SectionTitle + k * Row;
         const std::string name = TaskNameOf(choices, k + 1);
-        svg +=
-            "<text x=\"12\" y=\"" + Number(rowY + Bar - 4) + "\">" + SvgEscaped(name) + "</text>\n";
+        svg += "<text x=\"12\" y=\"" + SvgNumber(rowY + Bar - 4) + "\">" + SvgEscaped(name) +
+               "</text>\n";
         svg += TaskBar(section.Run.Tasks[static_cast<std::size_t>(k)], k + 1, name, rowY, layout,
                        readyKnown, separator);
     }
     const double endY0 = y0 + SectionTitle - 4;
     const double endY1 = y0 + SectionTitle + 5 * Row;
     const std::string end = layout.X(section.Run.Seconds);
-    svg += "<line class=\"elapsed\" x1=\"" + end + "\" y1=\"" + Number(endY0) + "\" x2=\"" + end +
-           "\" y2=\"" + Number(endY1) +
+    svg += "<line class=\"elapsed\" x1=\"" + end + "\" y1=\"" + SvgNumber(endY0) + "\" x2=\"" +
+           end + "\" y2=\"" + SvgNumber(endY1) +
            "\" stroke=\"#000000\" stroke-width=\"1.5\" stroke-dasharray=\"4 3\"/>\n";
-    svg += "<text x=\"" + end + "\" y=\"" + Number(endY1 + 12) +
+    svg += "<text x=\"" + end + "\" y=\"" + SvgNumber(endY1 + 12) +
            "\" text-anchor=\"end\" font-size=\"11\">koniec: " +
            Duration(section.Run.Seconds, separator) + "</text>\n</g>\n";
     return svg;
@@ -153,19 +150,20 @@ std::string RunSection(const Choices& choices, const Section& section, double y0
 // The common time axis, in seconds.
 std::string TimeAxis(const Layout& layout, char separator) {
     const double axisY = layout.AxisY;
-    std::string svg = "<line x1=\"" + Number(Left) + "\" y1=\"" + Number(axisY) + "\" x2=\"" +
-                      Number(Width - Right) + "\" y2=\"" + Number(axisY) +
+    std::string svg = "<line x1=\"" + SvgNumber(Left) + "\" y1=\"" + SvgNumber(axisY) + "\" x2=\"" +
+                      SvgNumber(Width - Right) + "\" y2=\"" + SvgNumber(axisY) +
                       "\" stroke=\"#000000\"/>\n";
     const double longest = (Width - Left - Right) / layout.Scale;
     const double step = TickStep(longest, 6);
     const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
     for (double t = 0; t <= longest + step * 1e-9; t += step) {
-        svg += "<line x1=\"" + layout.X(t) + "\" y1=\"" + Number(axisY) + "\" x2=\"" + layout.X(t) +
-               "\" y2=\"" + Number(axisY + 5) + "\" stroke=\"#000000\"/>\n<text x=\"" +
-               layout.X(t) + "\" y=\"" + Number(axisY + 18) + "\" text-anchor=\"middle\">" +
+        svg += "<line x1=\"" + layout.X(t) + "\" y1=\"" + SvgNumber(axisY) + "\" x2=\"" +
+               layout.X(t) + "\" y2=\"" + SvgNumber(axisY + 5) +
+               "\" stroke=\"#000000\"/>\n<text x=\"" + layout.X(t) + "\" y=\"" +
+               SvgNumber(axisY + 18) + "\" text-anchor=\"middle\">" +
                Decimal(t, decimals, separator) + "</text>\n";
     }
-    svg += "<text x=\"" + Number(Width - Right) + "\" y=\"" + Number(axisY + 34) +
+    svg += "<text x=\"" + SvgNumber(Width - Right) + "\" y=\"" + SvgNumber(axisY + 34) +
            "\" text-anchor=\"end\">czas od początku przebiegu [s]</text>\n";
     return svg;
 }
@@ -181,7 +179,7 @@ std::string Legend(const std::set<int>& processors, const Layout& layout, bool r
         const double legendY = layout.AxisY + 50 + static_cast<double>(entry / perLine) * 22;
         svg += Rect("class=\"legend\" fill=\"" + std::string(ColourOf(processor)) + "\"", legendX,
                     legendY - 11, 14, 14);
-        svg += "<text x=\"" + Number(legendX + 20) + "\" y=\"" + Number(legendY) + "\">" +
+        svg += "<text x=\"" + SvgNumber(legendX + 20) + "\" y=\"" + SvgNumber(legendY) + "\">" +
                (processor < 0 ? std::string("procesor nieznany")
                               : "procesor " + std::to_string(processor)) +
                "</text>\n";
@@ -189,22 +187,22 @@ std::string Legend(const std::set<int>& processors, const Layout& layout, bool r
     }
     const double y = layout.AxisY + 50 + static_cast<double>(layout.LegendLines) * 22;
     svg += Rect("class=\"legend-part\" fill=\"#555555\"", 12, y - 11, 28, 14) +
-           "<text x=\"46\" y=\"" + Number(y) + "\">na procesorze</text>\n";
+           "<text x=\"46\" y=\"" + SvgNumber(y) + "\">na procesorze</text>\n";
     if (readyKnown) {
         svg += Rect("class=\"legend-part\" fill=\"#555555\" fill-opacity=\"0.35\"", 170, y - 11, 28,
                     14) +
-               "<text x=\"204\" y=\"" + Number(y) + "\">czeka na procesor</text>\n" +
+               "<text x=\"204\" y=\"" + SvgNumber(y) + "\">czeka na procesor</text>\n" +
                Rect("class=\"legend-part\" fill=\"url(#blocked)\" stroke=\"#555555\"", 360, y - 11,
                     28, 14) +
-               "<text x=\"394\" y=\"" + Number(y) +
+               "<text x=\"394\" y=\"" + SvgNumber(y) +
                "\">zablokowane (zapis pliku, brak strony)</text>\n";
     } else {
         svg += Rect("class=\"legend-part\" fill=\"#555555\" fill-opacity=\"0.35\"", 170, y - 11, 28,
                     14) +
-               "<text x=\"204\" y=\"" + Number(y) +
+               "<text x=\"204\" y=\"" + SvgNumber(y) +
                "\">czeka (na procesor albo zablokowane: system tego nie rozdziela)</text>\n";
     }
-    svg += "<text x=\"12\" y=\"" + Number(y + 22) +
+    svg += "<text x=\"12\" y=\"" + SvgNumber(y + 22) +
            "\" font-size=\"11\">części paska mówią, ile czasu, nie kiedy; dolna połowa w innym "
            "kolorze: zadanie skończyło na innym procesorze</text>\n";
     return svg;

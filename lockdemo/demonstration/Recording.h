@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "lockdemo/WriterCount.h"
 #include "lockdemo/demonstration/Readers.h"
 #include "lockdemo/demonstration/Writers.h"
 
@@ -99,7 +100,7 @@ class LockRecording {
     // --stats) but not recorded.
     bool Truncated() const;
 
-    std::array<WriterRecord, 6> Writers;
+    std::array<WriterRecord, WriterCount> Writers;
     std::array<ReaderRecord, 6> Readers;
 
   private:

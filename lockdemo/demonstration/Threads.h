@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "lockdemo/WriterCount.h"
 #include "lockdemo/demonstration/Readers.h"
 #include "lockdemo/demonstration/Writers.h"
 #include "platform/RunningThread.h"
@@ -28,7 +29,7 @@ using RunningThreadFactory = std::function<RunningThread(ThreadRoutine, void*)>;
 
 // What lockdemo --stats counts: one entry for each writer and reader, in creation order.
 struct LockCounters {
-    std::array<WriterCounts, 6> Writers;
+    std::array<WriterCounts, WriterCount> Writers;
     std::array<CountingReader, 6> Readers;
     CountingEnd End;  // where the writers' counts stop, when nothing is recorded
 };

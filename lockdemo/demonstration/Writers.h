@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "lockdemo/WriterCount.h"
 #include "platform/CalendarClock.h"
 #include "platform/CriticalSection.h"
 
@@ -44,7 +45,7 @@ std::uint32_t WriterLoop(void* parameter);
 // that ended after the end, however late the main thread gets a processor.
 class CountingEnd {
   public:
-    static constexpr std::size_t Writers = 6;
+    static constexpr std::size_t Writers = WriterCount;
 
     // Called by writer `w` as it begins: from then on End waits for it.
     void Started(std::size_t w) { running_[w].store(true); }

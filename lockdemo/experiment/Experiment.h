@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 
+#include "lockdemo/WriterCount.h"
 #include "lockdemo/experiment/lineage/Lineage.h"
 
 enum class Guard { TryEnter, Enter, None, Atomic };
@@ -29,7 +30,7 @@ inline constexpr std::array<Guard, 4> Guards{Guard::TryEnter, Guard::Enter, Guar
 // "tryEnter", "enter", "none", "atomic": the names the JSON file and the tables use.
 const char* GuardName(Guard way);
 
-inline constexpr std::size_t ExperimentWriters = 6;
+inline constexpr std::size_t ExperimentWriters = WriterCount;
 // The slices of a way's time its writers' changes are counted in, for the picture: 200
 // over the time the way was given, and room for a way that ran on past it (a pass under
 // way at the stop, a writer that had no processor then) up to four times as long.

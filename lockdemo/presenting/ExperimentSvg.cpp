@@ -20,10 +20,6 @@ constexpr double WayAxis = 30;
 constexpr double WayHeight = WayTitle + ExperimentWriters * (Strip + StripGap) + WayAxis + WayGap;
 constexpr int Shades = 8;
 
-std::string Number(double value) {
-    return SvgNumber(value);
-}
-
 // The shade of a slice: against the busiest slice of all ways, so that their rates
 // compare.
 std::string Shade(std::uint32_t changes, std::uint32_t busiest) {
@@ -87,15 +83,15 @@ std::string WriterStrip(const WayOutcome& way, std::size_t w, double y, std::uin
 std::string WayAxisSvg(const WayOutcome& way, double y, char separator) {
     const double plot = Width - Left - Right;
     const double milliseconds = std::max(way.Seconds, way.SecondsPerSlice) * 1000;
-    std::string svg = "<line x1=\"" + Number(Left) + "\" y1=\"" + Number(y) + "\" x2=\"" +
-                      Number(Left + plot) + "\" y2=\"" + Number(y) +
+    std::string svg = "<line x1=\"" + SvgNumber(Left) + "\" y1=\"" + SvgNumber(y) + "\" x2=\"" +
+                      SvgNumber(Left + plot) + "\" y2=\"" + SvgNumber(y) +
                       "\" stroke=\"#000000\" class=\"axis\" data-seconds=\"" +
                       SvgNumber(way.Seconds, 6) + "\"/>\n";
     const double step = TickStep(milliseconds, 10);
     for (double tick = 0; tick <= milliseconds + 1e-9; tick += step) {
         const double x = Left + plot * tick / milliseconds;
-        svg += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(y) + "\" x2=\"" + Number(x) +
-               "\" y2=\"" + Number(y + 4) + "\" stroke=\"#000000\"/>\n";
+        svg += "<line x1=\"" + SvgNumber(x) + "\" y1=\"" + SvgNumber(y) + "\" x2=\"" +
+               SvgNumber(x) + "\" y2=\"" + SvgNumber(y + 4) + "\" stroke=\"#000000\"/>\n";
         svg += SvgText(x, y + 15, Decimal(tick, step < 1 ? 1 : 0, separator),
                        " text-anchor=\"middle\" font-size=\"10\"");
     }
@@ -113,8 +109,8 @@ std::string CoverageSvg(const WayOutcome& way, double top, double bottom) {
     }
     const double plot = Width - Left - Right;
     const double x = Left + plot * std::clamp(lineage.CoveredSeconds / way.Seconds, 0.0, 1.0);
-    return "<line x1=\"" + Number(x) + "\" y1=\"" + Number(top) + "\" x2=\"" + Number(x) +
-           "\" y2=\"" + Number(bottom) +
+    return "<line x1=\"" + SvgNumber(x) + "\" y1=\"" + SvgNumber(top) + "\" x2=\"" + SvgNumber(x) +
+           "\" y2=\"" + SvgNumber(bottom) +
            "\" stroke=\"#d62728\" stroke-dasharray=\"4 3\" class=\"covered\" data-seconds=\"" +
            SvgNumber(lineage.CoveredSeconds, 6) + "\"/>\n";
 }

@@ -18,10 +18,6 @@ constexpr int RowHeight = 26;
 constexpr int BarHeight = 18;
 constexpr int Shades = 8;
 
-std::string Number(double value, int decimals = 1) {
-    return SvgNumber(value, decimals);
-}
-
 // A value as the readers print it: whole numbers, up to six significant digits.
 std::string Printed(double value) {
     std::array<char, 64> text{};
@@ -64,9 +60,9 @@ std::string TimeAxis(const Scale& scale, double axis) {
     const double step = TickStep(milliseconds, 10);
     for (double tick = 0; tick <= milliseconds + 1e-9; tick += step) {
         const double x = scale.X(tick / 1000);
-        svg += "<line x1=\"" + Number(x) + "\" y1=\"" + Number(Top - 4) + "\" x2=\"" + Number(x) +
-               "\" y2=\"" + Number(axis) + "\" stroke=\"#ddd\"/>\n";
-        svg += SvgText(x, axis + 14, Number(tick, step < 1 ? 1 : 0), " text-anchor=\"middle\"");
+        svg += "<line x1=\"" + SvgNumber(x) + "\" y1=\"" + SvgNumber(Top - 4) + "\" x2=\"" +
+               SvgNumber(x) + "\" y2=\"" + SvgNumber(axis) + "\" stroke=\"#ddd\"/>\n";
+        svg += SvgText(x, axis + 14, SvgNumber(tick, step < 1 ? 1 : 0), " text-anchor=\"middle\"");
     }
     svg += SvgText(Width - Right + 8, axis + 14, "ms od startu wątków", " fill=\"#444\"");
     svg += SvgText(Width - Right + 62, Top - 8, "zmiany", " text-anchor=\"end\" font-size=\"11\"");
@@ -126,12 +122,12 @@ std::string ReaderRow(std::size_t r, const ReaderRecord& reader, const Scale& sc
     svg += SvgText(8, y + BarHeight - 4, "czytelnik " + std::to_string(reader.Number));
     svg += SvgRect(scale.X(reader.WaitBegan), y, scale.X(reader.Got) - scale.X(reader.WaitBegan),
                    BarHeight, "#fdd9a8",
-                   " class=\"wait\" data-start=\"" + Number(reader.WaitBegan * 1000, 3) +
-                       "\" data-end=\"" + Number(reader.Got * 1000, 3) + "\"");
+                   " class=\"wait\" data-start=\"" + SvgNumber(reader.WaitBegan * 1000, 3) +
+                       "\" data-end=\"" + SvgNumber(reader.Got * 1000, 3) + "\"");
     svg += SvgRect(
         scale.X(reader.Got), y, scale.X(reader.Left) - scale.X(reader.Got), BarHeight, "#e6550d",
-        " class=\"hold\" data-start=\"" + Number(reader.Got * 1000, 3) + "\" data-end=\"" +
-            Number(reader.Left * 1000, 3) + "\" data-value=\"" + Printed(reader.Value) + "\"");
+        " class=\"hold\" data-start=\"" + SvgNumber(reader.Got * 1000, 3) + "\" data-end=\"" +
+            SvgNumber(reader.Left * 1000, 3) + "\" data-value=\"" + Printed(reader.Value) + "\"");
     svg += SvgText(scale.X(reader.Left) + 4, y + BarHeight - 4, Printed(reader.Value),
                    " font-size=\"11\"");
     return svg + "</g>\n";
@@ -149,7 +145,7 @@ std::string Legend(double legend, bool truncated) {
     svg += SvgText(Left + 640, legend, "trzyma PrintLock; obok wartość");
     if (truncated) {
         svg += SvgText(Left, legend + 20,
-                       "zapis pisarzy urwany po " + Number(RecordingReach, 2) +
+                       "zapis pisarzy urwany po " + SvgNumber(RecordingReach, 2) +
                            " s: późniejszych zmian pasek nie pokazuje (--stats je liczy)",
                        " fill=\"#d62728\"");
     }
@@ -193,10 +189,10 @@ std::string LockTimelineSvg(const LockRecording& recording) {
 
     // The end: the last reader has printed.
     const double endX = scale.X(ended);
-    svg += "<line class=\"end\" x1=\"" + Number(endX) + "\" y1=\"" + Number(Top - 8) + "\" x2=\"" +
-           Number(endX) + "\" y2=\"" + Number(axis) +
+    svg += "<line class=\"end\" x1=\"" + SvgNumber(endX) + "\" y1=\"" + SvgNumber(Top - 8) +
+           "\" x2=\"" + SvgNumber(endX) + "\" y2=\"" + SvgNumber(axis) +
            "\" stroke=\"black\" stroke-dasharray=\"4 3\"/>\n";
-    svg += SvgText(endX, Top - 10, "koniec " + Number(ended * 1000, 1) + " ms",
+    svg += SvgText(endX, Top - 10, "koniec " + SvgNumber(ended * 1000, 1) + " ms",
                    " text-anchor=\"end\" font-size=\"11\"");
     svg += Legend(axis + 36, recording.Truncated());
     svg += "</svg>\n";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commandline/CommandLine.h"
@@ -55,5 +57,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refused,
                                          RefusedCase{{"--version", "--help"}, "--help"},
                                          RefusedCase{{"-platform", "offscreen"}, "-platform"},
                                          RefusedCase{{""}, ""}));
+
+// "--option=value" split at its first "=", only for a long option; anything else stays
+// whole, so that a choice or a file named "a=b" is never taken for an option's value.
+struct SplitCase {
+    const char* argument;
+    const char* name;
+    std::optional<std::string_view> value;
+};
+
+class OptionValue : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(OptionValue, IsSplitOffALongOptionOnly) {
+    std::string_view argument = GetParam().argument;
+    EXPECT_EQ(SplitOptionValue(argument), GetParam().value);
+    EXPECT_EQ(argument, GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionValue,
+                         testing::Values(SplitCase{"--runs=5", "--runs", "5"},
+                                         SplitCase{"--report=", "--report", ""},
+                                         SplitCase{"--report=a=b.html", "--report", "a=b.html"},
+                                         SplitCase{"--runs", "--runs", std::nullopt},
+                                         SplitCase{"-x=1", "-x=1", std::nullopt},
+                                         SplitCase{"a=b.json", "a=b.json", std::nullopt},
+                                         SplitCase{"--=x", "--", "x"}));
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "comparebench/compare/ComparedRunsJson.h"
 #include "comparebench/compare/Differences.h"
 #include "comparebench/presenting/ClassChart.h"
+#include "comparebench/presenting/ComparedRunsText.h"
 #include "comparebench/presenting/ReportPage.h"
 
 namespace {

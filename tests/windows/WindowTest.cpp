@@ -20,10 +20,10 @@
 #include "ModalWatcher.h"
 #include "StoredLayout.h"
 #include "TempFolder.h"
+#include "platform/qt/DecimalSeparator.h"
 #include "toolkit/Application.h"
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/Controls.h"
-#include "toolkit/qt/DecimalSeparator.h"
 
 namespace fs = std::filesystem;
 

@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/qt/DecimalSeparator.h"
 #include "toolkit/ApplicationTitle.h"
 #include "toolkit/ErrorText.h"
-#include "toolkit/qt/DecimalSeparator.h"
 
 TApplication* Application = nullptr;
 

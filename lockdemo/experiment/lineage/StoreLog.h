@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "lockdemo/WriterCount.h"
+
 struct StoreRecord {
     std::uint64_t Read;       // the bits of the number the writer read
     std::uint64_t Replaced;   // what its store replaced; under a lock, the taking's serial
@@ -53,7 +55,7 @@ class WriterLog {
     std::size_t size_ = 0;
 };
 
-inline constexpr std::size_t LogWriters = 6;
+inline constexpr std::size_t LogWriters = WriterCount;
 
 // How a way's stores were made, which says how the lineage finds whose store each read.
 enum class StoreKind {

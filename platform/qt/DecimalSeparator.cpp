@@ -1,4 +1,4 @@
-#include "toolkit/qt/DecimalSeparator.h"
+#include "platform/qt/DecimalSeparator.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,6 +1,0 @@
-#include "reporting/DecimalSeparator.h"
-#include "toolkit/qt/DecimalSeparator.h"
-
-char ReportDecimalSeparator() {
-    return DecimalSeparatorOf(NumericLocaleName());
-}

@@ -1,6 +1,0 @@
-#include "platform/win32/UserDecimalSeparator.h"
-#include "reporting/DecimalSeparator.h"
-
-char ReportDecimalSeparator() {
-    return UserDecimalSeparator();
-}
