@@ -31,6 +31,13 @@ const ProgramDescription Program{
     "  --ask-guess       zapytaj o to zgadywanie przed pomiarem (Enter pomija)\n"
     "  --compare A.json B.json ...  bez pomiarów: zapisane przebiegi (--json) obok siebie,\n"
     "                    różnice zadanie po zadaniu; z --json PLIK także dla skryptów\n"
+    "  --send ADRES/KOD  wyślij przebieg na tablicę klasy, np. 192.168.1.20:8642/K7MQ2XPA\n"
+    "                    (kopia zostaje w ~/Watki/ albo w pliku --json)\n"
+    "  --send ADRES/KOD PLIK.json  bez pomiarów: wyślij zapisany przebieg ponownie\n"
+    "                    (comparebench albo lockdemo --experiment)\n"
+    "  --name NAZWA      nazwa tego komputera na tablicy, do 40 znaków (domyślnie jego\n"
+    "                    nazwa w sieci)\n"
+    "  --ask-class       zapytaj o adres tablicy klasy przed pomiarem (Enter pomija)\n"
     "Opcje także jako --runs=N; -- kończy opcje.\n",
     "[opcje] [T1 T2 T3 S4 S5]"};
 
@@ -126,6 +133,10 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
         if (argument == "--version") {
             return {std::nullopt, VersionText(Program), 0, false};
         }
+        if (argument == "--ask-class") {
+            options.Send.Ask = true;
+            continue;
+        }
         if (argument == "--open" || argument == "--compare" || argument == "--ask-guess") {
             (argument == "--open"      ? options.Open
              : argument == "--compare" ? options.Compare
@@ -142,7 +153,8 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
         }
         if (argument == "--runs" || argument == "--timeline" || argument == "--trace" ||
             argument == "--json" || argument == "--scaling" || argument == "--processors" ||
-            argument == "--report" || argument == "--guess") {
+            argument == "--report" || argument == "--guess" || argument == "--send" ||
+            argument == "--name") {
             if (!value) {
                 if (i + 1 >= argc) {
                     return Refuse(std::string(argument) + " wymaga wartości");
@@ -176,6 +188,10 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
                         "1000, nie \"" +
                         std::string(*value) + "\"");
                 }
+            } else if (argument == "--send" || argument == "--name") {
+                if (const auto why = ReadSendingOption(argument, *value, options.Send)) {
+                    return Refuse(*why);
+                }
             } else if (value->empty()) {
                 return Refuse(std::string(argument) + " wymaga nazwy pliku");
             } else {
@@ -201,6 +217,22 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
                 return Refuse("plik \"" + *files[a] + "\" podany dwa razy");
             }
         }
+    }
+    if (const auto why = SendingOptionsRefusal(options.Send)) {
+        return Refuse(*why);
+    }
+    if (options.Compare && (options.Send.Wanted() || options.Send.Ask)) {
+        return Refuse("--compare nie wysyła: --send wysyła jeden przebieg");
+    }
+    if (options.Send.Wanted() && choices.size() == 1) {
+        if (runsGiven || options.Send.Ask || !options.Processors.empty() || options.Open ||
+            options.Guess || options.AskGuess ||
+            std::any_of(std::begin(files), std::end(files),
+                        [](const std::string* file) { return !file->empty(); })) {
+            return Refuse("--send z zapisanym plikiem nie mierzy: łączy się tylko z --name");
+        }
+        options.SavedFiles.assign(choices.begin(), choices.end());
+        return {options, {}, 0, false};
     }
     if (options.Compare) {
         if (runsGiven || !options.Processors.empty() || !options.TimelineFile.empty() ||

@@ -45,6 +45,7 @@
 #include "platform/ThreadSchedule.h"
 #include "reporting/DecimalSeparator.h"
 #include "reporting/TerminalText.h"
+#include "sending/ClassSending.h"
 
 namespace {
 
@@ -161,6 +162,12 @@ int Run(const std::vector<std::string>& arguments) {
         }
         return CompareSaved(options);
     }
+    if (options.Send.Wanted() && !options.SavedFiles.empty()) {
+        return SendSavedRun(options.Send, options.SavedFiles.front());
+    }
+    if (!PrepareSending(options.Send, options.JsonFile, "comparebench", "comparebench")) {
+        return 2;
+    }
     // Every file asked for is had before the first run, or the work is not begun.
     OutputFile timeline(options.TimelineFile);
     OutputFile trace(options.TraceFile);
@@ -219,7 +226,8 @@ int Run(const std::vector<std::string>& arguments) {
     for (Warning& warning : ScalingWarnings(scaling, separator)) {
         figures.Warnings.push_back(std::move(warning));
     }
-    const Provenance provenance = ThisRun(arguments, processors, LogicalProcessors());
+    const Provenance provenance =
+        ThisRun(WithoutSending(arguments), processors, LogicalProcessors());
     std::string report = ReportText(options, figures, separator);
     if (!options.Processors.empty() || !options.ScalingFile.empty()) {
         report += ScalingText(options, figures, scaling, separator);
@@ -253,6 +261,9 @@ int Run(const std::vector<std::string>& arguments) {
     }
     if (status == 0 && page.Wanted()) {
         ShowPage(options);
+    }
+    if (status == 0 && options.Send.Wanted()) {
+        status = SendKeptRun(options.Send, "comparebench", json.Path());
     }
     return status;
 }

@@ -31,6 +31,7 @@
 #include "platform/PerformanceCounter.h"
 #include "reporting/DecimalSeparator.h"
 #include "reporting/TerminalText.h"
+#include "sending/ClassSending.h"
 
 namespace {
 
@@ -107,6 +108,9 @@ int RunExperimentProgram(const LockdemoOptions& options,
     if (status == 0 && page.Wanted()) {
         ShowPage(options);
     }
+    if (status == 0 && options.Send.Wanted()) {
+        return SendKeptRun(options.Send, "lockdemo", json.Path());
+    }
     return status;
 }
 
@@ -146,7 +150,16 @@ int main(int argc, char** argv) {
         options.ReportFile = folder + "zamki.html";
     }
     if (options.Experiment) {
-        return Finished(RunExperimentProgram(options, arguments));
+        if (!PrepareSending(options.Send, options.JsonFile, "lockdemo", "lockdemo")) {
+            return Finished(2);
+        }
+        const int status = RunExperimentProgram(options, WithoutSending(arguments));
+        // Started from the desktop, its console would close with the table.
+        if (ConsoleClosesWithProgram()) {
+            FlushText(stdout);
+            WaitForKeyBeforeClosing();
+        }
+        return Finished(status);
     }
 
     // One file named twice, however spelt, would be written twice.
