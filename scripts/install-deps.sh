@@ -11,7 +11,7 @@ set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev libwayland-dev fonts-dejavu-core
-    librsvg2-bin scdoc nlohmann-json3-dev
+    librsvg2-bin scdoc nlohmann-json3-dev libcurl4-openssl-dev
 )
 test_packages=(
     "${run_packages[@]}"
