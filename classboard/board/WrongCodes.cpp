@@ -1,0 +1,44 @@
+#include "classboard/board/WrongCodes.h"
+
+namespace {
+
+constexpr std::chrono::seconds Window{60};
+// Addresses kept at most: past it, those whose minute is over are forgotten first.
+constexpr std::size_t MostAddresses = 100000;
+
+}  // namespace
+
+int WrongCodes::SecondsToWait(const std::string& address, Clock::time_point now) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    const auto found = tries_.find(address);
+    if (found == tries_.end() || now - found->second.Since >= Window ||
+        found->second.Count < AllowedPerMinute) {
+        return 0;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::seconds>(Window - (now - found->second.Since));
+    return static_cast<int>(left.count()) + 1;
+}
+
+void WrongCodes::Count(const std::string& address, Clock::time_point now) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    if (tries_.size() >= MostAddresses) {
+        Forget(now);
+    }
+    Tries& tries = tries_[address];
+    if (tries.Count == 0 || now - tries.Since >= Window) {
+        tries = {now, 0};
+    }
+    ++tries.Count;
+}
+
+void WrongCodes::Forget(Clock::time_point now) {
+    for (auto it = tries_.begin(); it != tries_.end();) {
+        it = now - it->second.Since >= Window ? tries_.erase(it) : std::next(it);
+    }
+    // Every address still within its minute: all are forgotten, so that the count's
+    // memory stays bounded whatever number of addresses sends.
+    if (tries_.size() >= MostAddresses) {
+        tries_.clear();
+    }
+}
