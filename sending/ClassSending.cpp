@@ -47,10 +47,16 @@ std::string Trimmed(std::string line) {
     return line;
 }
 
-std::string SendAgain(const ClassAddress& address, const std::string& keptPath) {
+// Where the copy is and the command that sends it again; after a refused code, with the
+// place of the right one marked instead of the code refused.
+std::string SendAgain(const ClassAddress& address, const std::string& keptPath,
+                      bool codeRefused = false) {
     const CommandShell shell = ThisSystemsShell();
-    return "przebieg zachowany w " + TerminalSafe(keptPath) + ", wyślesz go ponownie: " +
-           ShellCommand({"comparebench", "--send", address.Typed(), keptPath}, shell);
+    return "przebieg zachowany w " + TerminalSafe(keptPath) +
+           (codeRefused ? ", wyślesz go z właściwym kodem klasy: " : ", wyślesz go ponownie: ") +
+           ShellCommand({"comparebench", "--send",
+                         codeRefused ? address.Where() + "/KOD" : address.Typed(), keptPath},
+                        shell);
 }
 
 int Say(std::FILE* stream, std::string_view program, const std::string& line) {
@@ -183,7 +189,11 @@ SendingOutcome SendingLine(const ClassAddress& address, const PostAnswer& answer
         return {false, where + " odpowiedział kodem HTTP " + std::to_string(answer.Status) +
                            ", nie jak tablica klasy" + again};
     }
-    return {false, "tablica klasy (" + where + ") nie przyjęła przebiegu: " + message + again};
+    while (!message.empty() && message.back() == '.') {
+        message.pop_back();
+    }
+    return {false, "tablica klasy (" + where + ") nie przyjęła przebiegu: " + message + "; " +
+                       SendAgain(address, keptPath, answer.Status == 403)};
 }
 
 std::string KeptRunName(const std::string& folder, std::string_view kind,

@@ -209,8 +209,10 @@ const AnswerCase AnswerCases[] = {
     {"duplicate",
      Came(200, R"({"status":"accepted","message":"przyjęto","id":4,"duplicate":true})"), true,
      "ten sam co już przyjęty"},
-    {"wrong code", Came(403, R"({"status":"refused","message":"zły kod klasy"})"), false,
-     "nie przyjęła przebiegu: zły kod klasy"},
+    {"wrong code", Came(403, R"({"status":"refused","message":"zły kod klasy."})"), false,
+     "nie przyjęła przebiegu: zły kod klasy; przebieg zachowany w /home/uczeń/Watki/klasa "
+     "1.json, wyślesz go z właściwym kodem klasy: comparebench --send 127.0.0.1:8642/KOD "
+     "'/home/uczeń/Watki/klasa 1.json'"},
     {"too many", Came(429, R"({"status":"refused","message":"za dużo złych kodów"})"), false,
      "za dużo złych kodów"},
     {"a 201 from no board", Came(201, "<html>created</html>"), false, "kodem HTTP 201"},
@@ -244,7 +246,9 @@ TEST_P(TellingTheAnswer, InOneLineThatAlwaysSaysWhereTheCopyIs) {
     // The command that sends the copy again, the path quoted for this system's shell.
     const char* again =
         "comparebench --send 127.0.0.1:8642/K7MQ2XPA '/home/uczeń/Watki/klasa 1.json'";
-    EXPECT_NE(outcome.Line.find(again), std::string::npos) << outcome.Line;
+    if (GetParam().Answer.Status != 403) {
+        EXPECT_NE(outcome.Line.find(again), std::string::npos) << outcome.Line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TellingTheAnswer, testing::ValuesIn(AnswerCases),
