@@ -225,6 +225,16 @@ bool PrepareSending(SendingOptions& sending, std::string& jsonFile, std::string_
     }
     MakeResultFolder(folder);
     jsonFile = KeptRunName(folder, kind, std::time(nullptr));
+    // A second run within the same second keeps its own copy beside the first.
+    const std::string plain = jsonFile.substr(0, jsonFile.size() - 5);
+    for (int number = 2; number < 100; ++number) {
+        std::FILE* existing = OpenFileForReading(jsonFile);
+        if (existing == nullptr) {
+            break;
+        }
+        std::fclose(existing);
+        jsonFile = plain + "-" + std::to_string(number) + ".json";
+    }
     return true;
 }
 

@@ -63,7 +63,8 @@ std::string KeptRunName(const std::string& folder, std::string_view kind,
                         std::int64_t calendarSeconds);
 
 // Before measuring: asks for the address when the menu entry wants it and none is given,
-// and names the kept copy (in the result folder) when no --json file is the copy. False,
+// and names the kept copy (in the result folder; "-2", "-3", ... added to its name where
+// a copy of the same second is there) when no --json file is the copy. False,
 // with the reason said on standard error, when no folder can keep the copy.
 bool PrepareSending(SendingOptions& sending, std::string& jsonFile, std::string_view program,
                     std::string_view kind);
