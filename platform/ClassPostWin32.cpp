@@ -20,10 +20,16 @@ PostAnswer Failed(DWORD error) {
         case ERROR_WINHTTP_NAME_NOT_RESOLVED:
             answer.Failure = PostFailure::NoSuchHost;
             break;
+        // The socket's own errors come through as they are in some versions (wine's
+        // among them).
         case ERROR_WINHTTP_CANNOT_CONNECT:
+        case WSAECONNREFUSED:
+        case WSAENETUNREACH:
+        case WSAEHOSTUNREACH:
             answer.Failure = PostFailure::Unreachable;
             break;
         case ERROR_WINHTTP_TIMEOUT:
+        case WSAETIMEDOUT:
             answer.Failure = PostFailure::TimedOut;
             break;
         default:
@@ -77,6 +83,11 @@ PostAnswer PostToClassBoard(const PostRequest& request) {
     if (!call) {
         return Failed(::GetLastError());
     }
+    // The wait for the answer's head has a limit of its own, which WinHttpSetTimeouts
+    // does not set everywhere (wine leaves it unbounded).
+    DWORD answerMs = static_cast<DWORD>(totalMs);
+    ::WinHttpSetOption(call.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &answerMs,
+                       sizeof answerMs);
     DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
     if (!::WinHttpSetOption(call.get(), WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never)) {
         DWORD disable = WINHTTP_DISABLE_REDIRECTS;
