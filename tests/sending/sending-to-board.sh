@@ -25,17 +25,23 @@ fi
 work=$(mktemp -d)
 board_pid=
 made=()
+made_results=
 cleanup() {
     [[ -n $board_pid ]] && kill "$board_pid" 2>/dev/null && wait "$board_pid" 2>/dev/null
     for file in "${made[@]}"; do
         rm -f "$file"
     done
+    [[ -n $made_results ]] && rmdir "$made_results" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 export HOME=$work/home TMPDIR=$work
 results=${results:-$HOME/Watki}
-mkdir -p "$HOME/Watki" "$results"
+mkdir -p "$HOME/Watki"
+# A results folder made here (wine's C:\users\Watki) goes again at the end, when empty.
+made_results=
+[[ -d $results ]] || made_results=$results
+mkdir -p "$results"
 cd "$work" || exit 1
 status=0
 fail() {
