@@ -31,7 +31,7 @@ cleanup() {
     for file in "${made[@]}"; do
         rm -f "$file"
     done
-    [[ -n $made_results ]] && rmdir "$made_results" 2>/dev/null
+    [[ -n $made_results ]] && rm -rf "$made_results"
     rm -rf "$work"
 }
 trap cleanup EXIT
