@@ -38,7 +38,7 @@ trap cleanup EXIT
 export HOME=$work/home TMPDIR=$work
 results=${results:-$HOME/Watki}
 mkdir -p "$HOME/Watki"
-# A results folder made here (wine's C:\users\Watki) goes again at the end, when empty.
+# A results folder made here (wine's C:\users\Watki) goes again at the end, with what the runs wrote.
 made_results=
 [[ -d $results ]] || made_results=$results
 mkdir -p "$results"
