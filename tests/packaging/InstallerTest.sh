@@ -79,6 +79,7 @@ expect_installed() {
     done
 
     printf '%s\n' 'Odinstaluj Wątki.lnk' 'Porównanie wątków.lnk' 'Przeczytaj mnie.lnk' \
+        'Eksperyment z zamkami.lnk' \
         comparebench.lnk lockdemo.lnk multibench.lnk solobench.lnk | LC_ALL=C sort >"$work/expected"
     (cd "$menu" && ls | LC_ALL=C sort) >"$work/shortcuts"
     diff -u "$work/expected" "$work/shortcuts" || fail "the Start-menu folder holds other entries"
