@@ -31,6 +31,13 @@ const ProgramDescription Program{
     "  --ask-guess       zapytaj o to zgadywanie przed pomiarem (Enter pomija)\n"
     "  --compare A.json B.json ...  bez pomiarów: zapisane przebiegi (--json) obok siebie,\n"
     "                    różnice zadanie po zadaniu; z --json PLIK także dla skryptów\n"
+    "  --send ADRES/KOD  wyślij przebieg na tablicę klasy, np. 192.168.1.20:8642/K7MQ2XPA\n"
+    "                    (kopia zostaje w ~/Watki/ albo w pliku --json)\n"
+    "  --send ADRES/KOD PLIK.json  bez pomiarów: wyślij zapisany przebieg ponownie\n"
+    "                    (comparebench albo lockdemo --experiment)\n"
+    "  --name NAZWA      nazwa tego komputera na tablicy, do 40 znaków (domyślnie jego\n"
+    "                    nazwa w sieci)\n"
+    "  --ask-class       zapytaj o adres tablicy klasy przed pomiarem (Enter pomija)\n"
     "Opcje także jako --runs=N; -- kończy opcje.\n",
     "[opcje] [T1 T2 T3 S4 S5]"};
 
@@ -110,7 +117,8 @@ namespace {
 bool IsValueOption(std::string_view argument) {
     return argument == "--runs" || argument == "--timeline" || argument == "--trace" ||
            argument == "--json" || argument == "--scaling" || argument == "--processors" ||
-           argument == "--report" || argument == "--guess";
+           argument == "--report" || argument == "--guess" || argument == "--send" ||
+           argument == "--name";
 }
 
 // The value of one option taken into the options; a refusal when it is not one.
@@ -141,6 +149,10 @@ std::optional<OptionsVerdict> TakeValue(std::string_view option, std::string_vie
                 "--guess przyjmuje liczbę większą od 0 i nie większą niż "
                 "1000, nie \"" +
                 std::string(value) + "\"");
+        }
+    } else if (option == "--send" || option == "--name") {
+        if (const auto why = ReadSendingOption(option, value, options.Send)) {
+            return Refuse(*why);
         }
     } else if (value.empty()) {
         return Refuse(std::string(option) + " wymaga nazwy pliku");
@@ -180,6 +192,10 @@ std::optional<OptionsVerdict> ReadArguments(int argc, const char* const* argv,
         }
         if (argument == "--version") {
             return OptionsVerdict{std::nullopt, VersionText(Program), 0, false};
+        }
+        if (argument == "--ask-class") {
+            read.Taken.Send.Ask = true;
+            continue;
         }
         if (argument == "--open" || argument == "--compare" || argument == "--ask-guess") {
             (argument == "--open"      ? read.Taken.Open
@@ -221,6 +237,29 @@ std::optional<OptionsVerdict> FileGivenTwice(const Options& options) {
         }
     }
     return std::nullopt;
+}
+
+// --send with one saved file measures nothing: the run is sent again as it was saved.
+std::optional<OptionsVerdict> SendingVerdict(const Arguments& read) {
+    const Options& options = read.Taken;
+    if (const auto why = SendingOptionsRefusal(options.Send)) {
+        return Refuse(*why);
+    }
+    if (options.Compare && (options.Send.Wanted() || options.Send.Ask)) {
+        return Refuse("--compare nie wysyła: --send wysyła jeden przebieg");
+    }
+    if (!options.Send.Wanted() || read.Choices.size() != 1) {
+        return std::nullopt;
+    }
+    if (read.RunsGiven || options.Send.Ask || !options.Processors.empty() || options.Open ||
+        options.Guess || options.AskGuess || !options.TimelineFile.empty() ||
+        !options.TraceFile.empty() || !options.JsonFile.empty() || !options.ScalingFile.empty() ||
+        !options.ReportFile.empty()) {
+        return Refuse("--send z zapisanym plikiem nie mierzy: łączy się tylko z --name");
+    }
+    Options resend = options;
+    resend.SavedFiles.assign(read.Choices.begin(), read.Choices.end());
+    return OptionsVerdict{resend, {}, 0, false};
 }
 
 // --compare measures nothing: the words after the options are the saved files.
@@ -275,6 +314,9 @@ OptionsVerdict ReadOptions(int argc, const char* const* argv, int processorsAvai
     }
     if (std::optional<OptionsVerdict> refusal = FileGivenTwice(read.Taken)) {
         return *refusal;
+    }
+    if (std::optional<OptionsVerdict> sending = SendingVerdict(read)) {
+        return *sending;
     }
     return read.Taken.Compare ? CompareVerdict(read) : ChoicesVerdict(read);
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sending/ClassSending.h"
+
 struct Options {
     std::array<std::int32_t, 3> Terms{40, 40, 40};
     std::array<std::int32_t, 2> Sizes{450, 450};
@@ -29,6 +31,9 @@ struct Options {
     // The processor counts the threaded run is measured on besides all (--processors),
     // ascending, each once; empty: no scan.
     std::vector<int> Processors;
+    // --send, --name, --ask-class: the run sent to the class board; with --send and one
+    // saved file (SavedFiles) instead of choices, that file sent again.
+    SendingOptions Send;
 };
 
 // The command line's verdict: options to run with, or a text to print and the exit

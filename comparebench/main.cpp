@@ -46,6 +46,7 @@
 #include "platform/ResultFolder.h"
 #include "platform/ThreadSchedule.h"
 #include "reporting/TerminalText.h"
+#include "sending/ClassSending.h"
 
 namespace {
 
@@ -202,6 +203,9 @@ Judged Judge(const Options& options, const Measured& measured, int processors, c
 // A run: every file asked for is had before the first run, or the work is not begun;
 // the figures on the console, then each file asked for.
 int MeasureAndReport(Options options, const std::vector<std::string>& arguments, int processors) {
+    if (!PrepareSending(options.Send, options.JsonFile, "comparebench", "comparebench")) {
+        return 2;
+    }
     OutputFile timeline(options.TimelineFile);
     OutputFile trace(options.TraceFile);
     OutputFile json(options.JsonFile);
@@ -221,7 +225,8 @@ int MeasureAndReport(Options options, const std::vector<std::string>& arguments,
     }
     const MeasuredRuns& comparison = measured->Runs;
     const auto [figures, scaling] = Judge(options, *measured, processors, separator);
-    const Provenance provenance = ThisRun(arguments, processors, LogicalProcessors());
+    const Provenance provenance =
+        ThisRun(WithoutSending(arguments), processors, LogicalProcessors());
     std::string report = ReportText(options, figures, separator);
     if (!options.Processors.empty() || !options.ScalingFile.empty()) {
         report += ScalingText(options, figures, scaling, separator);
@@ -244,6 +249,9 @@ int MeasureAndReport(Options options, const std::vector<std::string>& arguments,
     if (status == 0 && page.Wanted()) {
         ShowPage(options.ReportFile, options.Open);
     }
+    if (status == 0 && options.Send.Wanted()) {
+        return SendKeptRun(options.Send, "comparebench", json.Path());
+    }
     return status;
 }
 
@@ -261,8 +269,13 @@ int Run(const std::vector<std::string>& arguments) {
                                  options.ScalingFile, options.ReportFile})) {
         return 2;
     }
-    return options.Compare ? CompareSaved(options)
-                           : MeasureAndReport(std::move(options), arguments, processors);
+    if (options.Compare) {
+        return CompareSaved(options);
+    }
+    if (options.Send.Wanted() && !options.SavedFiles.empty()) {
+        return SendSavedRun(options.Send, options.SavedFiles.front());
+    }
+    return MeasureAndReport(std::move(options), arguments, processors);
 }
 
 }  // namespace

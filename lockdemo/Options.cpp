@@ -23,9 +23,16 @@ const ProgramDescription LockdemoProgram{
     "  --report PLIK      strona HTML z wierszami, obrazem i tabelą (albo z eksperymentem)\n"
     "  --open             otwiera stronę w przeglądarce (bez --report: zamki.html\n"
     "                     w folderze użytkownika)\n"
+    "  --send ADRES/KOD   z --experiment: wyślij wynik na tablicę klasy, np.\n"
+    "                     192.168.1.20:8642/K7MQ2XPA (kopia zostaje w ~/Watki/ albo\n"
+    "                     w pliku --json; ponownie: comparebench --send ADRES/KOD PLIK)\n"
+    "  --name NAZWA       nazwa tego komputera na tablicy, do 40 znaków (domyślnie\n"
+    "                     jego nazwa w sieci)\n"
+    "  --ask-class        z --experiment: zapytaj o adres tablicy klasy (Enter pomija)\n"
     "Z --experiment --timeline rysuje cztery sposoby. Opcje także jako --timeline=PLIK.\n",
     "[--stats] [--timeline PLIK.svg] [--trace PLIK.json] "
-    "[--experiment [--seconds S] [--json PLIK]] [--report PLIK.html] [--open] "
+    "[--experiment [--seconds S] [--json PLIK] [--send ADRES/KOD [--name NAZWA]]] "
+    "[--report PLIK.html] [--open] "
     "[--help | --version]"};
 
 namespace {
@@ -65,6 +72,12 @@ std::optional<LockdemoVerdict> TakeValue(std::string_view option, const std::str
         secondsGiven = true;
         return std::nullopt;
     }
+    if (option == "--send" || option == "--name") {
+        if (const auto why = ReadSendingOption(option, value, options.Send)) {
+            return Refuse(*why);
+        }
+        return std::nullopt;
+    }
     if (value.empty()) {
         return Refuse(std::string(option) + " wymaga nazwy pliku");
     }
@@ -86,6 +99,12 @@ std::optional<LockdemoVerdict> Disagreement(const LockdemoOptions& options, bool
     if (!options.Experiment && (secondsGiven || !options.JsonFile.empty())) {
         return Refuse(std::string(secondsGiven ? "--seconds" : "--json") +
                       " działa tylko z --experiment");
+    }
+    if (const auto why = SendingOptionsRefusal(options.Send)) {
+        return Refuse(*why);
+    }
+    if (!options.Experiment && (options.Send.Wanted() || options.Send.Ask)) {
+        return Refuse("--send i --ask-class działają tylko z --experiment");
     }
     if (!options.JsonFile.empty() && options.JsonFile == options.TimelineFile) {
         return Refuse("obraz i liczby nie mogą być tym samym plikiem");
@@ -115,9 +134,14 @@ LockdemoVerdict ReadLockdemoOptions(const std::vector<std::string>& arguments) {
                                           : options.Open) = true;
             continue;
         }
+        if (argument == "--ask-class") {
+            options.Send.Ask = true;
+            continue;
+        }
         std::optional<std::string_view> value = SplitOptionValue(argument);
         if (argument != "--timeline" && argument != "--trace" && argument != "--json" &&
-            argument != "--seconds" && argument != "--report") {
+            argument != "--seconds" && argument != "--report" && argument != "--send" &&
+            argument != "--name") {
             return Refuse("nieznana opcja \"" + arguments[i] + "\"");
         }
         if (!value) {

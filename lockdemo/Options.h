@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commandline/CommandLine.h"
+#include "sending/ClassSending.h"
 
 inline constexpr double MostSecondsPerWay = 60;
 
@@ -24,6 +25,7 @@ struct LockdemoOptions {
     std::string JsonFile;    // the experiment's figures
     std::string ReportFile;  // the page of the demonstration, or of the experiment
     bool Open = false;       // the page opened in the desktop's browser once written
+    SendingOptions Send;     // the experiment sent to the class board (--send, --ask-class)
     bool Records() const {
         return !Experiment && (!TimelineFile.empty() || !TraceFile.empty() || !ReportFile.empty());
     }

@@ -31,6 +31,7 @@
 #include "platform/MachineDescription.h"
 #include "platform/PerformanceCounter.h"
 #include "reporting/TerminalText.h"
+#include "sending/ClassSending.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ int RunExperimentProgram(const LockdemoOptions& options,
           page.Wanted() ? ExperimentPage(experiment, ThisRunsOrigin(arguments), separator) : ""}});
     if (status == 0 && page.Wanted()) {
         ShowPage(options.ReportFile, options.Open);
+    }
+    if (status == 0 && options.Send.Wanted()) {
+        return SendKeptRun(options.Send, "lockdemo", json.Path());
     }
     return status;
 }
@@ -165,7 +169,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.Experiment) {
-        return Finished(RunExperimentProgram(options, arguments));
+        if (!PrepareSending(options.Send, options.JsonFile, "lockdemo", "lockdemo")) {
+            return Finished(2);
+        }
+        const int status = RunExperimentProgram(options, WithoutSending(arguments));
+        // Started from the desktop, its console would close with the table.
+        if (ConsoleClosesWithProgram()) {
+            FlushText(stdout);
+            WaitForKeyBeforeClosing();
+        }
+        return Finished(status);
     }
     if (!NoFileNamedTwice(Name, {options.TimelineFile, options.TraceFile, options.ReportFile})) {
         return 2;

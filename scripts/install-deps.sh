@@ -13,6 +13,7 @@ run_packages=(
     qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev libwayland-dev fonts-dejavu-core
     librsvg2-bin scdoc nlohmann-json3-dev
     libmicrohttpd-dev libsqlite3-dev nettle-dev
+    libcurl4-openssl-dev
 )
 test_packages=(
     "${run_packages[@]}"

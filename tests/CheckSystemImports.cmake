@@ -10,7 +10,7 @@ foreach(var OBJDUMP PROGRAMS)
 endforeach()
 
 set(system_dlls advapi32 comctl32 comdlg32 gdi32 imm32 kernel32 msvcrt ole32 oleaut32
-                shell32 shlwapi user32 uxtheme version winmm ws2_32)
+                shell32 shlwapi user32 uxtheme version winhttp winmm ws2_32)
 
 foreach(program IN LISTS PROGRAMS)
     execute_process(COMMAND ${OBJDUMP} -p ${program}

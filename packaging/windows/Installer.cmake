@@ -24,7 +24,10 @@ set(CPACK_WATKI_LOCKDEMO_COMMENT "Sekcja krytyczna: sześć wątków zmienia lic
 set(CPACK_WATKI_COMPAREBENCH_COMMENT "Wiersz poleceń dla comparebench, w Dokumenty\\Wątki")
 set(CPACK_WATKI_REPORT_SHORTCUT "Porównanie wątków")
 set(CPACK_WATKI_REPORT_COMMENT
-    "Zgadnij, ile dadzą wątki; potem oba przebiegi obok siebie i strona z wynikami w przeglądarce")
+    "Zgadnij, ile dadzą wątki; potem oba przebiegi obok siebie, strona z wynikami w przeglądarce i wynik na tablicy klasy")
+set(CPACK_WATKI_EXPERIMENT_SHORTCUT "Eksperyment z zamkami")
+set(CPACK_WATKI_EXPERIMENT_COMMENT
+    "Sześciu pisarzy, cztery sposoby pilnowania liczby: strona z wynikami i wynik na tablicy klasy")
 # The user's own folder under Documents, where comparebench --open writes its page.
 set(CPACK_WATKI_USER_FOLDER "Wątki")
 set(CPACK_WATKI_README_SHORTCUT "Przeczytaj mnie")

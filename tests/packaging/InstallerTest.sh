@@ -79,6 +79,7 @@ expect_installed() {
     done
 
     printf '%s\n' 'Odinstaluj Wątki.lnk' 'Porównanie wątków.lnk' 'Przeczytaj mnie.lnk' \
+        'Eksperyment z zamkami.lnk' \
         comparebench.lnk lockdemo.lnk multibench.lnk solobench.lnk | LC_ALL=C sort >"$work/expected"
     (cd "$menu" && ls | LC_ALL=C sort) >"$work/shortcuts"
     diff -u "$work/expected" "$work/shortcuts" || fail "the Start-menu folder holds other entries"
@@ -98,9 +99,14 @@ expect_installed() {
     # the install folder.
     shortcut 'Porównanie wątków' >"$work/report.json"
     grep -qF "\"target\": \"$folder\\\\comparebench.exe\"" "$work/report.json" &&
-        grep -qF '"arguments": "--open --ask-guess"' "$work/report.json" &&
+        grep -qF '"arguments": "--open --ask-guess --ask-class"' "$work/report.json" &&
         grep -qF "\"folder\": \"$folder\"" "$work/report.json" ||
         fail "the report's shortcut: $(cat "$work/report.json")"
+    # The experiment asks for the class board's address, opens its page and sends.
+    shortcut 'Eksperyment z zamkami' >"$work/experiment.json"
+    grep -qF "\"target\": \"$folder\\\\lockdemo.exe\"" "$work/experiment.json" &&
+        grep -qF '"arguments": "--experiment --open --ask-class"' "$work/experiment.json" ||
+        fail "the experiment's shortcut: $(cat "$work/experiment.json")"
     # The console for options: cmd in the user's own Documents\Wątki, the install folder
     # first on its PATH, nothing run from the folder it stands in.
     shortcut comparebench >"$work/comparebench.json"

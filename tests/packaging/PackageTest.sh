@@ -34,6 +34,7 @@ for path in \
     /usr/share/applications/org.example.watki.solobench.desktop \
     /usr/share/applications/org.example.watki.lockdemo.desktop \
     /usr/share/applications/org.example.watki.comparebench.desktop \
+    /usr/share/applications/org.example.watki.lockdemo-experiment.desktop \
     /usr/share/icons/hicolor/scalable/apps/comparebench.svg \
     /usr/share/metainfo/org.example.watki.comparebench.metainfo.xml \
     /usr/share/icons/hicolor/scalable/apps/multibench.svg \
@@ -82,9 +83,13 @@ desktop-file-validate "$work"/root/usr/share/applications/*.desktop
 grep -q '^Terminal=true$' "$work/root/usr/share/applications/org.example.watki.lockdemo.desktop" ||
     fail "lockdemo's desktop entry does not ask for a terminal"
 comparison="$work/root/usr/share/applications/org.example.watki.comparebench.desktop"
-grep -q '^Terminal=true$' "$comparison" && grep -q '^Exec=comparebench --open --ask-guess$' "$comparison" &&
+grep -q '^Terminal=true$' "$comparison" && grep -q '^Exec=comparebench --open --ask-guess --ask-class$' "$comparison" &&
     grep -q '^Name\[pl\]=Porównanie wątków$' "$comparison" ||
     fail "the comparison's desktop entry does not ask for the guess and open the report in a terminal"
+experiment="$work/root/usr/share/applications/org.example.watki.lockdemo-experiment.desktop"
+grep -q '^Terminal=true$' "$experiment" &&
+    grep -q '^Exec=lockdemo --experiment --open --ask-class$' "$experiment" ||
+    fail "the experiment's desktop entry does not ask for the class board in a terminal"
 board="$work/root/usr/share/applications/org.example.watki.classboard.desktop"
 grep -q '^Name\[pl\]=Tablica klasy$' "$board" && grep -q '^Exec=classboard$' "$board" ||
     fail "the class board's desktop entry does not start classboard as \"Tablica klasy\""
