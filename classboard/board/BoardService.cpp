@@ -188,6 +188,11 @@ HttpResponse BoardService::Answer(const HttpRequest& request) {
     if (path == "/api/runs") {
         return request.Method == "POST" ? Upload(request) : OnlyBy("POST");
     }
+    if (path == "/favicon.ico") {
+        HttpResponse none;
+        none.Status = 204;
+        return none;
+    }
     const bool boardPath = path == "/" || path == "/tablica.css" || path == "/tablica.js" ||
                            path.rfind("/api/board", 0) == 0;
     if (!boardPath) {

@@ -70,9 +70,6 @@ std::string DistributionSvg(const std::vector<NamedRun>& runs, char separator) {
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
                       std::to_string(Width) + " " + std::to_string(Height) +
                       "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"18\">\n"
-                      "<title>Zgadywania i pomiary klasy</title>\n"
-                      "<desc>Ile maszyn zgadło, a ile zmierzyło przyspieszenie w każdym "
-                      "przedziale</desc>\n"
                       "<rect x=\"60\" y=\"12\" width=\"20\" height=\"20\" fill=\"#1f5fa8\"/>"
                       "<text x=\"88\" y=\"28\" fill=\"#1a1a1a\">zgadywania</text>"
                       "<rect x=\"260\" y=\"12\" width=\"20\" height=\"20\" fill=\"#d97a00\"/>"

@@ -26,6 +26,10 @@ echo "package: $(basename "$package")"
 dpkg-deb -c "$package" | awk '{ print $6 }' | sed 's|^\./|/|' >"$work/contents"
 for path in \
     /usr/bin/multibench /usr/bin/solobench /usr/bin/lockdemo /usr/bin/comparebench \
+    /usr/bin/classboard /usr/share/applications/org.example.watki.classboard.desktop \
+    /usr/share/icons/hicolor/scalable/apps/classboard.svg \
+    /usr/share/metainfo/org.example.watki.classboard.metainfo.xml \
+    /usr/share/man/man1/classboard.1.gz \
     /usr/share/applications/org.example.watki.multibench.desktop \
     /usr/share/applications/org.example.watki.solobench.desktop \
     /usr/share/applications/org.example.watki.lockdemo.desktop \
@@ -45,7 +49,7 @@ for path in \
     grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
 programs=$(grep -E '^/usr/bin/.' "$work/contents" | sort | tr '\n' ' ')
-[[ $programs == "/usr/bin/comparebench /usr/bin/lockdemo /usr/bin/multibench /usr/bin/solobench " ]] ||
+[[ $programs == "/usr/bin/classboard /usr/bin/comparebench /usr/bin/lockdemo /usr/bin/multibench /usr/bin/solobench " ]] ||
     fail "the programs in the package are $programs"
 
 depends=$(dpkg-deb -f "$package" Depends)
@@ -65,7 +69,7 @@ description=$(dpkg-deb -f "$package" Description)
     fail "the description is garbled or repeats its summary: $description"
 
 dpkg-deb -x "$package" "$work/root"
-for program in multibench solobench lockdemo comparebench; do
+for program in multibench solobench lockdemo comparebench classboard; do
     binary=$work/root/usr/bin/$program
     ! readelf -d "$binary" | grep -qE 'RUNPATH|RPATH' || fail "$program carries a run path"
     readelf -S "$binary" | grep -q '\.symtab' && fail "$program is not stripped"
@@ -81,6 +85,9 @@ comparison="$work/root/usr/share/applications/org.example.watki.comparebench.des
 grep -q '^Terminal=true$' "$comparison" && grep -q '^Exec=comparebench --open --ask-guess$' "$comparison" &&
     grep -q '^Name\[pl\]=Porównanie wątków$' "$comparison" ||
     fail "the comparison's desktop entry does not ask for the guess and open the report in a terminal"
+board="$work/root/usr/share/applications/org.example.watki.classboard.desktop"
+grep -q '^Name\[pl\]=Tablica klasy$' "$board" && grep -q '^Exec=classboard$' "$board" ||
+    fail "the class board's desktop entry does not start classboard as \"Tablica klasy\""
 appstreamcli validate --no-net "$work"/root/usr/share/metainfo/*.metainfo.xml
 
 bash "$lockdemo_check" lf "$work/root/usr/bin/lockdemo"
