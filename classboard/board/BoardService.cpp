@@ -124,19 +124,31 @@ void BoardService::TakeChanges(const StoreChange& change) {
     if (change.Everything || change.ClassChanged) {
         record = store_.ReadClass(classId_);
     }
+    bool changed = false;
     {
         const std::lock_guard<std::mutex> hold(mutex_);
+        const std::size_t before = ran_.size() + guessed_.size();
         for (const BoardRun& run : runs) {
             Count(run);
         }
+        changed = ran_.size() + guessed_.size() != before;
         if (record) {
+            changed = changed || (record->Revealed && !revealed_);
             revealed_ = revealed_ || record->Revealed;
             if (!record->TokenDigest.empty()) {
                 tokenDigest_ = record->TokenDigest;
             }
         }
     }
-    Changed();
+    // A run of a machine already counted changes no count, but the revealed board shows it.
+    if (changed || (!runs.empty() && Revealed())) {
+        Changed();
+    }
+}
+
+bool BoardService::Revealed() {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    return revealed_;
 }
 
 void BoardService::OnChange(std::function<void(const std::string&)> publish) {

@@ -62,6 +62,7 @@ class BoardService {
     bool HoldsToken(const HttpRequest& request);
     void Changed();
     void Count(const BoardRun& run);  // with mutex_ held
+    bool Revealed();
 
     ClassStore& store_;
     std::int64_t classId_;
