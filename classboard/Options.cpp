@@ -65,6 +65,11 @@ std::string ClassboardHelp() {
            "zmierzonych przyspieszeń całej klasy. Każdy przyjęty przebieg jest już zapisany.\n"
            "\n"
            "  --database PLIK   magazyn klasy (domyślnie ~/Watki/klasa.sqlite)\n"
+           "  --database postgresql://UŻYTKOWNIK@SERWER/BAZA\n"
+           "                    magazyn w PostgreSQL, wspólny dla wielu tablic tej samej\n"
+           "                    klasy (każda z --code KOD); hasło najlepiej w ~/.pgpass\n"
+           "  --new-token       w PostgreSQL: nowy klucz tablicy dla klasy (stary przestaje\n"
+           "                    działać na wszystkich tablicach)\n"
            "  --listen ADRES:PORT  gdzie przyjmować przebiegi (domyślnie wszystkie adresy,\n"
            "                    port " +
            std::to_string(DefaultPort) +
@@ -119,6 +124,11 @@ ClassboardVerdict ReadClassboardOptions(int argc, const char* const* argv) {
                 return Refuse(word + " nie przyjmuje wartości");
             }
             options.RemoteBoard = true;
+        } else if (word == "--new-token") {
+            if (value) {
+                return Refuse(word + " nie przyjmuje wartości");
+            }
+            options.NewToken = true;
         } else if (word == "--database") {
             const std::optional<std::string> path = take();
             if (!path || path->empty()) {

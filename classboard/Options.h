@@ -9,11 +9,14 @@
 inline constexpr std::uint16_t DefaultPort = 8642;
 
 struct ClassboardOptions {
-    std::string Database;       // empty: ~/Watki/klasa.sqlite
+    std::string Database;       // empty: ~/Watki/klasa.sqlite; or postgresql://…
     std::string ListenAddress;  // empty: every address, IPv4 and IPv6
     std::uint16_t Port = DefaultPort;
     std::string Code;  // empty: a new class code
     bool RemoteBoard = false;
+    // On a shared store (PostgreSQL): a new teacher's token for the class, which every
+    // board then checks instead of the one the class had.
+    bool NewToken = false;
     std::int64_t LargestStoreBytes = 0;  // 0: as large as the disk allows
 };
 

@@ -17,6 +17,7 @@
 #include "classboard/board/BoardService.h"
 #include "classboard/board/Secrets.h"
 #include "classboard/http/HttpServer.h"
+#include "classboard/store/PostgresStore.h"
 #include "classboard/store/SqliteStore.h"
 #include "platform/Browser.h"
 #include "platform/ResultFolder.h"
@@ -63,6 +64,7 @@ std::string WriteBoardLink(const std::string& link, unsigned port) {
 
 int Run(const ClassboardOptions& options) {
     std::string database = options.Database;
+    const bool postgres = IsPostgresAddress(database);
     if (database.empty()) {
         const std::string folder = ResultFolder();
         if (folder.empty()) {
@@ -85,25 +87,39 @@ int Run(const ClassboardOptions& options) {
 
     std::unique_ptr<ClassStore> store;
     try {
-        store = OpenSqliteStore(database, options.LargestStoreBytes);
+        store = postgres ? OpenPostgresStore(database)
+                         : OpenSqliteStore(database, options.LargestStoreBytes);
     } catch (const StoreUnusable& error) {
         std::fprintf(stderr, "classboard: %s\n", error.what());
         return 1;
     }
     const bool resumed = !options.Code.empty();
     const std::string code = resumed ? options.Code : NewClassCode();
-    const std::string token = NewBoardToken();
+    const std::string newToken = NewBoardToken();
     ClassRecord record;
     try {
-        record = store->OpenClass(Sha256Hex("classboard class code " + code),
-                                  std::to_string(std::time(nullptr)));
+        record = store->OpenClass(ClassCodeDigest(code), std::to_string(std::time(nullptr)));
     } catch (const StoreUnusable& error) {
         std::fprintf(stderr, "classboard: %s\n", error.what());
         return 1;
     }
-    const std::string parent = std::filesystem::absolute(database).parent_path().string();
+    // A board alone on its store gives the class a new token at each start (its link is
+    // opened here, and no other board holds the old one). Boards sharing a store keep the
+    // token the class has, so that the teacher's one link works on each of them, unless
+    // the teacher asks for a new one; the store keeps only its digest.
+    const std::string held = store->GiveToken(record.Id, BoardTokenDigest(newToken),
+                                              !store->Shared() || options.NewToken);
+    if (held.empty()) {
+        std::fputs("classboard: nie można zapisać klucza tablicy w magazynie klasy\n", stderr);
+        return 1;
+    }
+    const bool ownToken = held == BoardTokenDigest(newToken);
+    const std::string token = ownToken ? newToken : std::string();
+    // "Zapisz klasę" writes beside a SQLite store, and in ~/Watki/ for a database elsewhere.
+    const std::string parent =
+        postgres ? ResultFolder() : std::filesystem::absolute(database).parent_path().string();
     BoardService board(*store, record.Id, record.Revealed,
-                       {code, token, options.RemoteBoard, parent, LocalNetworkAddresses()});
+                       {code, token, options.RemoteBoard, parent, LocalNetworkAddresses(), held});
     std::unique_ptr<HttpServer> server;
     try {
         server = std::make_unique<HttpServer>(
@@ -115,6 +131,8 @@ int Run(const ClassboardOptions& options) {
         return 1;
     }
     board.OnChange([&server](const std::string& event) { server->Publish(event); });
+    // What the other boards on a shared store take comes onto this board's page too.
+    store->Watch([&board](const StoreChange& change) { board.TakeChanges(change); });
     const unsigned port = server->Port();
 
     std::vector<std::string> addresses;
@@ -125,7 +143,8 @@ int Run(const ClassboardOptions& options) {
     } else {
         addresses.push_back(options.ListenAddress);
     }
-    std::printf("Tablica klasy: magazyn %s\n", database.c_str());
+    std::printf("Tablica klasy: magazyn %s\n",
+                postgres ? ShownConnection(database).c_str() : database.c_str());
     if (addresses.empty()) {
         std::printf(
             "Ten komputer nie ma adresu w sieci: uczniowie nie dotrą do tablicy, dopóki "
@@ -144,9 +163,15 @@ int Run(const ClassboardOptions& options) {
     const std::string host = everywhere   ? "127.0.0.1"
                              : onLoopback ? options.ListenAddress
                                           : addresses.front();
+    if (!ownToken) {
+        std::printf(
+            "Klucz tablicy tej klasy dała jej inna tablica: jej link działa także tutaj, "
+            "z adresem http://%s/ (nowy klucz dla wszystkich tablic klasy: --new-token).\n",
+            WithPort(host, port).c_str());
+    }
     const std::string link = "http://" + WithPort(host, port) + "/#" + token;
-    const std::string page = WriteBoardLink(link, port);
-    if (options.RemoteBoard) {
+    const std::string page = ownToken ? WriteBoardLink(link, port) : std::string();
+    if (options.RemoteBoard && ownToken) {
         std::printf(
             "Tablica dla innych komputerów (nie pokazuj tego linku klasie: kto go ma, "
             "ten odsłania wyniki):\n    http://%s/#%s\n",
@@ -156,7 +181,7 @@ int Run(const ClassboardOptions& options) {
         std::printf("Tablica otwarta w przeglądarce.\n");
     } else if (!page.empty()) {
         std::printf("Otwórz tablicę w przeglądarce: %s\n", page.c_str());
-    } else {
+    } else if (ownToken) {
         std::printf("Nie można zapisać linku do tablicy dla przeglądarki.\n");
     }
     std::printf("Koniec: Ctrl+C (wszystko przyjęte zostaje w magazynie).\n");
@@ -164,6 +189,7 @@ int Run(const ClassboardOptions& options) {
 
     int signal = 0;
     ::sigwait(&stop, &signal);
+    store->Watch({});
     server.reset();
     store.reset();
     if (!page.empty()) {
@@ -177,6 +203,15 @@ int Run(const ClassboardOptions& options) {
 
 int main(int argc, char** argv) {
     const ClassboardVerdict verdict = ReadClassboardOptions(argc, argv);
+    // The options hold their own copy: a password in a connection's text is taken out of
+    // the arguments, which every user of the machine can list.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (IsPostgresAddress(argument) ||
+            (argument.rfind("--database=", 0) == 0 && IsPostgresAddress(argument.substr(11)))) {
+            HidePasswordIn(argv[i]);
+        }
+    }
     if (!verdict.Run) {
         std::fputs(verdict.Text.c_str(), verdict.ExitCode == 0 ? stdout : stderr);
         return verdict.ExitCode;

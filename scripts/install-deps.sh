@@ -12,7 +12,7 @@ run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-private-dev libgl-dev libxcb1-dev libwayland-dev fonts-dejavu-core
     librsvg2-bin scdoc nlohmann-json3-dev
-    libmicrohttpd-dev libsqlite3-dev nettle-dev
+    libmicrohttpd-dev libsqlite3-dev nettle-dev libpq-dev
     libcurl4-openssl-dev
 )
 test_packages=(
@@ -26,7 +26,7 @@ test_packages=(
     g++-mingw-w64-x86-64-posix wine nsis
     chromium poppler-utils
     clang libfuzzer-14-dev
-    sqlite3 curl
+    sqlite3 curl postgresql
 )
 
 case ${1:-test} in

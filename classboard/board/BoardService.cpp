@@ -6,7 +6,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "classboard/board/BoardView.h"
 #include "classboard/board/PageParts.h"
 #include "classboard/board/Secrets.h"
 #include "classboard/board/Upload.h"
@@ -99,12 +98,57 @@ std::string Token(const std::string& formBody) {
 BoardService::BoardService(ClassStore& store, std::int64_t classId, bool revealed,
                            BoardSettings settings)
     : store_(store), classId_(classId), settings_(std::move(settings)), revealed_(revealed) {
+    tokenDigest_ =
+        settings_.Token.empty() ? settings_.TokenDigest : BoardTokenDigest(settings_.Token);
     for (const BoardRun& run : ReadBoardRuns(store_.Runs(classId_))) {
-        ran_.insert(run.Name);
-        if (const auto* saved = std::get_if<SavedRun>(&run.Run); saved && saved->Shown.Guess) {
-            guessed_.insert(run.Name);
+        Count(run);
+    }
+}
+
+void BoardService::Count(const BoardRun& run) {
+    ran_.insert(run.Name);
+    if (const auto* saved = std::get_if<SavedRun>(&run.Run); saved && saved->Shown.Guess) {
+        guessed_.insert(run.Name);
+    }
+}
+
+void BoardService::TakeChanges(const StoreChange& change) {
+    if (!change.Everything && change.ClassId != classId_) {
+        return;
+    }
+    const std::vector<BoardRun> runs =
+        change.Everything       ? ReadBoardRuns(store_.Runs(classId_))
+        : change.RunIds.empty() ? std::vector<BoardRun>()
+                                : ReadBoardRuns(store_.RunsWithIds(classId_, change.RunIds));
+    std::optional<ClassRecord> record;
+    if (change.Everything || change.ClassChanged) {
+        record = store_.ReadClass(classId_);
+    }
+    bool changed = false;
+    {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        const std::size_t before = ran_.size() + guessed_.size();
+        for (const BoardRun& run : runs) {
+            Count(run);
+        }
+        changed = ran_.size() + guessed_.size() != before;
+        if (record) {
+            changed = changed || (record->Revealed && !revealed_);
+            revealed_ = revealed_ || record->Revealed;
+            if (!record->TokenDigest.empty()) {
+                tokenDigest_ = record->TokenDigest;
+            }
         }
     }
+    // A run of a machine already counted changes no count, but the revealed board shows it.
+    if (changed || (!runs.empty() && Revealed())) {
+        Changed();
+    }
+}
+
+bool BoardService::Revealed() {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    return revealed_;
 }
 
 void BoardService::OnChange(std::function<void(const std::string&)> publish) {
@@ -137,7 +181,7 @@ HttpResponse BoardService::Refusal(int status) {
                 "jeszcze raz.");
 }
 
-bool BoardService::HoldsToken(const HttpRequest& request) const {
+bool BoardService::HoldsToken(const HttpRequest& request) {
     std::string given = request.Header("x-board-token");
     if (given.empty() && request.Method == "POST" &&
         request.Header("content-type").rfind("application/x-www-form-urlencoded", 0) == 0) {
@@ -147,7 +191,8 @@ bool BoardService::HoldsToken(const HttpRequest& request) const {
         const auto found = request.Query.find("token");
         given = found == request.Query.end() ? std::string() : found->second;
     }
-    return SameSecret(given, settings_.Token);
+    const std::lock_guard<std::mutex> hold(mutex_);
+    return !given.empty() && SameSecret(BoardTokenDigest(given), tokenDigest_);
 }
 
 HttpResponse BoardService::Answer(const HttpRequest& request) {
@@ -214,7 +259,14 @@ HttpResponse BoardService::Upload(const HttpRequest& request) {
     if (request.Header("content-type").rfind("application/json", 0) != 0) {
         return Said(415, "refused", "nie przyjęto: przebieg wysyła się jako application/json.");
     }
-    if (const int wait = wrongCodes_.SecondsToWait(request.Peer); wait > 0) {
+    // Boards that share a store count wrong codes in it, so that the limit holds for
+    // the address across all of them.
+    const bool shared = store_.Shared();
+    constexpr int Allowed = WrongCodes::AllowedPerMinute;
+    if (const int wait =
+            shared ? store_.WrongCodeWait(request.Peer, Allowed, WrongCodes::WindowSeconds)
+                   : wrongCodes_.SecondsToWait(request.Peer);
+        wait > 0) {
         HttpResponse response =
             Said(429, "refused",
                  "nie przyjęto: za dużo złych kodów klasy z tego adresu; spróbuj za " +
@@ -223,7 +275,11 @@ HttpResponse BoardService::Upload(const HttpRequest& request) {
         return response;
     }
     if (!SameSecret(ClassCodeFrom(request.Header("x-class-code")), settings_.ClassCode)) {
-        wrongCodes_.Count(request.Peer);
+        if (shared) {
+            store_.CountWrongCode(request.Peer, WrongCodes::WindowSeconds);
+        } else {
+            wrongCodes_.Count(request.Peer);
+        }
         return Said(403, "refused", "nie przyjęto: zły kod klasy albo ta klasa już się skończyła.");
     }
     auto checked = CheckUpload(request.Body);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "classboard/board/BoardView.h"
 #include "classboard/board/WrongCodes.h"
 #include "classboard/http/HttpServer.h"
 #include "classboard/store/ClassStore.h"
@@ -27,6 +28,9 @@ struct BoardSettings {
     // This machine's own addresses: a request from one of them comes from the teacher's
     // machine as one on loopback does.
     std::vector<std::string> OwnAddresses;
+    // Where Token is empty: the class's token as the store keeps it, given by another
+    // board of a shared store.
+    std::string TokenDigest;
 };
 
 class BoardService {
@@ -43,7 +47,11 @@ class BoardService {
     // The board's state as its event carries it.
     std::string StateEvent();
 
-    // For tests and the benchmark's load: runs taken since the start.
+    // What another board on a shared store changed in this class (the store's thread
+    // tells it): its runs counted, the reveal and a new token taken, the page told.
+    void TakeChanges(const StoreChange& change);
+
+    // For tests and the benchmark's load: changes of the board since the start.
     std::uint64_t Version() const { return version_; }
 
   private:
@@ -51,8 +59,10 @@ class BoardService {
     HttpResponse State();
     HttpResponse Reveal();
     HttpResponse Save();
-    bool HoldsToken(const HttpRequest& request) const;
+    bool HoldsToken(const HttpRequest& request);
     void Changed();
+    void Count(const BoardRun& run);  // with mutex_ held
+    bool Revealed();
 
     ClassStore& store_;
     std::int64_t classId_;
@@ -64,6 +74,7 @@ class BoardService {
     std::set<std::string> ran_;
     std::set<std::string> guessed_;
     bool revealed_ = false;
+    std::string tokenDigest_;
     std::atomic<std::uint64_t> version_{0};
     // The revealed part, made once for each version of the board that is read.
     std::uint64_t shownVersion_ = UINT64_MAX;

@@ -91,3 +91,11 @@ std::string Sha256Hex(std::string_view bytes) {
     sha256_digest(&context, digest.size(), digest.data());
     return Hex(digest.data(), digest.size());
 }
+
+std::string ClassCodeDigest(std::string_view code) {
+    return Sha256Hex("classboard class code " + std::string(code));
+}
+
+std::string BoardTokenDigest(std::string_view token) {
+    return Sha256Hex("classboard board token " + std::string(token));
+}

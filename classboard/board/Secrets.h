@@ -23,3 +23,10 @@ bool SameSecret(std::string_view a, std::string_view b);
 
 // SHA-256 in hexadecimal.
 std::string Sha256Hex(std::string_view bytes);
+
+// What a store keeps of the class code (the class's name in it) and of the teacher's
+// token (what every board on the store checks a token against): digests, each with a
+// prefix of its own. The token is 256 random bits, so its digest alone cannot be
+// turned back into it.
+std::string ClassCodeDigest(std::string_view code);
+std::string BoardTokenDigest(std::string_view token);

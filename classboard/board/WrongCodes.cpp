@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr std::chrono::seconds Window{60};
+constexpr std::chrono::seconds Window{WrongCodes::WindowSeconds};
 // Addresses kept at most: past it, those whose minute is over are forgotten first.
 constexpr std::size_t MostAddresses = 100000;
 

@@ -13,6 +13,7 @@ class WrongCodes {
   public:
     using Clock = std::chrono::steady_clock;
     static constexpr int AllowedPerMinute = 5;
+    static constexpr int WindowSeconds = 60;
 
     // Seconds until this address may try again; 0 when it may now.
     int SecondsToWait(const std::string& address, Clock::time_point now = Clock::now());

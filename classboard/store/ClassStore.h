@@ -2,18 +2,20 @@
 
 // Where a class's runs are kept, behind one small interface: the board asks it to keep a
 // run, and answers "przyjęto" only once the store says the run is durable. SQLite is the
-// store today (SqliteStore.h); another kind of store comes in beside it by implementing
-// the same calls with the same schema version.
+// store of one board (SqliteStore.h); PostgreSQL the store that several boards share
+// (PostgresStore.h). Both lay out their tables from one description (Schema.h).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 // The store's layout: the tables of a class and of its runs. A store made by a later
 // layout is refused; an earlier one is brought up to this one when opened.
-inline constexpr int ClassStoreSchemaVersion = 1;
+inline constexpr int ClassStoreSchemaVersion = 2;
 
 // A store that cannot be used at all (not a store, held by another classboard, of a newer
 // layout): the program says the message and ends.
@@ -53,6 +55,17 @@ struct ClassRecord {
     std::int64_t Id = 0;
     bool Revealed = false;
     std::string StartedAt;
+    std::string TokenDigest;  // the teacher's token as BoardTokenDigest keeps it; empty: none
+};
+
+// What another board on the same store changed, as the store tells this one.
+struct StoreChange {
+    std::int64_t ClassId = 0;
+    std::vector<std::int64_t> RunIds;  // runs it took
+    bool ClassChanged = false;         // revealed, or given a new token
+    // The telling may have missed changes (this board began listening, or its link to
+    // the store was cut): everything is to be read again.
+    bool Everything = false;
 };
 
 class ClassStore {
@@ -65,4 +78,24 @@ class ClassStore {
     // In the order they were taken.
     virtual std::vector<StoredRun> Runs(std::int64_t classId) = 0;
     virtual int SchemaVersion() = 0;
+
+    virtual std::optional<ClassRecord> ReadClass(std::int64_t classId) = 0;
+    // Gives the class this token digest (where it has none, or always with `replace`);
+    // returns the digest the class holds after it, empty when the store failed.
+    virtual std::string GiveToken(std::int64_t classId, const std::string& tokenDigest,
+                                  bool replace) = 0;
+
+    // Whether several boards may serve the store's classes at once. A shared store tells
+    // each board what the others changed, and counts wrong codes for all of them.
+    virtual bool Shared() const { return false; }
+    // From now on `told` hears the other boards' changes, on a thread of the store's,
+    // until it is called again (an empty function: no more, once it returns).
+    virtual void Watch(std::function<void(const StoreChange&)> told) { (void)told; }
+    // The class's runs among `ids`, in the order they were taken.
+    virtual std::vector<StoredRun> RunsWithIds(std::int64_t classId,
+                                               const std::vector<std::int64_t>& ids);
+    // Wrong codes from an address, counted over `windowSeconds` for every board on a
+    // shared store: the seconds until it may try again (0: now), and one more counted.
+    virtual int WrongCodeWait(const std::string& address, int allowed, int windowSeconds);
+    virtual void CountWrongCode(const std::string& address, int windowSeconds);
 };

@@ -11,26 +11,9 @@
 #include <filesystem>
 #include <mutex>
 
-namespace {
+#include "classboard/store/Schema.h"
 
-// Each step of the layout, from the empty file on: the store's user_version says how
-// many it has passed. A later layout adds its step here and raises the version.
-constexpr const char* Layout[ClassStoreSchemaVersion] = {
-    "CREATE TABLE classes ("
-    " id INTEGER PRIMARY KEY,"
-    " code_digest TEXT NOT NULL UNIQUE,"
-    " started_at TEXT NOT NULL,"
-    " revealed INTEGER NOT NULL DEFAULT 0);"
-    "CREATE TABLE runs ("
-    " id INTEGER PRIMARY KEY,"
-    " class_id INTEGER NOT NULL REFERENCES classes(id),"
-    " digest TEXT NOT NULL,"
-    " kind TEXT NOT NULL CHECK (kind IN ('comparebench', 'lockdemo')),"
-    " name TEXT NOT NULL,"
-    " received_at TEXT NOT NULL,"
-    " json TEXT NOT NULL,"
-    " UNIQUE (class_id, digest));",
-};
+namespace {
 
 class Statement {
   public:
@@ -136,13 +119,15 @@ class SqliteStore final : public ClassStore {
                                     sqlite3_errmsg(db_));
             }
         }
-        Statement find(db_, "SELECT id, revealed, started_at FROM classes WHERE code_digest = ?1");
+        Statement find(db_,
+                       "SELECT id, revealed, started_at, token_digest FROM classes "
+                       "WHERE code_digest = ?1");
         find.Bind(1, codeDigest);
         if (find.Step() != SQLITE_ROW) {
             throw StoreUnusable(std::string("nie można odczytać klasy z magazynu: ") +
                                 sqlite3_errmsg(db_));
         }
-        return {find.Whole(0), find.Whole(1) != 0, find.Text(2)};
+        return {find.Whole(0), find.Whole(1) != 0, find.Text(2), find.Text(3)};
     }
 
     KeepAnswer Keep(std::int64_t classId, const NewRun& run) override {
@@ -210,6 +195,34 @@ class SqliteStore final : public ClassStore {
         return UserVersion();
     }
 
+    std::optional<ClassRecord> ReadClass(std::int64_t classId) override {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        Statement find(db_,
+                       "SELECT id, revealed, started_at, token_digest FROM classes WHERE id = ?1");
+        find.Bind(1, classId);
+        if (find.Step() != SQLITE_ROW) {
+            return std::nullopt;
+        }
+        return ClassRecord{find.Whole(0), find.Whole(1) != 0, find.Text(2), find.Text(3)};
+    }
+
+    std::string GiveToken(std::int64_t classId, const std::string& tokenDigest,
+                          bool replace) override {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        Statement give(db_,
+                       "UPDATE classes SET token_digest = ?2 "
+                       "WHERE id = ?1 AND (?3 OR token_digest IS NULL)");
+        give.Bind(1, classId);
+        give.Bind(2, tokenDigest);
+        give.Bind(3, std::int64_t{replace ? 1 : 0});
+        if (give.Step() != SQLITE_DONE) {
+            return {};
+        }
+        Statement find(db_, "SELECT token_digest FROM classes WHERE id = ?1");
+        find.Bind(1, classId);
+        return find.Step() == SQLITE_ROW ? find.Text(0) : std::string();
+    }
+
   private:
     bool Run(const std::string& sql) {
         return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -237,7 +250,12 @@ class SqliteStore final : public ClassStore {
             if (!Run("BEGIN IMMEDIATE")) {
                 return false;
             }
-            if (!Run(Layout[step]) || !Run("PRAGMA user_version=" + std::to_string(step + 1)) ||
+            bool done = true;
+            for (const std::string& statement :
+                 LayoutStatements(static_cast<std::size_t>(step), StoreKind::Sqlite)) {
+                done = done && Run(statement);
+            }
+            if (!done || !Run("PRAGMA user_version=" + std::to_string(step + 1)) ||
                 !Run("COMMIT")) {
                 Run("ROLLBACK");
                 return false;

@@ -19,6 +19,13 @@ class Failure(Exception):
     pass
 
 
+# The store a Board uses when none is named (a SQLite file in its folder when None), and
+# the teacher's token of each class code seen: a board that joins a class on a shared
+# store is given the class's token, not one of its own.
+DEFAULT_DATABASE = None
+KNOWN_TOKENS = {}
+
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -59,7 +66,8 @@ class Board:
     def __init__(self, program, folder, database=None, code=None, extra=()):
         self.program = program
         self.folder = folder
-        self.database = database or os.path.join(folder, "klasa.sqlite")
+        self.database = database or DEFAULT_DATABASE or os.path.join(folder, "klasa.sqlite")
+        self.shared = self.database.startswith("postgresql://")
         self.runtime = os.path.join(folder, "run")
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
         command = [program, "--database", self.database, "--listen", "127.0.0.1:0"]
@@ -67,6 +75,11 @@ class Board:
             command += ["--code", code]
         command += list(extra)
         environment = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, BROWSER="/bin/true")
+        # A board on a database elsewhere saves the class in ~/Watki/: here, the test's own.
+        self.save_parent = os.path.dirname(self.database)
+        if self.shared:
+            environment["HOME"] = folder
+            self.save_parent = os.path.join(folder, "Watki")
         environment.pop("DISPLAY", None)
         environment.pop("WAYLAND_DISPLAY", None)
         self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -94,6 +107,11 @@ class Board:
         self.port = int(found.group(1))
         self.code = found.group(2)
         page = re.search(r"Otwórz tablicę w przeglądarce: (\S+)", self.output)
+        if page is None and self.shared and "dała jej inna tablica" in self.output:
+            check(self.code in KNOWN_TOKENS, "a board joined a class of no known token")
+            self.token = KNOWN_TOKENS[self.code]
+            self.link = f"http://127.0.0.1:{self.port}/#{self.token}"
+            return
         check(page is not None, "no page for the board in: " + self.output)
         with open(page.group(1), encoding="utf-8") as file:
             link = re.search(r'url=(http://[^"]+)"', file.read()).group(1)
@@ -102,6 +120,7 @@ class Board:
         self.token = link.split("#", 1)[1]
         check(re.fullmatch(r"[0-9a-f]{64}", self.token) is not None, "the token: " + self.token)
         check(self.token not in self.output, "the token was printed")
+        KNOWN_TOKENS[self.code] = self.token
 
     def request(self, method, path, body=None, headers=None, source="127.0.0.1", timeout=30):
         connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout,

@@ -3,7 +3,8 @@ sent to it, its board read by headless Chromium, its refusals, its store across 
 a second instance, a full store.
 
   classboard_test.py CASE CLASSBOARD COMPAREBENCH LOCKDEMO ARTIFACTS
-CASE: board | refusals | kill | store
+CASE: board | refusals | kill | store, and board-postgres | refusals-postgres: the same
+board and refusals with the class kept in a PostgreSQL of the test's own
 """
 
 import concurrent.futures
@@ -19,6 +20,7 @@ import threading
 import time
 
 from browser import Browser
+import board_support
 from board_support import Board, EventStream, Failure, Runs, check, remove, temporary_folder
 
 case, classboard, comparebench, lockdemo, artifacts = sys.argv[1:6]
@@ -107,7 +109,7 @@ def board_case():
                                         headers={"X-Board-Token": board.token})
         saved = json.loads(data)
         check(status == 200 and os.path.isdir(saved["folder"]), f"the save: {status} {saved}")
-        check(os.path.dirname(saved["folder"]) == os.path.dirname(board.database),
+        check(os.path.dirname(saved["folder"]) == board.save_parent,
               "the class is not saved beside its store")
         files = sorted(glob.glob(os.path.join(saved["folder"], "*-comparebench.json")))
         check(len(files) == 5 and len(glob.glob(os.path.join(saved["folder"],
@@ -351,7 +353,7 @@ def kill_case():
     with sqlite3.connect(board.database) as store:
         stored = {row[0] for row in store.execute("SELECT id FROM runs")}
         check(set(taken.values()) <= stored, "an acknowledged run is missing from the store")
-        check(store.execute("PRAGMA user_version").fetchone()[0] == 1, "schema version")
+        check(store.execute("PRAGMA user_version").fetchone()[0] == 2, "schema version")
         check(store.execute("PRAGMA journal_mode").fetchone()[0] == "wal", "not WAL")
 
 
@@ -399,12 +401,19 @@ def store_case():
           f"a file that is not a store: {refused.stderr!r}")
 
 
+cluster = None
 try:
+    if case.endswith("-postgres"):
+        from postgres_cluster import PostgresCluster
+        cluster = PostgresCluster()
+        board_support.DEFAULT_DATABASE = cluster.uri()
     {"board": board_case, "refusals": refusals_case, "kill": kill_case,
-     "store": store_case}[case]()
+     "store": store_case}[case.removesuffix("-postgres")]()
     print(f"{case}: passed")
 except Failure as failure:
     print(f"FAIL ({case}): {failure}", file=sys.stderr)
     sys.exit(1)
 finally:
+    if cluster is not None:
+        cluster.stop()
     remove(work)

@@ -55,6 +55,7 @@ programs=$(grep -E '^/usr/bin/.' "$work/contents" | sort | tr '\n' ' ')
 
 depends=$(dpkg-deb -f "$package" Depends)
 [[ $depends == *libqt6widgets6* ]] || fail "Depends names no Qt Widgets library: $depends"
+[[ $depends == *libpq5* ]] || fail "Depends names no libpq (classboard's PostgreSQL store): $depends"
 echo "depends: $depends"
 recommends=$(dpkg-deb -f "$package" Recommends)
 [[ $recommends == qt6-wayland ]] || fail "Recommends is '$recommends', not Qt's Wayland plugin"
