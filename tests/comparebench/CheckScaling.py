@@ -44,11 +44,11 @@ check(len(models) == 3, "three model curves, not %d" % len(models))
 points = [g for g in root.iter(SVG + "g") if g.get("class") == "measured"]
 check([g.get("data-processors") for g in points] == ["1"], "one measured point, at 1")
 
-# The plateau, worked out by hand for the scan's choices, 35 35 35 50 50: three terms of
-# tens of milliseconds, alike whatever the machine did to each, and two sorts of
-# microseconds. At two processors the list schedule runs two terms on one processor (a
-# speedup near 1.5), at three each term has a processor of its own (near 3), and the
-# sorts fit in beside one: from three on no model rises by 0.005.
+# The plateau, worked out by hand for the scan's choices, 40 35 15 50 50: a term of
+# tenths of a second, one of tens of milliseconds, and three tasks of a fraction of a
+# millisecond. On two processors each of the two terms has one, and the small tasks fit
+# in beside the shorter: every model is the work over the longest task, about 1.1, up
+# from 1 on one processor; from two on no model rises by 0.005.
 expected_plateau = int(sys.argv[3])
 check(figures["plateau"] == expected_plateau,
       "the plateau %d, not %d" % (figures["plateau"], expected_plateau))
@@ -59,8 +59,8 @@ for point in scaling[expected_plateau:]:
               "%s at %d processors is %.4f, at the plateau %.4f" %
               (model, point["processors"], point[model], at_plateau[model]))
 before = scaling[expected_plateau - 2]
-check(at_plateau["listScheduling"] >= before["listScheduling"] + 0.3,
-      "the list schedule rises from two processors to three: %.4f to %.4f" %
+check(at_plateau["listScheduling"] >= before["listScheduling"] + 0.05,
+      "the list schedule rises to the plateau: %.4f to %.4f" %
       (before["listScheduling"], at_plateau["listScheduling"]))
 shown = [g for g in root.iter(SVG + "g") if g.get("class") == "figures"]
 check(len(shown) == 1 and int(shown[0].get("data-plateau")) == figures["plateau"] and

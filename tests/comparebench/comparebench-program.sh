@@ -254,14 +254,14 @@ for d in differences:
 }
 
 # The processor scan on one processor: every threaded task on it, the models and the
-# measured point read back from the JSON file and the picture. Three terms alike and
-# two tiny sorts: the curves stop rising at 3 (CheckScaling.py says why).
+# measured point read back from the JSON file and the picture. Two terms that matter
+# and three small tasks: the curves stop rising at 2 (CheckScaling.py says why).
 case_scan() {
     timeout 240 "${command[@]}" --runs 1 --processors 1 --scaling s.svg --json s.json \
-        35 35 35 50 50 >out 2>err || fail "the scan: $(cat err)"
-    "$python" "$(dirname "$checker")/CheckScaling.py" s.json s.svg 3 ||
+        40 35 15 50 50 >out 2>err || fail "the scan: $(cat err)"
+    "$python" "$(dirname "$checker")/CheckScaling.py" s.json s.svg 2 ||
         fail "the scan does not read back"
-    tr -d '\r' <out | grep -q '^Krzywe przestają rosnąć od 3 procesorów' ||
+    tr -d '\r' <out | grep -q '^Krzywe przestają rosnąć od 2 procesor' ||
         fail "no sentence of the plateau: $(cat out)"
     cp s.svg "$artifacts/scaling.svg"
 }
@@ -331,8 +331,12 @@ case_interrupted() {
     local signal_and_code signal code pid sent
     for signal_and_code in INT:130 TERM:143 HUP:129; do
         signal=${signal_and_code%:*}
+        # With job control, as from a terminal: a script's background job would start with
+        # SIGINT and SIGQUIT ignored.
+        set -m
         "${command[@]}" --runs 20 --timeline tl.svg --json j.json 40 40 40 450 450 >out 2>err &
         pid=$!
+        set +m
         wait_for 60 has_part_file j.json || fail "SIG$signal: no part file within a minute"
         sent=$SECONDS
         kill -"$signal" "$pid"
