@@ -31,8 +31,9 @@ bool OutputFile::Open(std::string& reason) {
         // path longer than the interruption's handler keeps) would outlive an
         // interruption, so it is refused before it exists.
         if (!RemoveIfInterrupted(part_)) {
-            reason = "ścieżka jest za długa: niedokończonego pliku nie dałoby się usunąć, "
-                     "gdyby program przerwano";
+            reason =
+                "ścieżka jest za długa: niedokończonego pliku nie dałoby się usunąć, "
+                "gdyby program przerwano";
             part_.clear();
             return false;
         }
