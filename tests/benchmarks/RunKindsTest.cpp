@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 struct EitherKind {
     const char* name;
-    const char* prefix;  // of the result files
+    const char* prefix;   // of the result files
     const char* opening;  // of the message
     RunState* state;
     // One run with the timing hooks given.
@@ -91,8 +91,7 @@ TEST_P(EitherRun, DefaultChoicesWriteTheFiveFilesAndReturnTheTime) {
 
 TEST_P(EitherRun, AFolderThatCannotBeHadCostsEveryFileAndTheRunStillEnds) {
     for (const char separator : {'.', ','}) {
-        const RunSettings nowhere{(folder.Path() / "missing" / "deeper").string() + "/",
-                                  separator};
+        const RunSettings nowhere{(folder.Path() / "missing" / "deeper").string() + "/", separator};
         const RunResult result = GetParam().run(FakeForm(), nowhere, {});
         EXPECT_GT(result.Seconds, 0);
         EXPECT_EQ(result.FilesNotWritten, 5);

@@ -99,18 +99,16 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
     // the remainder of the wall difference by design, so only its value is checked):
     // task 1 by its small changes, task 2 by the case's, the others not at all.
     const Parts base1;
-    const Parts changes[5] = {
-        {c.threadedTask1.cpu - base1.cpu, c.threadedTask1.ready - base1.ready,
-         c.threadedTask1.blocked - base1.blocked},
-        {c.threadedTask2.cpu - base1.cpu, c.threadedTask2.ready - base1.ready,
-         c.threadedTask2.blocked - base1.blocked},
-        {0, 0, 0},
-        {0, 0, 0},
-        {0, 0, 0}};
+    const Parts changes[5] = {{c.threadedTask1.cpu - base1.cpu, c.threadedTask1.ready - base1.ready,
+                               c.threadedTask1.blocked - base1.blocked},
+                              {c.threadedTask2.cpu - base1.cpu, c.threadedTask2.ready - base1.ready,
+                               c.threadedTask2.blocked - base1.blocked},
+                              {0, 0, 0},
+                              {0, 0, 0},
+                              {0, 0, 0}};
     for (std::size_t k = 0; k < 5; ++k) {
         const TaskDifference& task = difference->Threaded.Tasks[k];
-        EXPECT_NEAR(task.WallSeconds, changes[k].cpu + changes[k].ready + changes[k].blocked,
-                    1e-12)
+        EXPECT_NEAR(task.WallSeconds, changes[k].cpu + changes[k].ready + changes[k].blocked, 1e-12)
             << "task " << k + 1;
         EXPECT_NEAR(task.CpuSeconds, changes[k].cpu, 1e-12) << "task " << k + 1;
         EXPECT_NEAR(task.ReadySeconds, changes[k].ready, 1e-12) << "task " << k + 1;

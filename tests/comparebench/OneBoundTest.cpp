@@ -126,11 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"one_dominant", {{0.1, 0.1, 1.1, Sort, Sort}}, 2, 1.1827, 3},
         BoundCase{"one_processor", {{0.3, 0.2, 0.1, Sort, Sort}}, 1, 1, 3},
         // The even count's medians are the means of the middle two.
-        BoundCase{"even_count",
-                  {{0.2, 0.2, 0.2, Sort, Sort}, {0.4, 0.2, 0.2, Sort, Sort}},
-                  8,
-                  2.3367,
-                  3},
+        BoundCase{
+            "even_count", {{0.2, 0.2, 0.2, Sort, Sort}, {0.4, 0.2, 0.2, Sort, Sort}}, 8, 2.3367, 3},
         // Plateaus worked out by hand, one per count of tasks that matter (Tiny beside
         // them). One task alone: work 1.0004 over the longest 1.0, so no model rises by
         // more than 0.0004 past one processor.
