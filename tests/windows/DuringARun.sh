@@ -122,10 +122,11 @@ sleep 1
 visible "^$title\$" || fail "a click during the run closed the message box"
 visible "^$caption" || fail "the window closed after the run"
 close_box
-# The click during the run started none: another run would compute and end with its
-# box within about as long as this one took; for twice that, neither comes.
+# The click during the run started none: another run would compute at once (its
+# processor time grows within a fraction of a second) and end with its box within about
+# as long as this one took; for that long, neither comes.
 idle=$(processor_ticks)
-deadline=$((SECONDS + 2 * run_seconds))
+deadline=$((SECONDS + run_seconds))
 while ((SECONDS < deadline)); do
     (($(processor_ticks) < idle + 10)) || fail "a click during the run started another run"
     ! visible "^$title\$" || fail "a click during the run started another run"
