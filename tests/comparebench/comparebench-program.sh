@@ -272,9 +272,12 @@ case_refusals() {
     local code arguments says
     rm -f "$HOME"/Watki/*
     mkdir -p f
-    # A path longer than any the system takes whole (4096 bytes and more).
-    local long
+    # A path of 4096 bytes and more: longer than the interruption's handler keeps, and
+    # than Linux takes, so refused up front for that. (Windows keeps 32768 characters, more
+    # than a command line holds: there the system refuses the name itself.)
+    local long long_says="za długa"
     long=$(printf 'd%.0s' {1..4100}).json
+    ((${#command[@]} == 1)) || long_says="nie można zapisać pliku"
     while IFS='|' read -r arguments says; do
         eval "set -- $arguments"
         timeout 60 "${command[@]}" "$@" >out 2>err
@@ -287,7 +290,7 @@ case_refusals() {
 --runs 1 --trace same.json --json=same.json 15 15 15 50 50|same.json
 --runs 1 --timeline f/x.svg --json f/./x.svg 15 15 15 50 50|x.svg
 --runs 1 --json missing/f.json 15 15 15 50 50|missing/f.json
---runs 1 --json $long 15 15 15 50 50|za długa
+--runs 1 --json $long 15 15 15 50 50|$long_says
 41 40 40 450 450|"41" spoza listy
 --runs 101 15 15 15 50 50|od 1 do 100
 15 15 15 50|pięć wartości
