@@ -27,8 +27,16 @@ bool OutputFile::Open(std::string& reason) {
         part_ = path_ + "." + std::to_string(ProcessNumber()) + "-" + std::to_string(serial++) +
                 ".part";
         // Registered before it exists: an interruption in between removes nothing there
-        // is. Made exclusively, it is never another's.
-        RemoveIfInterrupted(part_);
+        // is. Made exclusively, it is never another's. One that cannot be registered (a
+        // path longer than the interruption's handler keeps) would outlive an
+        // interruption, so it is refused before it exists.
+        if (!RemoveIfInterrupted(part_)) {
+            reason =
+                "ścieżka jest za długa: niedokończonego pliku nie dałoby się usunąć, "
+                "gdyby program przerwano";
+            part_.clear();
+            return false;
+        }
         bool existed = false;
         file_ = OpenNewFileForWriting(part_, reason, existed);
         if (file_ != nullptr) {

@@ -27,8 +27,10 @@ TaskDifference Between(const TaskTimes& from, const TaskTimes& to, bool waitingS
         difference.ReadySeconds = to.ReadySeconds - from.ReadySeconds;
         difference.BlockedSeconds = to.BlockedSeconds - from.BlockedSeconds;
     }
-    // Whatever the parts do not hold (a processor time a clock tick off, a wait not
-    // split), the wall difference is still their sum.
+    // The blocked part is a remainder by design, not a measurement: whatever the other
+    // parts do not hold (a processor time a clock tick off, a wait not split) lands in
+    // it, so the wall difference is their sum by construction. What can be wrong is
+    // the measured parts, the wall, processor and ready differences.
     difference.BlockedSeconds =
         difference.WallSeconds - difference.CpuSeconds - difference.ReadySeconds;
     return difference;

@@ -43,18 +43,22 @@ struct Fault {
     std::optional<std::string> blockedContent;  // what that file still holds afterwards
 };
 
-const std::string OldText = "an older result that must stay";
+// Longer than a new result of the first choices: a file rewritten without being cut
+// would keep its tail.
+const std::string OldText =
+    "an older result that must stay where the run could not write, and be replaced where it "
+    "could";
 
 const Fault Faults[] = {
     {"folder_missing_is_made",
      [](const fs::path& folder, const std::string&) {
-         fs::remove(folder / "Watki");
+         fs::remove_all(folder / "Watki");
          return -1;
      },
      false, nullptr, std::nullopt},
     {"folder_missing_where_none_can_be_made",
      [](const fs::path& folder, const std::string&) {
-         fs::remove(folder / "Watki");
+         fs::remove_all(folder / "Watki");
          fs::permissions(folder,
                          fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                              fs::perms::group_exec | fs::perms::others_read |
@@ -65,6 +69,9 @@ const Fault Faults[] = {
      true, nullptr, std::nullopt},
     {"folder_not_writable",
      [](const fs::path& folder, const std::string&) {
+         // No file to rewrite in it either: a folder where no file can be made.
+         fs::remove_all(folder / "Watki");
+         fs::create_directory(folder / "Watki");
          fs::permissions(folder / "Watki",
                          fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                              fs::perms::group_exec | fs::perms::others_read |
@@ -76,7 +83,6 @@ const Fault Faults[] = {
     {"file_read_only",
      [](const fs::path& folder, const std::string& prefix) {
          const fs::path file = folder / "Watki" / (prefix + "wynik2.txt");
-         WriteBytes(file, OldText);
          fs::permissions(file,
                          fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                          fs::perm_options::replace);
@@ -86,7 +92,6 @@ const Fault Faults[] = {
     {"file_held_by_another_writer",
      [](const fs::path& folder, const std::string& prefix) {
          const fs::path file = folder / "Watki" / (prefix + "tablica1.txt");
-         WriteBytes(file, OldText);
          const int holder = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
          ::flock(holder, LOCK_EX);
          return holder;
@@ -94,6 +99,7 @@ const Fault Faults[] = {
      false, "tablica1.txt", OldText},
     {"name_taken_by_a_folder",
      [](const fs::path& folder, const std::string& prefix) {
+         fs::remove(folder / "Watki" / (prefix + "wynik3.txt"));
          fs::create_directory(folder / "Watki" / (prefix + "wynik3.txt"));
          return -1;
      },
@@ -142,6 +148,16 @@ TEST_P(FaultyFolder, CostsOnlyTheAffectedFilesAndTheRunEndsWithItsMessage) {
     fs::permissions(folder.Path(), fs::perms::all, fs::perm_options::replace);
     fs::create_directory(results);
     fs::permissions(results, fs::perms::all, fs::perm_options::replace);
+    // Every file holds an older result, writable by the run's user, before the fault.
+    for (const char* file : AllFiles) {
+        const fs::path path = results / (std::string(kind.prefix) + file);
+        WriteBytes(path, OldText);
+        fs::permissions(path,
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::group_write | fs::perms::others_read |
+                            fs::perms::others_write,
+                        fs::perm_options::replace);
+    }
     const int holder = fault.prepare(folder.Path(), kind.prefix);
 
     const int outcome = RunAsUnprivileged(kind, {results.string() + "/", '.'});
@@ -165,8 +181,14 @@ TEST_P(FaultyFolder, CostsOnlyTheAffectedFilesAndTheRunEndsWithItsMessage) {
                 EXPECT_TRUE(fs::is_directory(path)) << file;
             }
         } else {
+            // Rewritten whole: the new result alone, nothing of the older one.
             ASSERT_TRUE(content.has_value()) << file << " not written";
-            EXPECT_NE(*content, OldText) << file;
+            EXPECT_EQ(content->find("an older"), std::string::npos) << file << ": " << *content;
+            if (std::string(file).starts_with("wynik")) {
+                EXPECT_EQ(*content, "15 wyraz ciagu Fibonacciego to: 610") << file;
+            } else {
+                EXPECT_TRUE(RunFixture::IsSortedArrayOf(content, 50)) << file;
+            }
         }
     }
 }

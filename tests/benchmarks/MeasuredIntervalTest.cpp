@@ -13,10 +13,11 @@
 
 namespace {
 
-constexpr auto Delay = std::chrono::milliseconds(400);
-// The five tasks with the first choices take milliseconds; the margin is for slow
-// machines and the sanitizers.
-constexpr double UncountedBelow = 0.3;
+// A counted delay makes the seconds at least Delay; the five tasks with the first
+// choices take milliseconds, so an uncounted one leaves them far below half of it. The
+// gap between the two is wide for a busy machine and ThreadSanitizer.
+constexpr auto Delay = std::chrono::milliseconds(1000);
+constexpr double UncountedBelow = 0.5;
 
 void Wait() {
     std::this_thread::sleep_for(Delay);
@@ -54,11 +55,14 @@ TEST_P(MeasuredInterval, CoversTheTasksOnly) {
     }
 }
 
+// The last of the five threads made slowly: the one closest to the clock's start.
 ThreadedRunHooks SlowThreadCreation() {
     ThreadedRunHooks hooks;
-    hooks.CreateThread = [](ThreadRoutine routine, void* parameter,
-                            std::function<void()> onRelease) {
-        Wait();
+    hooks.CreateThread = [made = 0](ThreadRoutine routine, void* parameter,
+                                    std::function<void()> onRelease) mutable {
+        if (++made == 5) {
+            Wait();
+        }
         return CreateSuspendedThread(routine, parameter, std::move(onRelease));
     };
     return hooks;

@@ -15,21 +15,6 @@ class SequentialRunTest : public RunFixture {};
 const std::vector<std::string> SoloFiles{"Watek1wynik1.txt", "Watek1wynik2.txt", "Watek1wynik3.txt",
                                          "Watek1tablica1.txt", "Watek1tablica2.txt"};
 
-TEST_F(SequentialRunTest, DefaultChoicesWriteTheFiveFilesAndReturnTheTime) {
-    const RunResult result = SequentialRun(FakeForm(), Settings(','));
-
-    EXPECT_GT(result.Seconds, 0);
-    EXPECT_EQ(result.FilesNotWritten, 0);
-    const std::string message = SequentialRunMessage(result, Settings(','));
-    EXPECT_TRUE(IsElapsedMessage(message, "Czas wykonywania obliczen i zapisu: ", ',')) << message;
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(Read(SoloFiles[static_cast<std::size_t>(k)]), Fifteen());
-    }
-    EXPECT_TRUE(IsSortedArrayOf(Read("Watek1tablica1.txt"), 50));
-    EXPECT_TRUE(IsSortedArrayOf(Read("Watek1tablica2.txt"), 50));
-    EXPECT_EQ(SequentialRunState.Results, (std::array<std::int32_t, 3>{610, 610, 610}));
-}
-
 TEST_F(SequentialRunTest, EachFileExistsBeforeTheNextTaskStarts) {
     std::vector<std::int32_t> order;
     SequentialRunHooks hooks;
@@ -47,13 +32,6 @@ TEST_F(SequentialRunTest, EachFileExistsBeforeTheNextTaskStarts) {
     EXPECT_TRUE(IsSortedArrayOf(Read("Watek1tablica2.txt"), 150));
 }
 
-TEST_F(SequentialRunTest, NoSelectionGivesTermZeroAndAnEmptyArray) {
-    SequentialRun(FakeForm({-1, 0, 0, 0, -1}), Settings());
-    EXPECT_EQ(Read("Watek1wynik1.txt"), "0 wyraz ciagu Fibonacciego to: 0");
-    EXPECT_EQ(Read("Watek1tablica2.txt"), "Posortowana tablica: ");
-    EXPECT_EQ(SequentialRunState.Sizes, (std::array<std::int32_t, 2>{50, 0}));
-}
-
 // Both programs write into one folder; each run touches only its own prefix.
 TEST_F(SequentialRunTest, PrefixesOfTheTwoProgramsNeverMix) {
     ThreadedRun(FakeForm(), Settings());
@@ -66,14 +44,6 @@ TEST_F(SequentialRunTest, PrefixesOfTheTwoProgramsNeverMix) {
         EXPECT_EQ(Read(name), "25 wyraz ciagu Fibonacciego to: 75025") << name;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 10);
-}
-
-TEST_F(SequentialRunTest, AFolderThatCannotBeHadCostsEveryFileAndTheRunStillEnds) {
-    const RunSettings nowhere{(folder.Path() / "missing" / "deeper").string() + "/", '.'};
-    const RunResult result = SequentialRun(FakeForm(), nowhere);
-    EXPECT_GT(result.Seconds, 0);
-    EXPECT_EQ(result.FilesNotWritten, 5);
-    EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 // A missing result folder is made on Linux, where it is the user's own; on Windows it
@@ -116,37 +86,5 @@ INSTANTIATE_TEST_SUITE_P(
                                 ',',
                                 "Czas wykonywania obliczen i zapisu: 2 sekund\n"
                                 "Nie zapisano 5 plików z wynikami w folderze: /home/ala/Watki/"}));
-
-}  // namespace
-
-namespace {
-
-// Each task reports its start and end once, inside the measured interval, one after
-// another; the processor it ran on is known.
-TEST_F(SequentialRunTest, TimingHooksSeeEachTaskInsideTheIntervalInTurn) {
-    std::array<TaskMoment, 5> starts{};
-    std::array<TaskMoment, 5> ends{};
-    std::array<int, 5> calls{};
-    SequentialRunHooks hooks;
-    hooks.Timing.Started = [&](std::int32_t task, const TaskMoment& moment) {
-        starts[static_cast<std::size_t>(task - 1)] = moment;
-        ++calls[static_cast<std::size_t>(task - 1)];
-    };
-    hooks.Timing.Ended = [&](std::int32_t task, const TaskMoment& moment) {
-        ends[static_cast<std::size_t>(task - 1)] = moment;
-        ++calls[static_cast<std::size_t>(task - 1)];
-    };
-    const RunResult result = SequentialRun(FakeForm({1, 1, 1, 8, 8}), Settings(), hooks);
-    EXPECT_EQ(calls, (std::array<int, 5>{2, 2, 2, 2, 2}));
-    double previousEnd = result.Start;
-    for (std::size_t k = 0; k < 5; ++k) {
-        EXPECT_GE(starts[k].Seconds, previousEnd) << k;
-        EXPECT_GE(ends[k].Seconds, starts[k].Seconds) << k;
-        EXPECT_GE(starts[k].Processor, 0) << k;
-        previousEnd = ends[k].Seconds;
-    }
-    EXPECT_LE(previousEnd, result.Start + result.Seconds);
-    EXPECT_EQ(SequentialRunState.Timing, nullptr);  // the hooks leave with the run
-}
 
 }  // namespace

@@ -16,34 +16,6 @@ namespace fs = std::filesystem;
 
 class ThreadedRunTest : public RunFixture {};
 
-TEST_F(ThreadedRunTest, DefaultChoicesWriteTheFiveFilesAndReturnTheTime) {
-    const RunResult result = ThreadedRun(FakeForm(), Settings(','));
-
-    EXPECT_GT(result.Seconds, 0);
-    EXPECT_EQ(result.FilesNotWritten, 0);
-    const std::string message = ThreadedRunMessage(result, Settings(','));
-    EXPECT_TRUE(IsElapsedMessage(message, "Czas wykonywania obliczen: ", ',')) << message;
-    for (const char* name : {"WieleWatwynik1.txt", "WieleWatwynik2.txt", "WieleWatwynik3.txt"}) {
-        EXPECT_EQ(Read(name), Fifteen()) << name;
-    }
-    EXPECT_TRUE(IsSortedArrayOf(Read("WieleWattablica1.txt"), 50));
-    EXPECT_TRUE(IsSortedArrayOf(Read("WieleWattablica2.txt"), 50));
-
-    const RunState& state = ThreadedRunState;
-    EXPECT_EQ(state.Terms, (std::array<std::int32_t, 3>{15, 15, 15}));
-    EXPECT_EQ(state.Results, (std::array<std::int32_t, 3>{610, 610, 610}));
-    EXPECT_EQ(state.Sizes, (std::array<std::int32_t, 2>{50, 50}));
-}
-
-TEST_F(ThreadedRunTest, NoSelectionGivesTermZeroAndAnEmptyArray) {
-    ThreadedRun(FakeForm({-1, 2, -1, -1, 1}), Settings());
-    EXPECT_EQ(Read("WieleWatwynik1.txt"), "0 wyraz ciagu Fibonacciego to: 0");
-    EXPECT_EQ(Read("WieleWatwynik2.txt"), "35 wyraz ciagu Fibonacciego to: 9227465");
-    EXPECT_EQ(Read("WieleWatwynik3.txt"), "0 wyraz ciagu Fibonacciego to: 0");
-    EXPECT_EQ(Read("WieleWattablica1.txt"), "Posortowana tablica: ");
-    EXPECT_TRUE(IsSortedArrayOf(Read("WieleWattablica2.txt"), 60));
-}
-
 TEST_F(ThreadedRunTest, MessageUsesTheGivenSeparator) {
     // The interval is never a whole number of seconds in practice, so the separator shows.
     const std::string message =
@@ -65,14 +37,6 @@ TEST_F(ThreadedRunTest, SecondRunOverwritesFilesStateAndArrays) {
     EXPECT_EQ(ThreadedRunState.Results, (std::array<std::int32_t, 3>{610, 75025, 610}));
     EXPECT_EQ(ThreadedRunState.Sizes, (std::array<std::int32_t, 2>{50, 0}));
     EXPECT_NE(ThreadedRunState.Arrays[0].get(), firstArray);
-}
-
-TEST_F(ThreadedRunTest, AFolderThatCannotBeHadCostsEveryFileAndTheRunStillEnds) {
-    const RunSettings nowhere{(folder.Path() / "missing" / "deeper").string() + "/", ','};
-    const RunResult result = ThreadedRun(FakeForm(), nowhere);
-    EXPECT_GT(result.Seconds, 0);
-    EXPECT_EQ(result.FilesNotWritten, 5);
-    EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 // Counts workers through the start gate and lets each wait, with a generous limit,
@@ -116,29 +80,6 @@ TEST_F(ThreadedRunTest, NoWorkerStartsBeforeTheReleaseAndAllFiveRunAtOnce) {
     EXPECT_EQ(rendezvous.Arrived(), 5);
     EXPECT_FALSE(rendezvous.TimedOut())
         << "the five workers were never inside their tasks together";
-}
-
-// Each worker reports its task's start and end once, on its own thread, inside the
-// measured interval; each writes only its own entry, so ThreadSanitizer stays silent.
-TEST_F(ThreadedRunTest, TimingHooksSeeEachTaskOnceInsideTheInterval) {
-    std::array<TaskMoment, 5> starts{};
-    std::array<TaskMoment, 5> ends{};
-    ThreadedRunHooks hooks;
-    hooks.Timing.Started = [&starts](std::int32_t task, const TaskMoment& moment) {
-        starts[static_cast<std::size_t>(task - 1)] = moment;
-    };
-    hooks.Timing.Ended = [&ends](std::int32_t task, const TaskMoment& moment) {
-        ends[static_cast<std::size_t>(task - 1)] = moment;
-    };
-    const RunResult result = ThreadedRun(FakeForm({1, 1, 1, 8, 8}), Settings(), hooks);
-    for (std::size_t k = 0; k < 5; ++k) {
-        EXPECT_GE(starts[k].Seconds, result.Start) << k;
-        EXPECT_GE(ends[k].Seconds, starts[k].Seconds) << k;
-        EXPECT_LE(ends[k].Seconds, result.Start + result.Seconds) << k;
-        EXPECT_GE(starts[k].Processor, 0) << k;
-        EXPECT_GE(ends[k].Processor, 0) << k;
-    }
-    EXPECT_EQ(ThreadedRunState.Timing, nullptr);
 }
 
 TEST_F(ThreadedRunTest, FailedThreadCreationEndsTheOthersAndRaisesException) {

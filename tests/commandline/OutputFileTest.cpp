@@ -54,6 +54,48 @@ TEST_F(OutputFiles, OneThatCannotBeHadIsRefusedAtOnceWithAReason) {
     EXPECT_TRUE(OutputFile("").Open(reason));  // none asked for
 }
 
+// A part file whose path is longer than the interruption's handler keeps (4096 bytes and
+// more here, 32768 characters on Windows) would outlive an interruption: refused before
+// it exists, saying why in Polish, with nothing made.
+#if defined(_WIN32)
+constexpr std::size_t KeptForInterruption = 32768;
+#else
+constexpr std::size_t KeptForInterruption = 4096;
+#endif
+
+TEST_F(OutputFiles, OneTooLongToRemoveIfInterruptedIsRefusedUpFront) {
+    std::string reason;
+    for (const std::size_t bytes : {KeptForInterruption, KeptForInterruption + 1000}) {
+        const std::string name = PathOf("") + std::string(bytes, 'd') + ".json";
+        OutputFile file(name);
+        EXPECT_FALSE(file.Open(reason)) << bytes;
+        EXPECT_EQ(reason,
+                  "ścieżka jest za długa: niedokończonego pliku nie dałoby się usunąć, gdyby "
+                  "program przerwano")
+            << bytes;
+        EXPECT_TRUE(fs::is_empty(folder.Path())) << bytes;
+    }
+}
+
+// Just below, in folders of 200 bytes a name, to about 3900 bytes: its part file is
+// registered and made, and the file takes its place.
+TEST_F(OutputFiles, OneLongButKeptIsTaken) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "a path of 3900 characters needs Windows' long paths, which this "
+                    "test's system need not allow";
+#endif
+    std::string reason;
+    std::string deep = folder.Path().string();
+    while (deep.size() < 3700) {
+        deep += "/" + std::string(200, 'f');
+        fs::create_directory(deep);
+    }
+    OutputFile file(deep + "/w.json");
+    ASSERT_TRUE(file.Open(reason)) << reason;
+    ASSERT_TRUE(file.Commit("{}", reason)) << reason;
+    EXPECT_EQ(ReadBytes(deep + "/w.json"), "{}");
+}
+
 // Two runs given one path: each writes its own part file, and the path ends with one
 // whole file, the last committed, with nothing else beside it.
 TEST_F(OutputFiles, TwoOnOnePathEndWithOneWholeFileAndNoDebris) {

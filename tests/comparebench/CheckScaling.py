@@ -2,7 +2,9 @@
 """Reads back the processor scan of comparebench --processors 1 --scaling: the JSON
 file's scaling table and scan, and the picture, as their readers would.
 
-    python3 CheckScaling.py FIGURES.json SCALING.svg
+    python3 CheckScaling.py FIGURES.json SCALING.svg PLATEAU
+
+PLATEAU is the count the curves stop rising at for the scan's choices, worked out by hand.
 """
 import json
 import sys
@@ -42,14 +44,24 @@ check(len(models) == 3, "three model curves, not %d" % len(models))
 points = [g for g in root.iter(SVG + "g") if g.get("class") == "measured"]
 check([g.get("data-processors") for g in points] == ["1"], "one measured point, at 1")
 
-# The plateau: the least count from which no model rises by 0.005 or more.
-def rises_later(i):
-    return any(scaling[j][m] >= scaling[i][m] + 0.005
-               for j in range(i + 1, len(scaling))
-               for m in ("bound", "equalShare", "listScheduling"))
-expected_plateau = next(i for i in range(len(scaling)) if not rises_later(i)) + 1
+# The plateau, worked out by hand for the scan's choices, 40 35 15 50 50: a term of
+# tenths of a second, one of tens of milliseconds, and three tasks of a fraction of a
+# millisecond. On two processors each of the two terms has one, and the small tasks fit
+# in beside the shorter: every model is the work over the longest task, about 1.1, up
+# from 1 on one processor; from two on no model rises by 0.005.
+expected_plateau = int(sys.argv[3])
 check(figures["plateau"] == expected_plateau,
       "the plateau %d, not %d" % (figures["plateau"], expected_plateau))
+at_plateau = scaling[expected_plateau - 1]
+for point in scaling[expected_plateau:]:
+    for model in ("bound", "equalShare", "listScheduling"):
+        check(abs(point[model] - at_plateau[model]) < 0.005,
+              "%s at %d processors is %.4f, at the plateau %.4f" %
+              (model, point["processors"], point[model], at_plateau[model]))
+before = scaling[expected_plateau - 2]
+check(at_plateau["listScheduling"] >= before["listScheduling"] + 0.05,
+      "the list schedule rises to the plateau: %.4f to %.4f" %
+      (before["listScheduling"], at_plateau["listScheduling"]))
 shown = [g for g in root.iter(SVG + "g") if g.get("class") == "figures"]
 check(len(shown) == 1 and int(shown[0].get("data-plateau")) == figures["plateau"] and
       abs(float(shown[0].get("data-bound")) - figures["bound"]) < 1e-5,

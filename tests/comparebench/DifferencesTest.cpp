@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -94,12 +96,30 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
     const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, runs[1].Run);
     ASSERT_TRUE(difference);
     EXPECT_EQ(difference->Threaded.MainCause, c.expected);
-    for (const TaskDifference& task : difference->Threaded.Tasks) {
-        EXPECT_NEAR(task.WallSeconds, task.CpuSeconds + task.ReadySeconds + task.BlockedSeconds,
-                    1e-12);
+    // The measured parts, each against what the case changed of it (the blocked part is
+    // the remainder of the wall difference by design, so only its value is checked):
+    // task 1 by its small changes, task 2 by the case's, the others not at all.
+    const Parts base1;
+    const Parts changes[5] = {{c.threadedTask1.cpu - base1.cpu, c.threadedTask1.ready - base1.ready,
+                               c.threadedTask1.blocked - base1.blocked},
+                              {c.threadedTask2.cpu - base1.cpu, c.threadedTask2.ready - base1.ready,
+                               c.threadedTask2.blocked - base1.blocked},
+                              {0, 0, 0},
+                              {0, 0, 0},
+                              {0, 0, 0}};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const TaskDifference& task = difference->Threaded.Tasks[k];
+        EXPECT_NEAR(task.WallSeconds, changes[k].cpu + changes[k].ready + changes[k].blocked, 1e-12)
+            << "task " << k + 1;
+        EXPECT_NEAR(task.CpuSeconds, changes[k].cpu, 1e-12) << "task " << k + 1;
+        EXPECT_NEAR(task.ReadySeconds, changes[k].ready, 1e-12) << "task " << k + 1;
+        EXPECT_NEAR(task.BlockedSeconds, changes[k].blocked, 1e-12) << "task " << k + 1;
     }
     for (const TaskDifference& task : difference->Sequential.Tasks) {
         EXPECT_NEAR(task.WallSeconds, 0, 1e-12);
+        EXPECT_NEAR(task.CpuSeconds, 0, 1e-12);
+        EXPECT_NEAR(task.ReadySeconds, 0, 1e-12);
+        EXPECT_NEAR(task.BlockedSeconds, 0, 1e-12);
     }
     const std::string sentence = DifferenceSentence("A.json", "B.json", *difference, c.separator);
     EXPECT_NE(sentence.find("Na B.json pięć wątków " + std::string(c.clause) +
@@ -222,6 +242,98 @@ INSTANTIATE_TEST_SUITE_P(Cases, MainCause,
                                        '.',
                                        true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Two small saved runs whose parts are known, worked out by hand: in five threads, task 1
+// computed 200 ms more, task 3 waited 100 ms more for a processor, task 4 was blocked
+// 50 ms more (a slow disk), task 5 computed 30 ms less and waited 10 ms more; in one
+// thread, task 2 was blocked 20 ms more. Each part of each task is the change made to it;
+// where one file does not split the waiting, the waiting is all counted as blocked.
+struct KnownPartsCase {
+    const char* name;
+    bool waitingSplit;
+    // Per task: wall, on a processor, waiting for one, blocked.
+    std::array<std::array<double, 4>, 5> threaded;
+    Cause threadedCause;
+    double threadedCauseSeconds;  // with the signs
+    double threadedCauseAbsolute;
+};
+
+void PrintTo(const KnownPartsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KnownParts : public testing::TestWithParam<KnownPartsCase> {};
+
+TEST_P(KnownParts, AreTheChangesMadeTaskByTask) {
+    const KnownPartsCase& c = GetParam();
+    const std::array<Parts, 5> base{};
+    std::array<Parts, 5> threaded{};
+    threaded[0].cpu = 0.6;
+    threaded[2].ready = 0.11;
+    threaded[3].blocked = 0.052;
+    threaded[4] = {0.37, 0.02, 0.002};
+    std::array<Parts, 5> sequential{};
+    sequential[1].blocked = 0.022;
+    const SavedRun from = Saved(base, base);
+    SavedRun to = Saved(sequential, threaded);
+    if (!c.waitingSplit) {
+        // Saved where the system does not tell the time ready (Windows).
+        to.Shown = FiguresOf(to.Runs, 2, 2, false);
+    }
+    const std::optional<FileDifference> difference = DifferenceOf(from, to);
+    ASSERT_TRUE(difference);
+    EXPECT_EQ(difference->WaitingSplit, c.waitingSplit);
+    for (std::size_t k = 0; k < 5; ++k) {
+        const TaskDifference& task = difference->Threaded.Tasks[k];
+        EXPECT_NEAR(task.WallSeconds, c.threaded[k][0], 1e-12) << "task " << k + 1;
+        EXPECT_NEAR(task.CpuSeconds, c.threaded[k][1], 1e-12) << "task " << k + 1;
+        EXPECT_NEAR(task.ReadySeconds, c.threaded[k][2], 1e-12) << "task " << k + 1;
+        EXPECT_NEAR(task.BlockedSeconds, c.threaded[k][3], 1e-12) << "task " << k + 1;
+    }
+    EXPECT_EQ(difference->Threaded.MainCause, c.threadedCause);
+    EXPECT_NEAR(difference->Threaded.CauseSeconds, c.threadedCauseSeconds, 1e-12);
+    EXPECT_NEAR(difference->Threaded.CauseAbsoluteSeconds, c.threadedCauseAbsolute, 1e-12);
+    // One thread: only task 2, blocked 20 ms more, whether the waiting is split or not.
+    for (std::size_t k = 0; k < 5; ++k) {
+        const TaskDifference& task = difference->Sequential.Tasks[k];
+        const double blocked = k == 1 ? 0.02 : 0;
+        EXPECT_NEAR(task.WallSeconds, blocked, 1e-12) << "task " << k + 1;
+        EXPECT_NEAR(task.CpuSeconds, 0, 1e-12) << "task " << k + 1;
+        EXPECT_NEAR(task.ReadySeconds, 0, 1e-12) << "task " << k + 1;
+        EXPECT_NEAR(task.BlockedSeconds, blocked, 1e-12) << "task " << k + 1;
+    }
+    EXPECT_EQ(difference->Sequential.MainCause, Cause::Blocked);
+    EXPECT_NEAR(difference->Sequential.CauseSeconds, 0.02, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KnownParts,
+    testing::Values(
+        // On a processor 0.2 + 0.03 = 230 ms without the signs (170 ms with them), waiting
+        // 0.1 + 0.01 = 110 ms, blocked 50 ms: the processor is the main cause.
+        KnownPartsCase{"waiting_split",
+                       true,
+                       {{{0.2, 0.2, 0, 0},
+                         {0, 0, 0, 0},
+                         {0.1, 0, 0.1, 0},
+                         {0.05, 0, 0, 0.05},
+                         {-0.02, -0.03, 0.01, 0}}},
+                       Cause::Cpu,
+                       0.17,
+                       0.23},
+        // The same runs, one file not splitting the waiting: tasks 3 and 5 waited, which
+        // now counts as blocked (0.1 + 0.05 + 0.01 = 160 ms), still less than 230 ms.
+        KnownPartsCase{"waiting_not_split",
+                       false,
+                       {{{0.2, 0.2, 0, 0},
+                         {0, 0, 0, 0},
+                         {0.1, 0, 0, 0.1},
+                         {0.05, 0, 0, 0.05},
+                         {-0.02, -0.03, 0, 0.01}}},
+                       Cause::Cpu,
+                       0.17,
+                       0.23}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Files of other choices have other tasks: no differences, and a note why.
 TEST(Differences, AreNotTakenBetweenOtherChoices) {

@@ -106,6 +106,8 @@ TEST_P(OneBound, IsTheSameNumberInEveryOutput) {
 
 // Sorts of half a millisecond beside terms of tenths of a second.
 constexpr double Sort = 0.0005;
+// A task of a tenth of a millisecond: it rises no curve by 0.005.
+constexpr double Tiny = 0.0001;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OneBound,
@@ -125,11 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"one_dominant", {{0.1, 0.1, 1.1, Sort, Sort}}, 2, 1.1827, 3},
         BoundCase{"one_processor", {{0.3, 0.2, 0.1, Sort, Sort}}, 1, 1, 3},
         // The even count's medians are the means of the middle two.
-        BoundCase{"even_count",
-                  {{0.2, 0.2, 0.2, Sort, Sort}, {0.4, 0.2, 0.2, Sort, Sort}},
-                  8,
-                  2.3367,
-                  3}),
+        BoundCase{
+            "even_count", {{0.2, 0.2, 0.2, Sort, Sort}, {0.4, 0.2, 0.2, Sort, Sort}}, 8, 2.3367, 3},
+        // Plateaus worked out by hand, one per count of tasks that matter (Tiny beside
+        // them). One task alone: work 1.0004 over the longest 1.0, so no model rises by
+        // more than 0.0004 past one processor.
+        BoundCase{"one_task_alone", {{1.0, Tiny, Tiny, Tiny, Tiny}}, 2, 1.0004, 1},
+        // A task of 20 ms beside it: the bound rises from 1 to 1.0203 at two processors,
+        // each model is within 0.0002 of that from two on.
+        BoundCase{"a_small_second_task", {{1.0, 0.02, Tiny, Tiny, Tiny}}, 2, 1.0203, 2},
+        // Two alike: 2 at two processors, 2.0006 from three on (equal sharing 2.0000 and
+        // the list schedule 1.9998 at two).
+        BoundCase{"two_alike", {{0.5, 0.5, Tiny, Tiny, Tiny}}, 4, 2.0006, 2},
+        // Four alike: the list schedule puts two on one processor up to three (2.0), each
+        // on its own from four (3.999, 4.0003 at five).
+        BoundCase{"four_alike", {{0.3, 0.3, 0.3, 0.3, Tiny}}, 8, 4.0003, 4},
+        // Five alike: each its own processor from five on, 2.5 by the list schedule at four.
+        BoundCase{"five_alike", {{0.2, 0.2, 0.2, 0.2, 0.2}}, 6, 5, 5}),
     [](const auto& info) { return info.param.name; });
 
 // A count the system would not limit the threads to is never shown as measured on it:

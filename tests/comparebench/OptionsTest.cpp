@@ -71,6 +71,24 @@ TEST(Options, ProcessorCountsAreListsAndRangesOfWhatTheProcessMayUse) {
     }
 }
 
+// The bounds of the runs, and --compare with its files and the options that do not
+// measure.
+TEST(Options, RunsBoundsAndCompareAreTaken) {
+    for (const auto& [runs, expected] : {std::pair{"1", 1}, std::pair{"100", 100}}) {
+        const OptionsVerdict verdict = Read({"--runs", runs, "15", "15", "15", "50", "50"});
+        ASSERT_TRUE(verdict.Run) << verdict.Text;
+        EXPECT_EQ(verdict.Run->Runs, expected);
+    }
+    const OptionsVerdict compare =
+        Read({"--compare", "a.json", "--report", "r.html", "b.json", "--json=c.json", "--open"});
+    ASSERT_TRUE(compare.Run) << compare.Text;
+    EXPECT_TRUE(compare.Run->Compare);
+    EXPECT_EQ(compare.Run->SavedFiles, (std::vector<std::string>{"a.json", "b.json"}));
+    EXPECT_EQ(compare.Run->ReportFile, "r.html");
+    EXPECT_EQ(compare.Run->JsonFile, "c.json");
+    EXPECT_TRUE(compare.Run->Open);
+}
+
 TEST(Options, HelpAndVersionAnswer) {
     const OptionsVerdict help = Read({"--help"});
     EXPECT_FALSE(help.Run);
@@ -116,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"size_in_a_term_place", {"450", "40", "40", "450", "450"}, "\"450\""},
         RefusedCase{"not_a_number", {"4O", "40", "40", "450", "450"}, "\"4O\""},
         RefusedCase{"too_few", {"40", "40"}, "pięć wartości"},
+        RefusedCase{"four_choices", {"40", "40", "40", "450"}, "albo żadnej, nie 4"},
+        RefusedCase{"six_choices", {"40", "40", "40", "450", "450", "450"}, "albo żadnej, nie 6"},
         RefusedCase{"runs_zero", {"--runs", "0"}, "od 1 do 100"},
         RefusedCase{"runs_too_many", {"--runs", "101"}, "od 1 do 100"},
         RefusedCase{"runs_missing", {"--runs"}, "--runs wymaga"},
@@ -137,6 +157,31 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"guess_missing", {"--guess"}, "--guess wymaga"},
         RefusedCase{"guess_when_comparing",
                     {"--compare", "a.json", "--guess", "2"},
+                    "--compare nie mierzy"},
+        // --compare reads files and measures nothing: each option that measures is refused.
+        RefusedCase{"compare_without_files",
+                    {"--compare"},
+                    "--compare wymaga zapisanych plików (--json) do porównania"},
+        RefusedCase{"compare_with_only_its_outputs",
+                    {"--compare", "--json", "c.json", "--report", "r.html"},
+                    "--compare wymaga zapisanych plików"},
+        RefusedCase{"runs_when_comparing",
+                    {"--compare", "a.json", "--runs", "3"},
+                    "--compare nie mierzy: łączy się tylko z --report, --json i --open"},
+        RefusedCase{"processors_when_comparing",
+                    {"--compare", "a.json", "--processors", "1"},
+                    "--compare nie mierzy"},
+        RefusedCase{"timeline_when_comparing",
+                    {"--compare", "a.json", "--timeline", "t.svg"},
+                    "--compare nie mierzy"},
+        RefusedCase{"trace_when_comparing",
+                    {"--compare", "a.json", "--trace", "t.json"},
+                    "--compare nie mierzy"},
+        RefusedCase{"scaling_when_comparing",
+                    {"--compare", "a.json", "--scaling", "s.svg"},
+                    "--compare nie mierzy"},
+        RefusedCase{"ask_guess_when_comparing",
+                    {"--ask-guess", "--compare", "a.json"},
                     "--compare nie mierzy"}),
     [](const auto& info) { return info.param.name; });
 

@@ -68,8 +68,9 @@ struct WarningCase {
     double sequentialBlocked = 0;
     // The tasks' own work in one thread (0: not known).
     double work = 0;
-    // What the first warning must say of the cause measured.
-    const char* cause = "";
+    // What the first warning must say of the cause measured, or of the figures that
+    // make it doubtful: every row with a warning names it.
+    const char* cause = nullptr;
     // The five tasks' time waiting for a processor, all in task 4, in one thread.
     double sequentialReady = 0;
 };
@@ -105,7 +106,11 @@ TEST_P(Warned, OnlyOfWhatMakesTheFiguresDoubtful) {
         EXPECT_EQ(warnings[i].Text.rfind(c.warnings[i].second, 0), 0u) << warnings[i].Text;
     }
     if (!warnings.empty()) {
+        ASSERT_NE(c.cause, nullptr) << "the row names no cause: " << warnings[0].Text;
+        ASSERT_GT(std::string(c.cause).size(), 20u) << c.cause;
         EXPECT_NE(warnings[0].Text.find(c.cause), std::string::npos) << warnings[0].Text;
+    } else {
+        EXPECT_EQ(c.cause, nullptr) << "no warning, yet the row names a cause";
     }
     // How to compare the speedup is said once, in one warning; another refers to it.
     EXPECT_LE(std::count_if(warnings.begin(), warnings.end(),
@@ -300,7 +305,11 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt,
                     {{"overBound", "zmierzone przyspieszenie 2,40"}},
                     {0.5, 0.5},
-                    0.25},
+                    0.25,
+                    0,
+                    "Zadania w jednym wątku były zablokowane łącznie 250 ms (zapis plików z "
+                    "wynikami, który w jednym wątku czeka na dysk zadanie po zadaniu, a w pięciu "
+                    "wątkach nakłada się na siebie)"},
         // The same, with others on the processors (6 %): the one thread had less than
         // a processor because it was blocked, not because it waited for one, so the
         // files are named, not the threads' share.
@@ -334,7 +343,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {2.01},
                     1.2,
                     std::nullopt,
-                    {{"overBound", "zmierzone przyspieszenie 2,01"}}},
+                    {{"overBound", "zmierzone przyspieszenie 2,01"}},
+                    // 0.5 s of processor time in 1.2 s and in 1.2 / 2.01 s; nothing blocked.
+                    {0.5, 0.5},
+                    0,
+                    0,
+                    "Ani to, ile procesora miały wątki, ani czas procesora tych samych obliczeń "
+                    "nie różnią się na tyle, by każde z osobna to tłumaczyło: jeden wątek miał "
+                    "średnio 0,42 procesora, a pięć wątków 0,84 procesora (z 2 procesorów do "
+                    "użytku), a to samo obliczenie zajęło procesor na 500 ms w jednym wątku, a na "
+                    "500 ms w pięciu (sumy po pięciu zadaniach); zablokowane w jednym wątku 0 ms"},
         // Tiny tasks that waited long for the processor: short by their own work.
         WarningCase{"short_work_made_long_by_waiting",
                     1.2,
@@ -346,14 +364,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "czekaniem na procesor 67,6 ms)"}},
                     {0.5, 0.5},
                     0,
-                    0.0109},
+                    0.0109,
+                    "(mniej niż 50,0 ms): liczby mierzą bardziej tworzenie wątków i zapis plików "
+                    "niż same zadania"},
         // Others took 1.2 s of 2.4 s of the processors' time.
         WarningCase{"busy_machine",
                     1.5,
                     {1.4, 1.6},
                     1.2,
                     OthersUse{1.2, 2.4},
-                    {{"busy", "maszyna była zajęta: inne programy zajęły 50 % czasu procesorów"}}},
+                    {{"busy", "maszyna była zajęta: inne programy zajęły 50 % czasu procesorów"}},
+                    {0.5, 0.5},
+                    0,
+                    0,
+                    "w czasie pomiarów (1,20 s z 2,40 s). Zabierały procesory, więc przebiegi są "
+                    "dłuższe"},
         // The same term took 7.12 s of processor time alone and 5.56 s among the threads.
         WarningCase{"unequal_processors",
                     1.39,
@@ -363,7 +388,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"unequalProcessors",
                       "to samo zadanie (3: Fibonacci 40) zajęło procesor na 7,12 s w jednym "
                       "wątku, a na 5,56 s w pięciu"}},
-                    {7.12, 5.56}},
+                    {7.12, 5.56},
+                    0,
+                    0,
+                    "to te same obliczenia, więc procesory tej maszyny nie liczą równie szybko"},
         // Within a tenth: the processor clock's own spread.
         WarningCase{"processor_time_within_a_tenth",
                     1.9,

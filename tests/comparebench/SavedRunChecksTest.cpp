@@ -194,6 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"CommandEmpty", [](Json& f) { f["command"] = Json::array(); }, "command"},
         Change{"CommandOfAProgramInAnotherFolder",
                [](Json& f) { f["command"][0] = "/tmp/x/comparebench"; }, "command"},
+        Change{"CommandOfAProgramInThisFolder", [](Json& f) { f["command"][0] = "./comparebench"; },
+               "command"},
+        Change{"CommandOfOtherTermsAndSizes",
+               [](Json& f) {
+                   f["command"] = {"comparebench", "--runs", "4", "40", "40", "40", "450", "450"};
+               },
+               "command"},
         // Made on Linux, whichever system the test runs on.
         Change{"CommandWithExeFromLinux",
                [](Json& f) {

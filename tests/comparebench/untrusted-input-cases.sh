@@ -120,29 +120,15 @@ case_forged_console() {
         fail "forged: the field not shown escaped: $(cat -v out)"
 }
 
+# Each refusal of a saved file's figures is a case of SavedRunChecksTest.cpp and
+# SavedFormatsTest.cpp; here the program's answer to one, end to end.
 case_figures_that_cannot_be() {
-    local name field change
-    while IFS='|' read -r name field change; do
-        saved_with "$name.json" "$change"
-        timeout 60 "$comparebench" --compare "$name.json" >out 2>err
-        local code=$?
-        [[ $code -eq 2 && ! -s out && $(wc -l <err) -eq 1 && $(cat err) == *"$name.json"* &&
-            $(cat err) == *"$field"* ]] ||
-            fail "$name: exit code $code, said: $(cat out err)"
-    done <<'TABLE'
-pairsFaster|"pairsFaster"|f["pairsFaster"] = 100
-minOverMax|"sequential.min"|f["sequential"]["min"] = 9; f["sequential"]["max"] = 1
-count|"threaded.count"|f["threaded"]["count"] = 100
-speedup|"speedup"|f["speedup"] = 999999; f["bound"] = 1; f["efficiency"] = 0
-start|"threadedRuns[0].tasks[0].start"|f["threadedRuns"][0]["tasks"][0]["start"] = -1000
-interval|"speedupInterval.low"|f["speedupInterval"]["low"] = 500; f["speedupInterval"]["high"] = 900
-machine|"machine.processors"|f["machine"]["processors"] = 64; f["machine"]["logicalProcessors"] = 2
-commandRm|"command"|f["command"] = ["rm", "-rf", "/"]
-commandEmpty|"command"|f["command"] = []
-commandPath|"command"|f["command"][0] = "./comparebench"
-commandTerms|"command"|f["command"][5:10] = ["40", "40", "40", "450", "450"]
-commandRuns|"command"|f["command"][2] = "20"
-TABLE
+    saved_with speedup.json 'f["speedup"] = 999999; f["bound"] = 1; f["efficiency"] = 0'
+    timeout 60 "$comparebench" --compare base.json speedup.json >out 2>err
+    local code=$?
+    [[ $code -eq 2 && ! -s out && $(wc -l <err) -eq 1 &&
+        $(cat err) == 'comparebench: '*speedup.json*'pole "speedup" nie zgadza się z resztą pliku'* ]] ||
+        fail "speedup: exit code $code, said: $(cat out err)"
 }
 
 case_open() {
@@ -265,25 +251,47 @@ sys.exit(0 if run.returncode == 2 and b"nested.json" in run.stderr and peak < 25
 PY
 }
 
+# Polls every 20 ms, for at most SECONDS, until the command succeeds; false if it never did.
+wait_for() {  # SECONDS COMMAND...
+    local tries=$(($1 * 50))
+    shift
+    until "$@"; do
+        ((tries-- > 0)) || return 1
+        sleep 0.02
+    done
+}
+has_part_file() {  # NAME: made before any run, once the interruption's handler is in place
+    compgen -G "$1.*.part" >/dev/null
+}
+state_of() {  # PID STATE: the process's state letter in /proc
+    [[ $(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) == "$2" ]]
+}
+
 case_stop_and_quit() {
-    local code
-    timeout --preserve-status -s QUIT 2 "$comparebench" --runs 20 --json j.json --report r.html \
-        40 40 40 450 450 >out 2>err
+    local code pid
+    # With job control, as from a terminal: a script's background job would start with
+    # SIGINT and SIGQUIT ignored.
+    set -m
+    "$comparebench" --runs 20 --json j.json --report r.html 40 40 40 450 450 >out 2>err &
+    pid=$!
+    set +m
+    wait_for 60 has_part_file j.json || fail "SIGQUIT: no part file within a minute"
+    kill -QUIT "$pid"
+    wait "$pid"
     code=$?
     [[ $code -eq 131 && $(cat err) == *Przerwano* ]] || fail "SIGQUIT: exit code $code, $(cat err)"
     no_part_files SIGQUIT
     # Stopped and continued as from a terminal, then ended.
     set -m
     "$comparebench" --runs 20 --json j.json --report r.html 40 40 40 450 450 >out 2>err &
-    local pid=$!
+    pid=$!
     set +m
-    sleep 0.5
+    wait_for 60 has_part_file j.json || fail "SIGTSTP: no part file within a minute"
     kill -TSTP "$pid"
-    sleep 0.3
-    [[ $(awk '{print $3}' "/proc/$pid/stat") == T ]] || fail "SIGTSTP did not stop it"
+    wait_for 10 state_of "$pid" T || fail "SIGTSTP did not stop it"
     ls ./*.part >/dev/null 2>&1 || fail "no part file while stopped"
     kill -CONT "$pid"
-    sleep 0.3
+    wait_for 10 eval '! state_of "$pid" T' || fail "SIGCONT did not continue it"
     kill -TERM "$pid"
     wait "$pid"
     code=$?
@@ -301,7 +309,7 @@ done <<'CASES'
 1|case_not_utf8_name|a name not UTF-8: exit 0, no part file, the JSON valid UTF-8 and says what it replaced, its command line gives the very bytes back; compared, the comparison's JSON the same
 2|case_command_to_repeat|the command to repeat: $( ), braces, a line end, ~ and # stay in their words when pasted; nothing runs
 3|case_forged_console|a saved file's field with line ends and C1 controls: shown escaped on its own line; no second entry
-4|case_figures_that_cannot_be|figures that cannot be true together, or a command that did not make them: exit 2, one line naming the file and the field
+4|case_figures_that_cannot_be|figures that cannot be true together (each kind a unit case): exit 2, nothing on standard output, one line naming the file and the field
 5|case_open|--open: an absolute path to the opener, %s once, a failing opener said
 6|case_console_write_failure|standard output on a full disk: exit 1 and one line with the first failure's reason, both programs
 7|case_nested_file|a 20 MB nested file: exit 2 under 256 MiB

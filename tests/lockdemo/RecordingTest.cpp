@@ -163,30 +163,38 @@ TEST(LockRecording, EndedItStandsStillWhileTheWritersRunOnAndKeepsTheCountsInSte
 
 // lockdemo --stats without a recording: its writers count as CountingWriterLoop does
 // (started, then after each pass counted unless the end is seen), and once the counting
-// has ended the counts stand still while the writers run on.
+// has ended the counts stand still while the writers run on. Each writer also counts
+// every pass it makes, counted or not, to show that it ran on.
+struct CountingOnlyWriter {
+    WriterCounts Counts;
+    std::atomic<std::uint64_t> Made{0};
+};
+
 std::uint32_t CountingOnlyLoop(void* parameter) {
-    auto& counts = *static_cast<WriterCounts*>(parameter);
+    auto& writer = *static_cast<CountingOnlyWriter*>(parameter);
+    WriterCounts& counts = writer.Counts;
     counts.End->Started(counts.Writer);
     for (std::uint32_t pass = 0;; ++pass) {
         if (!counts.End->Seen(counts.Writer)) {
             counts.Add(pass % 3 == 0 ? 1 : 0);
         }
+        writer.Made.fetch_add(1, std::memory_order_relaxed);
     }
 }
 
 TEST(CountingWriters, EndedTheirCountsStandStillWhileTheyRunOn) {
     // Left to the writers, which outlive the test as the program's do.
     auto* end = new CountingEnd;
-    auto* counts = new std::array<WriterCounts, 6>;
+    auto* writers = new std::array<CountingOnlyWriter, 6>;
     for (std::size_t w = 0; w < 6; ++w) {
-        (*counts)[w].End = end;
-        (*counts)[w].Writer = w;
-        RunningThread(CountingOnlyLoop, &(*counts)[w]).Release();
+        (*writers)[w].Counts.End = end;
+        (*writers)[w].Counts.Writer = w;
+        RunningThread(CountingOnlyLoop, &(*writers)[w]).Release();
     }
-    const auto total = [counts] {
+    const auto total = [writers] {
         std::uint64_t passes = 0;
-        for (const WriterCounts& c : *counts) {
-            passes += c.Passes.load();
+        for (const CountingOnlyWriter& writer : *writers) {
+            passes += writer.Counts.Passes.load();
         }
         return passes;
     };
@@ -195,8 +203,20 @@ TEST(CountingWriters, EndedTheirCountsStandStillWhileTheyRunOn) {
     }
     end->End();
     const std::uint64_t atTheEnd = total();
-    // Long enough for the six to make many more passes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Every writer makes a thousand more passes (bounded: a minute at most).
+    std::array<std::uint64_t, 6> madeAtTheEnd{};
+    for (std::size_t w = 0; w < 6; ++w) {
+        madeAtTheEnd[w] = (*writers)[w].Made.load();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    for (std::size_t w = 0; w < 6; ++w) {
+        while ((*writers)[w].Made.load() < madeAtTheEnd[w] + 1000 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        ASSERT_GE((*writers)[w].Made.load(), madeAtTheEnd[w] + 1000)
+            << "writer " << w << " made no more passes";
+    }
     EXPECT_EQ(total(), atTheEnd);
 }
 

@@ -60,11 +60,19 @@ echo "depends: $depends"
 recommends=$(dpkg-deb -f "$package" Recommends)
 [[ $recommends == qt6-wayland ]] || fail "Recommends is '$recommends', not Qt's Wayland plugin"
 
-# Debian's checker: every error and warning fails; its notes are printed.
-lintian --pedantic --info "$package" >"$work/lintian" 2>&1 || true
-cat "$work/lintian"
-if grep -qE '^(E|W): ' "$work/lintian"; then
-    fail "lintian reports errors or warnings"
+# Debian's checker: every error and warning fails; its notes are printed. Missing, or
+# ending otherwise than with its verdict (0: none, 1: errors or warnings found; 2 and
+# above: it failed to check), it checked nothing, which fails too.
+if ! command -v lintian >/dev/null; then
+    fail "lintian is not installed (scripts/install-deps.sh installs it)"
+else
+    code=0
+    lintian --pedantic --info "$package" >"$work/lintian" 2>&1 || code=$?
+    cat "$work/lintian"
+    ((code <= 1)) || fail "lintian could not check the package: exit code $code"
+    if grep -qE '^(E|W): ' "$work/lintian"; then
+        fail "lintian reports errors or warnings"
+    fi
 fi
 description=$(dpkg-deb -f "$package" Description)
 [[ $description != *";"* && $(printf '%s\n' "$description" | sed -n 2p) != *"what locks do"* ]] ||

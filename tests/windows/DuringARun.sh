@@ -42,6 +42,28 @@ visible() { [[ -n $(x11_windows_named "$1") ]]; }
 
 fibonacci_file() { cat "$results/${file_prefix}wynik$1.txt" 2>/dev/null || true; }
 
+# The processor time the program has used, in clock ticks: it grows only while a run
+# computes. (Under wine, the Windows process itself, not the runner.)
+processor_ticks() {
+    local process=$pid
+    if [[ -n $wine_prefix ]]; then
+        process=$(pgrep -n -x "$(basename "$program")") || {
+            echo 0
+            return
+        }
+    fi
+    awk '{ print $14 + $15 }' "/proc/$process/stat" 2>/dev/null || echo 0
+}
+# Waits (30 s at most) until the program has computed for a tenth of a second since
+# the ticks given: the run is under way.
+wait_computing() {  # TICKS
+    local deadline=$((SECONDS + 30))
+    until (($(processor_ticks) >= $1 + 10)); do
+        ((SECONDS < deadline)) || fail "the run did not begin within 30 s"
+        sleep 0.02
+    done
+}
+
 "${launch[@]}" >"$work/program.log" 2>&1 &
 pid=$!
 x11_pids+=("$pid")
@@ -61,8 +83,9 @@ close_box() {
 
 # Term 45 in the first box (its text is selected, so typing replaces it): seconds of
 # recursion. Then Tab to the button and space to start the run.
+idle=$(processor_ticks)
 xdotool key --clearmodifiers 4 5 Tab space
-sleep 0.5
+wait_computing "$idle"
 # During the run: Tab and 2 would put 25 into the second box, and Return would answer
 # the message box.
 xdotool key --clearmodifiers Tab 2 Return
@@ -85,20 +108,30 @@ close_box
 # start another run, and the window is asked to close.
 rm -f "$results/${file_prefix}wynik2.txt"
 x11_activate "$window"
+idle=$(processor_ticks)
+started=$SECONDS
 xdotool key --clearmodifiers space
-sleep 0.5
+wait_computing "$idle"
 xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
 wmctrl -i -c "$window"
 box=$(x11_find_window "^$title\$") || fail "no message box after the second run"
+run_seconds=$((SECONDS - started + 1))
 [[ $(fibonacci_file 2) == "15 wyraz ciagu Fibonacciego to: 610" ]] ||
     fail "keys typed during the run reached the second box: $(fibonacci_file 2)"
 sleep 1
 visible "^$title\$" || fail "a click during the run closed the message box"
 visible "^$caption" || fail "the window closed after the run"
 close_box
-# The click during the run started none: no box comes back by itself.
-sleep 2
-! visible "^$title\$" || fail "a click during the run started another run"
+# The click during the run started none: another run would compute at once (its
+# processor time grows within a fraction of a second) and end with its box within about
+# as long as this one took; for that long, neither comes.
+idle=$(processor_ticks)
+deadline=$((SECONDS + run_seconds))
+while ((SECONDS < deadline)); do
+    (($(processor_ticks) < idle + 10)) || fail "a click during the run started another run"
+    ! visible "^$title\$" || fail "a click during the run started another run"
+    sleep 0.1
+done
 visible "^$caption" || fail "the window closed after the run"
 
 x11_activate "$window"

@@ -44,8 +44,15 @@ cursor_square cursor-before-the-run.png
 
 # Term 45 in the first box (its text is selected, so typing replaces it): seconds of
 # recursion. Then Tab to the button and space to start the run.
+idle=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
 wayland_keys 4 5 Tab space
-sleep 1
+# The run is under way once the program has computed for a tenth of a second (its
+# processor time grows only while a run computes; 30 s at most).
+for _ in $(seq 1500); do
+    (($(awk '{ print $14 + $15 }' "/proc/$pid/stat") >= idle + 10)) && break
+    sleep 0.02
+done
+(($(awk '{ print $14 + $15 }' "/proc/$pid/stat") >= idle + 10)) || fail "the run did not begin"
 cursor_square cursor-during-the-run.png
 wayland_picture "$artifacts/$title-during-the-run.png" cursor
 # During the run: Tab and 2 would put 25 into the second box, and Return would answer

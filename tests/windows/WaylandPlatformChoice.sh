@@ -5,13 +5,15 @@
 #   with it and QT_QPA_PLATFORM=xcb              a window on the X server;
 #   without it                                   a window on the X server.
 # "Without" hides the plugin in a mount namespace of the test's own; where one cannot be
-# made (not root), that case is skipped.
-#   WaylandPlatformChoice.sh PROGRAM CAPTION DESKTOP... (as XDG_CURRENT_DESKTOP names them)
+# made (not root), that case says why and ends with 77, which ctest reports as skipped.
+#   WaylandPlatformChoice.sh with|without PROGRAM CAPTION DESKTOP...
+# (the desktops as XDG_CURRENT_DESKTOP names them)
 set -euo pipefail
 
-program=$1
-caption=$2
-desktops=("${@:3}")
+plugin=$1
+program=$2
+caption=$3
+desktops=("${@:4}")
 here=$(dirname "$0")
 source "$here/../../scripts/lib/x11-session.sh"
 x_display=$DISPLAY
@@ -56,10 +58,13 @@ expect() {
     echo "$what: on $want"
 }
 
-for desktop in "${desktops[@]}"; do
-    expect wayland "$desktop, with the Wayland plugin" XDG_CURRENT_DESKTOP="$desktop"
-    expect x11 "$desktop, QT_QPA_PLATFORM=xcb" XDG_CURRENT_DESKTOP="$desktop" QT_QPA_PLATFORM=xcb
-done
+if [[ $plugin == with ]]; then
+    for desktop in "${desktops[@]}"; do
+        expect wayland "$desktop, with the Wayland plugin" XDG_CURRENT_DESKTOP="$desktop"
+        expect x11 "$desktop, QT_QPA_PLATFORM=xcb" XDG_CURRENT_DESKTOP="$desktop" QT_QPA_PLATFORM=xcb
+    done
+    exit 0
+fi
 
 # Without the plugin: the platform plugins' folder seen through a copy without it.
 without=$wayland_work/platforms-without-wayland
@@ -67,8 +72,8 @@ mkdir -p "$without"
 cp -a "$plugins"/. "$without"/
 rm -f "$without"/libqwayland-*.so
 if ! unshare -m --propagation private true 2>/dev/null; then
-    echo "no mount namespace here: the case without the plugin is left out"
-    exit 0
+    echo "skipped: no mount namespace here to hide the plugin in"
+    exit 77
 fi
 export program caption wayland_work wayland_lib
 export -f where_it_runs wayland_visible wayland_windows x11_windows_named
