@@ -262,9 +262,17 @@ TEST_F(WindowTest, ANewResolutionScalesTheLayoutAsAStartAtItWould) {
         RECT suggested{40, 50, 40 + 5 * pixelsPerInch, 50 + 4 * pixelsPerInch};
         ::SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(pixelsPerInch, pixelsPerInch),
                        reinterpret_cast<LPARAM>(&suggested));
-        Application->ProcessMessages();
+        // Under X the window manager moves the frame in its own time: the place is
+        // looked at until it is the suggested one, for two seconds at most.
         RECT outer{};
-        ::GetWindowRect(form.Handle(), &outer);
+        for (int look = 0; look < 200; ++look) {
+            Application->ProcessMessages();
+            ::GetWindowRect(form.Handle(), &outer);
+            if (::EqualRect(&outer, &suggested)) {
+                break;
+            }
+            ::Sleep(10);
+        }
         EXPECT_TRUE(::EqualRect(&outer, &suggested));
         EXPECT_EQ(form.PixelsPerInch(), pixelsPerInch);
 
