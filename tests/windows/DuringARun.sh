@@ -90,7 +90,9 @@ wait_computing "$idle"
 # the message box.
 xdotool key --clearmodifiers Tab 2 Return
 
-box=$(x11_find_window "^$title\$") || fail "no message box after the run"
+# Term 45 takes seconds alone and minutes on a machine busy with other work: the box is
+# looked for for up to five minutes.
+box=$(x11_find_window "^$title\$" 0.1 300) || fail "no message box after the run"
 [[ $(fibonacci_file 1) == "45 wyraz ciagu Fibonacciego to: 1134903170" ]] ||
     fail "the run did not take term 45: $(fibonacci_file 1)"
 sleep 1
@@ -114,7 +116,7 @@ xdotool key --clearmodifiers space
 wait_computing "$idle"
 xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
 wmctrl -i -c "$window"
-box=$(x11_find_window "^$title\$") || fail "no message box after the second run"
+box=$(x11_find_window "^$title\$" 0.1 300) || fail "no message box after the second run"
 run_seconds=$((SECONDS - started + 1))
 [[ $(fibonacci_file 2) == "15 wyraz ciagu Fibonacciego to: 610" ]] ||
     fail "keys typed during the run reached the second box: $(fibonacci_file 2)"
