@@ -1,0 +1,10 @@
+#include "platform/FilePatterns.h"
+
+// The shell has matched every pattern already: a * left in an argument is a file's name.
+std::vector<std::string> FilesNamedBy(const std::string& argument) {
+    return {argument};
+}
+
+bool IsFilePattern(const std::string&) {
+    return false;
+}
