@@ -13,6 +13,3 @@
 // argument itself, or, for a pattern this system leaves to the program, the files (not
 // folders) it matches in the order of their names, none when it matches nothing.
 std::vector<std::string> FilesNamedBy(const std::string& argument);
-
-// Whether this system leaves the argument to the program as a pattern.
-bool IsFilePattern(const std::string& argument);

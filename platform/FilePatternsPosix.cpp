@@ -4,7 +4,3 @@
 std::vector<std::string> FilesNamedBy(const std::string& argument) {
     return {argument};
 }
-
-bool IsFilePattern(const std::string&) {
-    return false;
-}

@@ -47,11 +47,11 @@ bool Matches(std::wstring_view pattern, std::wstring_view name) {
     return p == pattern.size();
 }
 
-}  // namespace
-
 bool IsFilePattern(const std::string& argument) {
     return argument.find_first_of("*?", LastPartStart(argument)) != std::string::npos;
 }
+
+}  // namespace
 
 std::vector<std::string> FilesNamedBy(const std::string& argument) {
     if (!IsFilePattern(argument)) {
