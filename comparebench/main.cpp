@@ -16,6 +16,7 @@
 #include "commandline/OutputFile.h"
 #include "commandline/ProgramFiles.h"
 #include "comparebench/Options.h"
+#include "comparebench/compare/ClassOrder.h"
 #include "comparebench/compare/ComparedRunsJson.h"
 #include "comparebench/figures/Figures.h"
 #include "comparebench/figures/Scaling.h"
@@ -38,6 +39,7 @@
 #include "platform/Console.h"
 #include "platform/DecimalSeparator.h"
 #include "platform/Exception.h"
+#include "platform/FilePatterns.h"
 #include "platform/MachineDescription.h"
 #include "platform/NamedFiles.h"
 #include "platform/PowerThrottling.h"
@@ -66,12 +68,12 @@ OptionsVerdict ReadCommandLineOptions(const std::vector<std::string>& arguments,
 }
 
 // An output written over one of the files it compares would lose that file.
-bool ComparedFilesKept(const Options& options) {
+bool ComparedFilesKept(const Options& options, const std::vector<std::string>& files) {
     for (const std::string* output : {&options.ReportFile, &options.JsonFile}) {
         if (output->empty()) {
             continue;
         }
-        for (const std::string& saved : options.SavedFiles) {
+        for (const std::string& saved : files) {
             if (FileNamedTwice({saved, *output})) {
                 Say("comparebench: plik \"" + TerminalSafe(*output) + "\" to plik porównywany, " +
                         TerminalSafe(saved) + "\n",
@@ -83,34 +85,79 @@ bool ComparedFilesKept(const Options& options) {
     return true;
 }
 
-// The saved files read and checked, each named by its path; none when one cannot be
-// read or is refused, which is said.
-std::optional<std::vector<NamedRun>> ReadSavedFiles(const std::vector<std::string>& files) {
+// The files the arguments name, a pattern replaced by the files it matches where no
+// shell did that (Windows); a pattern that matches nothing is refused with its reason.
+std::vector<std::string> SavedFilesNamed(const std::vector<std::string>& arguments,
+                                         std::vector<RefusedFile>& refused) {
+    std::vector<std::string> files;
+    for (const std::string& argument : arguments) {
+        const std::vector<std::string> named = FilesNamedBy(argument);
+        if (named.empty()) {
+            refused.push_back({argument, "żaden plik nie pasuje do tego wzorca"});
+        }
+        files.insert(files.end(), named.begin(), named.end());
+    }
+    return files;
+}
+
+// The saved files read and checked, each named by its path, the reference first and the
+// others in natural order; every file that cannot be read or is refused is set aside
+// with its reason, and the others are compared all the same. A file named twice (a
+// pattern that matches the file given first) is compared once.
+struct SavedFilesRead {
+    std::vector<NamedRun> Runs;
+    ComparisonNotes Notes;
+};
+
+SavedFilesRead ReadSavedFiles(const std::vector<std::string>& files,
+                              std::vector<RefusedFile> refused) {
     std::vector<NamedRun> runs;
+    std::vector<std::string> identities;
+    bool firstRefused = false;
     for (const std::string& file : files) {
+        const std::string identity = FileIdentity(file);
+        if (!identity.empty() &&
+            std::find(identities.begin(), identities.end(), identity) != identities.end()) {
+            continue;
+        }
+        identities.push_back(identity);
         std::string reason;
         const std::optional<std::string> text = ReadWholeFile(file, LargestSavedFile, reason);
         if (!text) {
-            Say("comparebench: nie można odczytać pliku " + TerminalSafe(file) + ": " + reason +
-                    "\n",
-                2);
-            return std::nullopt;
+            refused.push_back({file, "nie można go odczytać: " + reason});
+            firstRefused = firstRefused || runs.empty();
+            continue;
         }
         std::variant<SavedRun, std::string> saved = ReadSavedRun(*text);
         if (const std::string* refusal = std::get_if<std::string>(&saved)) {
-            Say("comparebench: plik " + TerminalSafe(file) + ": " + *refusal + "\n", 2);
-            return std::nullopt;
+            refused.push_back({file, *refusal});
+            firstRefused = firstRefused || runs.empty();
+            continue;
         }
         runs.push_back({file, std::get<SavedRun>(std::move(saved))});
     }
-    return runs;
+    SortNaturally(refused);
+    return {InClassOrder(std::move(runs), 0),
+            {std::move(refused),
+             firstRefused ? "pierwszy podany plik, który dało się przyjąć: z nim porównano każdy "
+                            "inny (inny wybierzesz, podając go jako pierwszy)"
+                          : "pierwszy podany plik: z nim porównano każdy inny (inny wybierzesz, "
+                            "podając go jako pierwszy)"}};
+}
+
+std::string RefusalLine(const RefusedFile& refused) {
+    return "comparebench: plik " + TerminalSafe(refused.File) + ": " +
+           TerminalSafe(refused.Reason) + "\n";
 }
 
 // --compare: the saved files read and checked, side by side on the console and, when
 // asked for, as a page and in JSON. A JSON file that cannot take its place leaves the
-// page unwritten.
+// page unwritten. Files refused are listed in each and end it with 2, unless none is
+// left to compare: then each is said in one line and nothing is written.
 int CompareSaved(const Options& options) {
-    if (!ComparedFilesKept(options)) {
+    std::vector<RefusedFile> unmatched;
+    const std::vector<std::string> files = SavedFilesNamed(options.SavedFiles, unmatched);
+    if (!ComparedFilesKept(options, files)) {
         return 2;
     }
     OutputFile page(options.ReportFile);
@@ -118,23 +165,38 @@ int CompareSaved(const Options& options) {
     if (!OpenOutputs(Name, {&page, &json})) {
         return 2;
     }
-    const std::optional<std::vector<NamedRun>> runs = ReadSavedFiles(options.SavedFiles);
-    if (!runs) {
+    const SavedFilesRead read = ReadSavedFiles(files, std::move(unmatched));
+    const std::vector<NamedRun>& runs = read.Runs;
+    const ComparisonNotes& notes = read.Notes;
+    if (runs.empty()) {
+        for (const RefusedFile& refused : notes.Refused) {
+            WriteText(stderr, RefusalLine(refused));
+        }
         return 2;
     }
     const char separator = UserDecimalSeparator();
-    WriteText(stdout, ComparedRunsText(*runs, separator));
+    WriteText(stdout, ComparedRunsText(runs, separator, notes));
     FlushText(stdout);
-    if (json.Wanted() && CommitOutputs(Name, {{json, ComparedRunsJson(*runs)}}) != 0) {
+    if (json.Wanted() && CommitOutputs(Name, {{json, ComparedRunsJson(runs, notes)}}) != 0) {
         return 1;
     }
     if (page.Wanted()) {
-        if (CommitOutputs(Name, {{page, ComparedRunsPage(*runs, separator)}}) != 0) {
+        if (CommitOutputs(Name, {{page, ComparedRunsPage(runs, separator, notes)}}) != 0) {
             return 1;
         }
         ShowPage(options.ReportFile, options.Open);
     }
-    return 0;
+    if (notes.Refused.empty()) {
+        return 0;
+    }
+    std::string named;
+    for (const RefusedFile& refused : notes.Refused) {
+        named += (named.empty() ? "" : ", ") + TerminalSafe(refused.File);
+    }
+    return Say("comparebench: odrzucono " + std::to_string(notes.Refused.size()) + " z " +
+                   std::to_string(notes.Refused.size() + runs.size()) + " plików (" + named +
+                   "); pozostałe porównano, powody są w zestawieniu\n",
+               2);
 }
 
 // What the runs gave: the comparison on all processors, the scan on fewer, and what

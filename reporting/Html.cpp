@@ -247,6 +247,10 @@ std::string HtmlPage(std::string_view title, const Html& body) {
     return "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
            "<title>" +
-           HtmlEscaped(title) + "</title>\n<style>" + Style +
+           HtmlEscaped(title) + "</title>\n<style>" + PageStyle() +
            "</style>\n</head>\n<body>\n<main>\n" + body.Text() + "</main>\n</body>\n</html>\n";
+}
+
+std::string PageStyle() {
+    return Style;
 }

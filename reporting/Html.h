@@ -146,3 +146,8 @@ Html InlineSvg(const Html& svg, std::string_view id, const SlotValue& title,
 
 // The whole page: the title (text) and the body.
 std::string HtmlPage(std::string_view title, const Html& body);
+
+// The style every page carries inside it, for a page that must take its style from a
+// file of its own instead (one served under Content-Security-Policy: default-src 'self',
+// which allows no style written in the page).
+std::string PageStyle();

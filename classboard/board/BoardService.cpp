@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "classboard/board/PageParts.h"
+#include "classboard/board/BoardView.h"
 #include "classboard/board/Secrets.h"
 #include "classboard/board/Upload.h"
 #include "classboard/board/WebFiles.h"
@@ -324,7 +324,9 @@ HttpResponse BoardService::State() {
         const std::uint64_t version = state["version"].get<std::uint64_t>();
         const std::lock_guard<std::mutex> hold(showing_);
         if (shownVersion_ != version) {
-            shown_ = RevealedHtml(ReadBoardRuns(store_.Runs(classId_)), ',');
+            std::vector<RefusedFile> unreadable;
+            const std::vector<BoardRun> runs = ReadBoardRuns(store_.Runs(classId_), &unreadable);
+            shown_ = RevealedHtml(runs, ',', unreadable).Text();
             shownVersion_ = version;
         }
         state["html"] = shown_;
@@ -371,15 +373,18 @@ HttpResponse BoardService::Save() {
                         Json::parse(run.Json).dump(2) + "\n");
     }
     if (written) {
-        const std::vector<BoardRun> runs = ReadBoardRuns(stored);
+        std::vector<RefusedFile> unreadable;
+        const std::vector<BoardRun> runs = ReadBoardRuns(stored, &unreadable);
         const BoardCounts counts = CountsOf(runs);
         written =
             write("tablica.html",
                   HtmlPage("Tablica klasy, " + date,
-                           Html::Ready("<h1>Tablica klasy</h1>\n<p>" +
-                                       std::to_string(counts.Guessed) + " zgadło, " +
-                                       std::to_string(counts.Ran) + " uruchomiło; zapisano " +
-                                       HtmlEscaped(date) + ".</p>\n" + RevealedHtml(runs, ','))));
+                           Fill("<h1>Tablica klasy</h1>\n<p>{guessed} zgadło, {ran} uruchomiło; "
+                                "zapisano {date}.</p>\n{revealed}",
+                                {{"guessed", counts.Guessed},
+                                 {"ran", counts.Ran},
+                                 {"date", date},
+                                 {"revealed", RevealedHtml(runs, ',', unreadable)}})));
     }
     if (!written) {
         return Said(507, "refused",

@@ -2,25 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "classboard/board/PageParts.h"
-#include "comparebench/presenting/ClassChart.h"
+#include "comparebench/compare/ClassOrder.h"
+#include "comparebench/presenting/ComparedRunsText.h"
 #include "comparebench/presenting/Guess.h"
 #include "comparebench/presenting/ReportPage.h"
-#include "reporting/Html.h"
+#include "pictures/Svg.h"
 #include "reporting/NumberText.h"
 
 namespace {
 
-double MedianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
+// The comparebench runs as a class shows them: the machine whose name comes first in
+// natural order is the reference, the others follow it in that order.
 std::vector<NamedRun> ComparebenchRuns(const std::vector<BoardRun>& runs) {
     std::vector<NamedRun> named;
     for (const BoardRun& run : runs) {
@@ -28,14 +23,19 @@ std::vector<NamedRun> ComparebenchRuns(const std::vector<BoardRun>& runs) {
             named.push_back({run.Name, *saved});
         }
     }
-    return named;
+    const auto first = std::min_element(
+        named.begin(), named.end(),
+        [](const NamedRun& a, const NamedRun& b) { return NaturallyBefore(a.File, b.File); });
+    return InClassOrder(std::move(named), static_cast<std::size_t>(first - named.begin()));
 }
 
+constexpr const char* BoardReference = "pierwsza maszyna według nazw: z nią porównano każdą inną";
+
 // The guesses and the measured speedups counted in the same ranges, two bars a range.
-std::string DistributionSvg(const std::vector<NamedRun>& runs, char separator) {
+std::string DistributionSvg(const std::vector<NamedRun>& runs) {
     struct Range {
         double Below;
-        std::string Label;
+        const char* Label;
     };
     const std::array<Range, 7> ranges{{{1, "poniżej 1×"},
                                        {1.5, "1 – 1,5×"},
@@ -61,109 +61,135 @@ std::string DistributionSvg(const std::vector<NamedRun>& runs, char separator) {
     }
     const int most = std::max(1, std::max(*std::max_element(guesses.begin(), guesses.end()),
                                           *std::max_element(measured.begin(), measured.end())));
-    constexpr int Width = 960;
-    constexpr int Height = 340;
-    constexpr int Top = 50;
-    constexpr int Bottom = 280;
-    constexpr int Left = 40;
-    const int slot = (Width - 2 * Left) / static_cast<int>(ranges.size());
+    constexpr double Width = 960;
+    constexpr double Height = 340;
+    constexpr double Top = 50;
+    constexpr double Bottom = 280;
+    constexpr double Left = 40;
+    const double slot = (Width - 2 * Left) / static_cast<double>(ranges.size());
+    const std::string ink = " fill=\"#1a1a1a\"";
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-                      std::to_string(Width) + " " + std::to_string(Height) +
-                      "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"18\">\n"
-                      "<rect x=\"60\" y=\"12\" width=\"20\" height=\"20\" fill=\"#1f5fa8\"/>"
-                      "<text x=\"88\" y=\"28\" fill=\"#1a1a1a\">zgadywania</text>"
-                      "<rect x=\"260\" y=\"12\" width=\"20\" height=\"20\" fill=\"#d97a00\"/>"
-                      "<text x=\"288\" y=\"28\" fill=\"#1a1a1a\">zmierzone</text>\n";
+                      SvgNumber(Width, 0) + " " + SvgNumber(Height, 0) +
+                      "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"18\">\n";
+    svg += SvgRect(60, 12, 20, 20, "#1f5fa8") + SvgText(88, 28, "zgadywania", ink) +
+           SvgRect(260, 12, 20, 20, "#d97a00") + SvgText(288, 28, "zmierzone", ink) + "\n";
     for (std::size_t i = 0; i < ranges.size(); ++i) {
-        const int x = Left + static_cast<int>(i) * slot;
-        const auto bar = [&](int count, int offset, const char* colour) {
-            const int height = (Bottom - Top) * count / most;
-            return "<rect x=\"" + std::to_string(x + offset) + "\" y=\"" +
-                   std::to_string(Bottom - height) + "\" width=\"" + std::to_string(slot / 2 - 8) +
-                   "\" height=\"" + std::to_string(height) + "\" fill=\"" + colour +
-                   "\"/><text x=\"" + std::to_string(x + offset + (slot / 2 - 8) / 2) + "\" y=\"" +
-                   std::to_string(Bottom - height - 6) +
-                   "\" text-anchor=\"middle\" fill=\"#1a1a1a\">" + std::to_string(count) +
-                   "</text>\n";
+        const double x = Left + static_cast<double>(i) * slot;
+        const double width = slot / 2 - 8;
+        const auto bar = [&](int count, double offset, const char* colour) {
+            const double height = (Bottom - Top) * count / most;
+            return SvgRect(x + offset, Bottom - height, width, height, colour) +
+                   SvgText(x + offset + width / 2, Bottom - height - 6, std::to_string(count),
+                           " text-anchor=\"middle\"" + ink) +
+                   "\n";
         };
         svg += bar(guesses[i], 6, "#1f5fa8") + bar(measured[i], slot / 2, "#d97a00");
-        svg += "<text x=\"" + std::to_string(x + slot / 2) + "\" y=\"" +
-               std::to_string(Bottom + 28) + "\" text-anchor=\"middle\" fill=\"#1a1a1a\">" +
-               HtmlEscaped(ranges[i].Label) + "</text>\n";
+        svg +=
+            SvgText(x + slot / 2, Bottom + 28, ranges[i].Label, " text-anchor=\"middle\"" + ink) +
+            "\n";
     }
-    svg += "<line x1=\"" + std::to_string(Left) + "\" y1=\"" + std::to_string(Bottom) + "\" x2=\"" +
-           std::to_string(Width - Left) + "\" y2=\"" + std::to_string(Bottom) +
+    svg += "<line x1=\"" + SvgNumber(Left) + "\" y1=\"" + SvgNumber(Bottom) + "\" x2=\"" +
+           SvgNumber(Width - Left) + "\" y2=\"" + SvgNumber(Bottom) +
            "\" stroke=\"#555555\"/>\n</svg>\n";
-    (void)separator;
     return svg;
 }
 
-std::string GuessTable(const std::vector<NamedRun>& runs, char separator) {
-    std::string html =
-        "<div class=\"table\"><table class=\"class guesses\">\n<caption>Każda maszyna: co "
-        "zgadywała i co zmierzyła</caption>\n<thead><tr><th scope=\"col\">maszyna</th><th "
-        "scope=\"col\">zgadywanie</th><th scope=\"col\">zmierzone przyspieszenie</th><th "
-        "scope=\"col\">procesory</th><th scope=\"col\">granica</th></tr></thead>\n<tbody>\n";
+Html GuessTable(const std::vector<NamedRun>& runs, char separator) {
+    HtmlTable table(" class=\"class guesses\"");
+    table.Caption("Każda maszyna: co zgadywała i co zmierzyła");
+    table.Columns({"maszyna", "zgadywanie", "zmierzone przyspieszenie", "procesory", "granica"});
     for (const NamedRun& named : runs) {
         const Figures& figures = named.Run.Shown;
-        html += "<tr><th scope=\"row\">" + HtmlEscaped(named.File) + "</th><td>" +
-                (figures.Guess ? Times(*figures.Guess, separator) : std::string("—")) +
-                "</td><td>" + Decimal(figures.Speedup, 2, separator) + "×</td><td>" +
-                std::to_string(figures.Processors) + "</td><td>" +
-                Decimal(figures.Bound, 2, separator) + "×</td></tr>\n";
+        table.Row(named.File, {figures.Guess ? Times(*figures.Guess, separator) : std::string("—"),
+                               Decimal(figures.Speedup, 2, separator) + "×", figures.Processors,
+                               Decimal(figures.Bound, 2, separator) + "×"});
     }
-    return html + "</tbody></table></div>\n";
+    return table.Done();
 }
 
-std::string ExperimentTable(const std::vector<BoardRun>& runs, char separator) {
-    std::string head;
-    std::string rows;
-    bool first = true;
+Html ExperimentTable(const std::vector<BoardRun>& runs, char separator) {
+    std::vector<const BoardRun*> experiments;
     for (const BoardRun& run : runs) {
-        const auto* experiment = std::get_if<ExperimentRun>(&run.Run);
-        if (experiment == nullptr) {
-            continue;
+        if (std::holds_alternative<ExperimentRun>(run.Run)) {
+            experiments.push_back(&run);
         }
-        if (first) {
-            for (const ExperimentWay& way : experiment->Ways) {
-                head += "<th scope=\"col\">" + way.Lock + ": utracone</th><th scope=\"col\">" +
-                        way.Lock + ": zmian/ms</th>";
-            }
-            first = false;
-        }
-        rows += "<tr><th scope=\"row\">" + HtmlEscaped(run.Name) + "</th>";
-        for (const ExperimentWay& way : experiment->Ways) {
-            rows += std::string(way.Lost > 0 ? "<td class=\"over-bound\">" : "<td>") +
-                    std::to_string(way.Lost) + "</td><td>" +
-                    Decimal(way.ChangesPerMillisecond, 0, separator) + "</td>";
-        }
-        rows += "</tr>\n";
     }
-    if (rows.empty()) {
+    if (experiments.empty()) {
         return {};
     }
-    return "<section>\n<h2>Eksperymenty lockdemo</h2>\n<div class=\"table\"><table "
-           "class=\"class experiments\">\n<caption>Każda maszyna: zmiany utracone i zmiany na "
-           "milisekundę każdym sposobem</caption>\n<thead><tr><th scope=\"col\">maszyna</th>" +
-           head + "</tr></thead>\n<tbody>\n" + rows + "</tbody></table></div>\n</section>\n";
+    std::stable_sort(
+        experiments.begin(), experiments.end(),
+        [](const BoardRun* a, const BoardRun* b) { return NaturallyBefore(a->Name, b->Name); });
+    HtmlTable table(" class=\"class experiments\"");
+    table.Caption("Każda maszyna: zmiany utracone i zmiany na milisekundę każdym sposobem");
+    std::vector<HtmlCell> headings{"maszyna"};
+    for (const ExperimentWay& way : std::get<ExperimentRun>(experiments.front()->Run).Ways) {
+        headings.emplace_back(way.Lock + ": utracone");
+        headings.emplace_back(way.Lock + ": zmian/ms");
+    }
+    table.Columns(headings);
+    for (const BoardRun* run : experiments) {
+        std::vector<HtmlCell> cells;
+        for (const ExperimentWay& way : std::get<ExperimentRun>(run->Run).Ways) {
+            cells.push_back(way.Lost > 0 ? HtmlCell(" class=\"over-bound\"", way.Lost)
+                                         : HtmlCell(way.Lost));
+            cells.emplace_back(Decimal(way.ChangesPerMillisecond, 0, separator));
+        }
+        table.Row(run->Name, cells);
+    }
+    return Fill("<section>\n<h2>Eksperymenty lockdemo</h2>\n{table}</section>\n",
+                {{"table", table.Done()}});
+}
+
+// The class's median speedup and its guesses' median, in large figures.
+Html ClassFigures(const std::vector<NamedRun>& runs, const ComparedRuns& compared, char separator) {
+    std::vector<double> guesses;
+    std::vector<double> speedups;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (runs[i].Run.Shown.Guess) {
+            guesses.push_back(*runs[i].Run.Shown.Guess);
+        }
+        if (!compared.Short[i]) {
+            speedups.push_back(runs[i].Run.Shown.Speedup);
+        }
+    }
+    const Html measured =
+        speedups.empty() ? Html(Markup("każdy przebieg za krótki, by coś znaczyć"))
+                         : Fill("<span class=\"big\">{median}×</span>",
+                                {{"median", Decimal(SpreadOf(speedups).Median, 2, separator)}});
+    const Html guessed = guesses.empty()
+                             ? Html()
+                             : Fill("; zgadywania (mediana): <span class=\"big\">{median}</span>",
+                                    {{"median", Times(SpreadOf(guesses).Median, separator)}});
+    return Fill("<p>Zmierzone przyspieszenie (mediana klasy): {measured}{guessed}.</p>\n",
+                {{"measured", measured}, {"guessed", guessed}});
 }
 
 }  // namespace
 
-std::vector<BoardRun> ReadBoardRuns(const std::vector<StoredRun>& stored) {
+std::vector<BoardRun> ReadBoardRuns(const std::vector<StoredRun>& stored,
+                                    std::vector<RefusedFile>* unreadable) {
     std::vector<BoardRun> runs;
     for (const StoredRun& run : stored) {
+        std::string refusal;
         if (run.Kind == "lockdemo") {
             const nlohmann::json parsed = nlohmann::json::parse(run.Json, nullptr, false);
             auto read = ReadExperimentRun(parsed);
             if (auto* experiment = std::get_if<ExperimentRun>(&read)) {
                 runs.push_back({run.Id, run.Name, std::move(*experiment)});
+                continue;
             }
+            refusal = std::get<std::string>(read);
         } else {
             auto read = ReadSavedRun(run.Json);
             if (auto* saved = std::get_if<SavedRun>(&read)) {
                 runs.push_back({run.Id, run.Name, std::move(*saved)});
+                continue;
             }
+            refusal = std::get<std::string>(read);
+        }
+        if (unreadable != nullptr) {
+            unreadable->push_back({run.Name, "przebieg z magazynu nie czyta się: " + refusal});
         }
     }
     return runs;
@@ -186,86 +212,72 @@ std::string MainDifferenceSentence(const std::vector<BoardRun>& runs, char separ
     if (named.empty()) {
         return {};
     }
-    std::map<int, std::vector<double>> byProcessors;
-    for (const NamedRun& run : named) {
-        byProcessors[run.Run.Shown.Processors].push_back(run.Run.Shown.Speedup);
-    }
-    if (byProcessors.size() > 1) {
+    const ComparedRuns compared = CompareRuns(named);
+    if (compared.ByProcessors.size() > 1) {
         std::string sentence =
             "Maszyny różni najbardziej liczba procesorów: przyspieszenie (mediana) ";
         bool first = true;
-        for (const auto& [processors, speedups] : byProcessors) {
-            sentence += std::string(first ? "" : ", ") + OnProcessors(processors) + " " +
-                        Decimal(MedianOf(speedups), 2, separator) + "×";
+        for (const ProcessorCountSpeedups& count : compared.ByProcessors) {
+            sentence += std::string(first ? "" : ", ") + OnProcessors(count.Processors) + " " +
+                        (count.Speedups ? Decimal(count.Speedups->Median, 2, separator) + "×"
+                                        : std::string("— (za krótkie)"));
             first = false;
         }
         return sentence + ".";
     }
-    if (named.size() == 1) {
-        return "Na razie jedna maszyna (" + named[0].File +
-               "): " + Decimal(named[0].Run.Shown.Speedup, 2, separator) + "× " +
-               OnProcessors(named[0].Run.Shown.Processors) + ".";
+    std::vector<const NamedRun*> meaningful;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (!compared.Short[i]) {
+            meaningful.push_back(&named[i]);
+        }
     }
-    const auto [slowest, fastest] =
-        std::minmax_element(named.begin(), named.end(), [](const NamedRun& a, const NamedRun& b) {
-            return a.Run.Shown.Speedup < b.Run.Shown.Speedup;
+    if (meaningful.empty()) {
+        return "Każdy przebieg jest za krótki, by coś znaczyć: niech klasa zmierzy większe "
+               "wyrazy, np. 40 40 40 450 450.";
+    }
+    if (meaningful.size() == 1) {
+        const NamedRun& only = *meaningful.front();
+        return "Na razie jedna maszyna, której przebieg coś znaczy (" + only.File +
+               "): " + Decimal(only.Run.Shown.Speedup, 2, separator) + "× " +
+               OnProcessors(only.Run.Shown.Processors) + ".";
+    }
+    const auto [slowest, fastest] = std::minmax_element(
+        meaningful.begin(), meaningful.end(), [](const NamedRun* a, const NamedRun* b) {
+            return a->Run.Shown.Speedup < b->Run.Shown.Speedup;
         });
-    return "Wszystkie maszyny miały po " + std::to_string(byProcessors.begin()->first) +
+    return "Wszystkie maszyny miały po " + std::to_string(compared.ByProcessors[0].Processors) +
            " proc., a przyspieszenia sięgają od " +
-           Decimal(slowest->Run.Shown.Speedup, 2, separator) + "× (" + slowest->File + ") do " +
-           Decimal(fastest->Run.Shown.Speedup, 2, separator) + "× (" + fastest->File +
-           "): różni je to, co poza samą pracą wątków (tabela klasy "
-           "mówi, w której części).";
+           Decimal((*slowest)->Run.Shown.Speedup, 2, separator) + "× (" + (*slowest)->File +
+           ") do " + Decimal((*fastest)->Run.Shown.Speedup, 2, separator) + "× (" +
+           (*fastest)->File +
+           "): różni je to, co poza samą pracą wątków (tabela klasy mówi, w której części)" +
+           (compared.ShortRuns > 0 ? "; przebiegi za krótkie pominięte." : ".");
 }
 
-std::string RevealedHtml(const std::vector<BoardRun>& runs, char separator) {
+Html RevealedHtml(const std::vector<BoardRun>& runs, char separator,
+                  const std::vector<RefusedFile>& unreadable) {
     const std::vector<NamedRun> named = ComparebenchRuns(runs);
-    std::string html;
+    Html html;
     if (!named.empty()) {
-        std::vector<double> guesses;
-        std::vector<double> speedups;
-        for (const NamedRun& run : named) {
-            if (run.Run.Shown.Guess) {
-                guesses.push_back(*run.Run.Shown.Guess);
-            }
-            speedups.push_back(run.Run.Shown.Speedup);
-        }
-        html += "<section class=\"finding\" aria-label=\"Najważniejsze\">\n<p>" +
-                HtmlEscaped(MainDifferenceSentence(runs, separator)) +
-                "</p>\n<p>Zmierzone "
-                "przyspieszenie (mediana klasy): <span class=\"big\">" +
-                Decimal(MedianOf(speedups), 2, separator) + "×</span>" +
-                (guesses.empty() ? std::string()
-                                 : "; zgadywania (mediana): <span class=\"big\">" +
-                                       Times(MedianOf(guesses), separator) + "</span>") +
-                ".</p>\n</section>\n<section>\n<h2>Zgadywania i pomiary</h2>\n<figure>\n" +
-                InlineSvg(Html::Ready(DistributionSvg(named, separator)), "guesses",
-                          "Zgadywania i pomiary klasy",
-                          "Ile maszyn zgadło, a ile zmierzyło przyspieszenie w każdym "
-                          "przedziale.")
-                    .Text() +
-                "\n<figcaption>Niebieskie: ile maszyn tyle zgadło; pomarańczowe: ile tyle "
-                "zmierzyło.</figcaption>\n</figure>\n" +
-                GuessTable(named, separator) +
-                "</section>\n<section>\n<h2>Klasa: "
-                "przyspieszenie każdej maszyny</h2>\n";
-        // A class of ClassSize or more gets the chart within --compare's own page.
-        if (named.size() < ClassSize) {
-            html += "<figure>\n" +
-                    InlineSvg(Html::Ready(ClassChartSvg(named, separator)), "class",
-                              "Klasa: przyspieszenie wobec liczby procesorów",
-                              "Punkt na maszynę: zmierzone przyspieszenie z przedziałem jego "
-                              "pewności, przy liczbie procesorów, których przebieg mógł użyć; "
-                              "pozioma kreska to granica tej maszyny.")
-                        .Text() +
-                    "\n<figcaption>Każda maszyna klasy: przyspieszenie, jego przedział i "
-                    "granica.</figcaption>\n</figure>\n";
-        }
-        html += PageBody(ComparedRunsPage(named, separator)) + "</section>\n";
+        const ComparedRuns compared = CompareRuns(named, unreadable.size());
+        html += Fill(
+            "<section class=\"finding\" aria-label=\"Najważniejsze\">\n<p>{sentence}</p>\n"
+            "{figures}</section>\n<section>\n<h2>Zgadywania i pomiary</h2>\n<figure>\n"
+            "{picture}\n<figcaption>Niebieskie: ile maszyn tyle zgadło; pomarańczowe: ile tyle "
+            "zmierzyło.</figcaption>\n</figure>\n{guesses}</section>\n<section>\n<h2>Klasa: "
+            "przyspieszenie każdej maszyny</h2>\n{class}</section>\n",
+            {{"sentence", MainDifferenceSentence(runs, separator)},
+             {"figures", ClassFigures(named, compared, separator)},
+             {"picture", InlineSvg(Html::Ready(DistributionSvg(named)), "guesses",
+                                   "Zgadywania i pomiary klasy",
+                                   "Ile maszyn zgadło, a ile zmierzyło przyspieszenie w każdym "
+                                   "przedziale.")},
+             {"guesses", GuessTable(named, separator)},
+             {"class", ClassSection(named, compared, {unreadable, BoardReference}, separator)}});
     }
     html += ExperimentTable(runs, separator);
-    if (html.empty()) {
-        html = "<p>Nie ma jeszcze żadnego przebiegu.</p>\n";
+    if (html.Empty()) {
+        html = Markup("<p>Nie ma jeszcze żadnego przebiegu.</p>\n");
     }
     return html;
 }

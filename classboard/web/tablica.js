@@ -70,6 +70,26 @@ function listen() {
     events.onerror = () => say("Połączenie z tablicą przerwane; łączę ponownie…");
 }
 
+// A point of the class chart links to its machine's row of the class table. Followed, the
+// link would put the row's name in the address in place of the token (and a reload would
+// then lose the board), so the row is shown here instead: marked, and scrolled to.
+byId("results").addEventListener("click", (event) => {
+    const link = event.target.closest("a[href^='#plik-']");
+    if (link === null) {
+        return;
+    }
+    event.preventDefault();
+    const row = document.getElementById(link.getAttribute("href").slice(1));
+    if (row === null) {
+        return;
+    }
+    for (const chosen of document.querySelectorAll("tr.chosen")) {
+        chosen.classList.remove("chosen");
+    }
+    row.classList.add("chosen");
+    row.scrollIntoView({block: "center"});
+});
+
 byId("reveal").addEventListener("click", async () => {
     if (await post("/api/board/reveal")) {
         refresh();

@@ -57,7 +57,7 @@ Json RunJson(const std::string& from, const std::string& to, const RunDifference
 
 }  // namespace
 
-std::string ComparedRunsJson(const std::vector<NamedRun>& runs) {
+std::string ComparedRunsJson(const std::vector<NamedRun>& runs, const ComparisonNotes& notes) {
     Json files = Json::array();
     Json differences = Json::array();
     Json otherChoices = Json::array();
@@ -81,6 +81,14 @@ std::string ComparedRunsJson(const std::vector<NamedRun>& runs) {
                     {{"files", std::move(files)},
                      {"differences", std::move(differences)},
                      {"otherChoices", std::move(otherChoices)}}}};
+    if (!notes.Refused.empty()) {
+        Json refused = Json::array();
+        for (const RefusedFile& file : notes.Refused) {
+            refused.push_back({{"file", repairs.Valid(file.File, "refused")},
+                               {"reason", repairs.Valid(file.Reason, "refused")}});
+        }
+        output["comparison"]["refused"] = std::move(refused);
+    }
     if (!repairs.Fields().empty()) {
         output["replacedInvalidUtf8"] = repairs.Fields();
     }

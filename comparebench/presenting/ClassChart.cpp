@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "comparebench/presenting/ComparedRunsText.h"
 #include "pictures/Svg.h"
 #include "reporting/NumberText.h"
 
@@ -90,30 +91,51 @@ std::string ProcessorSteps(const ClassFrame& f) {
     return svg;
 }
 
+// A run too short to mean anything: grey, its point hollow and its interval dashed.
+constexpr const char* ShortColour = "#7f7f7f";
+
+// What a file's point says to a pointer resting on it and to a keyboard reaching it:
+// "k03.json: 1,93 (1,80 … 2,05) na 2 procesorach, szybsze".
+std::string PointTitle(const NamedRun& named, bool tooShort, char separator) {
+    const Figures& figures = named.Run.Shown;
+    return named.File + ": " + Decimal(figures.Speedup, 2, separator) + " (" +
+           Decimal(figures.SpeedupInterval.Low, 2, separator) + " … " +
+           Decimal(figures.SpeedupInterval.High, 2, separator) + ") na " +
+           OnProcessors(figures.Processors) + ", " + ClassVerdictWord(figures, tooShort);
+}
+
 // A file's point: its speedup, its interval coloured by its verdict and its machine's
-// bound, at px with a half-width of half.
-std::string FilePoint(const ClassFrame& f, std::size_t file, const Figures& figures, double px,
-                      double half) {
-    const char* colour = VerdictColour(figures.SpeedupVerdict);
-    std::string svg = "<g class=\"file\" data-file=\"" + std::to_string(file) +
-                      "\" data-speedup=\"" + SvgNumber(figures.Speedup, 4) + "\" data-low=\"" +
-                      SvgNumber(figures.SpeedupInterval.Low, 4) + "\" data-high=\"" +
-                      SvgNumber(figures.SpeedupInterval.High, 4) + "\" data-bound=\"" +
-                      SvgNumber(figures.Bound, 4) + "\">\n";
+// bound, at px with a half-width of half; named by its title and a link to its row of
+// the class table (#plik-N), which the keyboard reaches as it reaches any link.
+std::string FilePoint(const ClassFrame& f, std::size_t file, const NamedRun& named, bool tooShort,
+                      double px, double half, char separator) {
+    const Figures& figures = named.Run.Shown;
+    const char* colour = tooShort ? ShortColour : VerdictColour(figures.SpeedupVerdict);
+    std::string svg = "<a href=\"#plik-" + std::to_string(file) + "\">\n<title>" +
+                      SvgEscaped(PointTitle(named, tooShort, separator)) + "</title>\n";
+    svg += "<g class=\"" + std::string(tooShort ? "file short" : "file") + "\" data-file=\"" +
+           std::to_string(file) + "\" data-speedup=\"" + SvgNumber(figures.Speedup, 4) +
+           "\" data-low=\"" + SvgNumber(figures.SpeedupInterval.Low, 4) + "\" data-high=\"" +
+           SvgNumber(figures.SpeedupInterval.High, 4) + "\" data-bound=\"" +
+           SvgNumber(figures.Bound, 4) + "\">\n";
     svg += "<line class=\"bound\" x1=\"" + SvgNumber(px - half - 2) + "\" y1=\"" +
            SvgNumber(f.y(figures.Bound)) + "\" x2=\"" + SvgNumber(px + half + 2) + "\" y2=\"" +
            SvgNumber(f.y(figures.Bound)) + "\" stroke=\"#222222\" stroke-width=\"2\"/>\n";
     svg += "<line class=\"interval\" x1=\"" + SvgNumber(px) + "\" y1=\"" +
            SvgNumber(f.y(figures.SpeedupInterval.Low)) + "\" x2=\"" + SvgNumber(px) + "\" y2=\"" +
            SvgNumber(f.y(figures.SpeedupInterval.High)) + "\" stroke=\"" + colour +
-           "\" stroke-width=\"1.5\"/>\n";
-    svg += "<circle cx=\"" + SvgNumber(px) + "\" cy=\"" + SvgNumber(f.y(figures.Speedup)) +
-           "\" r=\"" + SvgNumber(std::min(half, 4.0)) + "\" fill=\"" + colour + "\"/>\n</g>\n";
+           (tooShort ? "\" stroke-dasharray=\"3 2" : "") + "\" stroke-width=\"1.5\"/>\n";
+    svg +=
+        "<circle cx=\"" + SvgNumber(px) + "\" cy=\"" + SvgNumber(f.y(figures.Speedup)) + "\" r=\"" +
+        SvgNumber(std::min(half, 4.0)) +
+        (tooShort ? "\" fill=\"#ffffff\" stroke=\"" + std::string(colour) + "\" stroke-width=\"1.5"
+                  : "\" fill=\"" + std::string(colour)) +
+        "\"/>\n</g>\n</a>\n";
     return svg;
 }
 
 // Each file at its count of processors, the files of one count side by side in file order.
-std::string FilePoints(const ClassFrame& f, const std::vector<NamedRun>& runs) {
+std::string FilePoints(const ClassFrame& f, const std::vector<NamedRun>& runs, char separator) {
     std::map<int, int> atCount;
     for (const NamedRun& named : runs) {
         ++atCount[named.Run.Shown.Processors];
@@ -130,12 +152,12 @@ std::string FilePoints(const ClassFrame& f, const std::vector<NamedRun>& runs) {
             f.x(p) +
             (count > 1 ? (index / static_cast<double>(count - 1) - 0.5) * 0.8 * f.unit : 0);
         const double half = std::clamp(0.8 * f.unit / std::max(count, 1) / 2, 1.5, 8.0);
-        svg += FilePoint(f, i + 1, figures, px, half);
+        svg += FilePoint(f, i + 1, runs[i], TooShort(runs[i].Run), px, half, separator);
     }
     return svg;
 }
 
-std::string ClassLegend(const ClassFrame& f) {
+std::string ClassLegend(const ClassFrame& f, bool anyShort) {
     const double legendY = f.Height - f.Bottom + 62;
     std::string svg =
         "<circle cx=\"" + SvgNumber(f.Left + 8) + "\" cy=\"" + SvgNumber(legendY - 4) +
@@ -156,6 +178,13 @@ std::string ClassLegend(const ClassFrame& f) {
            "\" stroke=\"#222222\" stroke-width=\"1.5\" stroke-dasharray=\"6 4\"/>\n<text x=\"" +
            SvgNumber(f.Left + 44) + "\" y=\"" + SvgNumber(legendY + 32) +
            "\">na p procesorach nie więcej niż p razy</text>\n";
+    if (anyShort) {
+        svg += "<circle cx=\"" + SvgNumber(f.Left + 368) + "\" cy=\"" + SvgNumber(legendY + 12) +
+               "\" r=\"4\" fill=\"#ffffff\" stroke=\"" + ShortColour +
+               "\" stroke-width=\"1.5\"/>\n<text x=\"" + SvgNumber(f.Left + 380) + "\" y=\"" +
+               SvgNumber(legendY + 16) +
+               "\">za krótki przebieg: jego liczby nic nie mówią</text>\n";
+    }
     return svg;
 }
 
@@ -169,7 +198,9 @@ std::string ClassChartSvg(const std::vector<NamedRun>& runs, char separator) {
            ", przyspieszenie wobec liczby procesorów</text>\n";
     svg += ClassAxes(frame, separator);
     svg += ProcessorSteps(frame);
-    svg += FilePoints(frame, runs);
-    svg += ClassLegend(frame);
+    svg += FilePoints(frame, runs, separator);
+    svg += ClassLegend(frame, std::any_of(runs.begin(), runs.end(), [](const NamedRun& named) {
+                           return TooShort(named.Run);
+                       }));
     return svg + "</svg>\n";
 }

@@ -292,7 +292,9 @@ Html IntervalData(const Figures& figures, char separator) {
 
 // A class: one row per file, the figures a teacher compares, narrow enough for a
 // projector's 1280 pixels: the machine and the difference wrap, the efficiency has no
-// decimals.
+// decimals. Each row is the target of its point in the chart (id "plik-N"); a run too
+// short to mean anything has its verdict marked so, and no mark over the bound, which
+// would read as its machine's.
 Html ClassTable(const std::vector<NamedRun>& runs, const ComparedRuns& compared, char separator) {
     // Files of as many runs have the same confidence: said once, in the heading.
     const auto confidence = [separator](const NamedRun& named) {
@@ -325,22 +327,77 @@ Html ClassTable(const std::vector<NamedRun>& runs, const ComparedRuns& compared,
         const NamedRun& named = runs[i];
         const Figures& figures = named.Run.Shown;
         const Machine& machine = named.Run.Made.Where;
-        over = over || OverTheBound(figures, 0);
-        table.Row(named.File,
-                  {{" class=\"wraps\"", machine.ProcessorName.empty() ? std::string("nieznana")
-                                                                      : machine.ProcessorName},
-                   figures.Processors,
-                   Figure2("speedup", figures.Speedup, separator),
-                   IntervalData(figures, separator) +
-                       Fill("{confidence}",
-                            {{"confidence",
-                              oneConfidence ? std::string() : " (" + confidence(named) + ")"}}),
-                   VerdictWord(figures.SpeedupVerdict),
-                   Figure2("bound", figures.Bound, separator),
-                   EfficiencyCell(figures, 0, separator),
-                   {" class=\"wraps difference\"", MainCauseShort(compared, i, separator)}});
+        const bool tooShort = compared.Short[i];
+        over = over || (!tooShort && OverTheBound(figures, 0));
+        const std::string efficiency = Decimal(100 * figures.Efficiency, 0, separator) + " %";
+        table.Row(
+            named.File,
+            {{" class=\"wraps\"",
+              machine.ProcessorName.empty() ? std::string("nieznana") : machine.ProcessorName},
+             figures.Processors,
+             Figure2("speedup", figures.Speedup, separator),
+             IntervalData(figures, separator) +
+                 Fill("{confidence}",
+                      {{"confidence",
+                        oneConfidence ? std::string() : " (" + confidence(named) + ")"}}),
+             tooShort ? HtmlCell(" class=\"short\"", Markup("<mark>za krótki</mark>"))
+                      : HtmlCell(VerdictWord(figures.SpeedupVerdict)),
+             Figure2("bound", figures.Bound, separator),
+             tooShort ? HtmlCell(Data("efficiency", figures.Efficiency, efficiency))
+                      : EfficiencyCell(figures, 0, separator),
+             {" class=\"wraps difference\"", MainCauseShort(compared, i, separator)}},
+            Fill(" id=\"plik-{n}\"{short}",
+                 {{"n", i + 1}, {"short", tooShort ? Markup(" class=\"short\"") : Markup("")}}));
     }
     return table.Done() + (over ? Html(OverBoundNote) : Html());
+}
+
+// A class's speedups at each count of processors: the median, the middle half and the
+// least and most, the runs too short to mean anything left out and counted apart.
+Html CountsTable(const ComparedRuns& compared, char separator) {
+    HtmlTable table(" class=\"counts\"");
+    table.Caption(
+        "Przyspieszenie klasy przy każdej liczbie procesorów (bez przebiegów za krótkich)");
+    table.Columns({"procesory", "pliki", "mediana", "środkowa połowa", "najmniej … najwięcej"});
+    for (const ProcessorCountSpeedups& count : compared.ByProcessors) {
+        if (!count.Speedups) {
+            table.Row(count.Processors,
+                      {FilesAtCount(count), {" colspan=\"3\"", "każdy za krótki, by coś znaczyć"}});
+            continue;
+        }
+        const SpeedupSpread& spread = *count.Speedups;
+        table.Row(count.Processors,
+                  {FilesAtCount(count), Figure2("median", spread.Median, separator),
+                   Figure2("lower-quartile", spread.LowerQuartile, separator) + Markup(" … ") +
+                       Figure2("upper-quartile", spread.UpperQuartile, separator),
+                   Figure2("least", spread.Least, separator) + Markup(" … ") +
+                       Figure2("most", spread.Most, separator)});
+    }
+    return table.Done();
+}
+
+// The files refused, each with its reason.
+Html RefusedTable(const ComparisonNotes& notes) {
+    if (notes.Refused.empty()) {
+        return {};
+    }
+    HtmlTable table(" class=\"refused\"");
+    table.Caption("Pliki odrzucone: każdy z powodem");
+    table.Columns({"plik", "powód"});
+    for (const RefusedFile& refused : notes.Refused) {
+        table.Row(refused.File, {{" class=\"wraps\"", refused.Reason}});
+    }
+    return Fill("<section>\n<h2>Pliki odrzucone</h2>\n{table}</section>\n",
+                {{"table", table.Done()}});
+}
+
+Html RefusedWarning(const std::vector<NamedRun>& runs, const ComparisonNotes& notes) {
+    if (notes.Refused.empty()) {
+        return {};
+    }
+    return Fill(
+        "<p class=\"warning\" data-kind=\"refused\"><strong>Uwaga:</strong> {sentence}</p>\n",
+        {{"sentence", RefusedSentence(runs, notes)}});
 }
 
 // Fewer files: side by side with each one's choices and warnings.
@@ -449,11 +506,40 @@ Html FileDetails(const std::vector<NamedRun>& runs, const ComparedRuns& compared
 
 }  // namespace
 
-std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) {
-    const ComparedRuns compared = CompareRuns(runs);
-    Html body = Markup(
-        "<h1>Zapisane przebiegi obok siebie</h1>\n<section class=\"finding\" "
-        "aria-label=\"Różnice\">\n");
+Html ClassSection(const std::vector<NamedRun>& runs, const ComparedRuns& compared,
+                  const ComparisonNotes& notes, char separator) {
+    Html finding = Markup("<section class=\"finding\" aria-label=\"Różnice\">\n");
+    if (const std::string shortRuns = ShortRunsSentence(runs, compared, separator);
+        !shortRuns.empty()) {
+        finding += Fill(
+            "<p class=\"warning\" data-kind=\"short\"><strong>Uwaga:</strong> {sentence}</p>\n",
+            {{"sentence", shortRuns}});
+    }
+    if (const std::string reference = ReferenceSentence(runs, notes); !reference.empty()) {
+        finding += Sentence(reference, "<p class=\"reference\">");
+    }
+    finding += Sentence(ClassCausesSentence(runs, compared), "<p>") + RefusedWarning(runs, notes) +
+               Markup("</section>\n");
+    return finding +
+           Fill(
+               "<figure>\n{picture}\n<figcaption>Każda maszyna klasy: przyspieszenie, jego "
+               "przedział i granica; wskaż punkt, by zobaczyć, czyj jest, albo przejdź do niego "
+               "klawiszem Tab i Enter, by pokazać jego "
+               "wiersz.</figcaption>\n</figure>\n{counts}{table}",
+               {{"picture", InlineSvg(Html::Ready(ClassChartSvg(runs, separator)), "class",
+                                      "Klasa: przyspieszenie wobec liczby procesorów",
+                                      "Punkt na plik: zmierzone przyspieszenie z przedziałem jego "
+                                      "pewności, przy liczbie procesorów, których przebieg mógł "
+                                      "użyć; pozioma kreska to granica tej maszyny.")},
+                {"counts", CountsTable(compared, separator)},
+                {"table", ClassTable(runs, compared, separator)}}) +
+           RefusedTable(notes);
+}
+
+std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator,
+                             const ComparisonNotes& notes) {
+    const ComparedRuns compared = CompareRuns(runs, notes.Refused.size());
+    Html body = Markup("<h1>Zapisane przebiegi obok siebie</h1>\n");
     // A class's thirty sentences would bury its table: one sentence counts the causes,
     // and each file's follows the table.
     Html sentences;
@@ -461,23 +547,14 @@ std::string ComparedRunsPage(const std::vector<NamedRun>& runs, char separator) 
         sentences += Sentence(DifferenceSentenceOf(runs, compared, i, separator),
                               "<p class=\"difference\">");
     }
-    body += compared.IsClass ? Sentence(ClassCausesSentence(runs, compared), "<p>") : sentences;
-    body += Markup("</section>\n");
     if (compared.IsClass) {
-        body += Fill(
-            "<figure>\n{picture}\n<figcaption>Każda maszyna klasy: przyspieszenie, jego "
-            "przedział i granica.</figcaption>\n</figure>\n{table}<section>\n<h2>Różnice "
-            "wobec {first}</h2>\n{sentences}</section>\n",
-            {{"picture", InlineSvg(Html::Ready(ClassChartSvg(runs, separator)), "class",
-                                   "Klasa: przyspieszenie wobec liczby procesorów",
-                                   "Punkt na plik: zmierzone przyspieszenie z przedziałem jego "
-                                   "pewności, przy liczbie procesorów, których przebieg mógł użyć; "
-                                   "pozioma kreska to granica tej maszyny.")},
-             {"table", ClassTable(runs, compared, separator)},
-             {"first", runs[0].File},
-             {"sentences", sentences}});
+        body += ClassSection(runs, compared, notes, separator) +
+                Fill("<section>\n<h2>Różnice wobec {first}</h2>\n{sentences}</section>\n",
+                     {{"first", runs[0].File}, {"sentences", sentences}});
     } else {
-        body += FilesTable(runs, separator);
+        body += Markup("<section class=\"finding\" aria-label=\"Różnice\">\n") + sentences +
+                RefusedWarning(runs, notes) + Markup("</section>\n") + FilesTable(runs, separator) +
+                RefusedTable(notes);
     }
     if (compared.OtherChoices) {
         body += Markup(

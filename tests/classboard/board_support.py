@@ -40,11 +40,11 @@ class Runs:
         self.folder = folder
         self.count = 0
 
-    def comparebench_run(self, guess=None, repetitions=3):
+    def comparebench_run(self, guess=None, repetitions=3, choices=("15", "15", "15", "50", "50")):
+        """A run of the given choices; the default ones are too short to mean anything."""
         self.count += 1
         path = os.path.join(self.folder, f"run{self.count}.json")
-        command = [self.comparebench, "15", "15", "15", "50", "50", "--runs", str(repetitions),
-                   "--json", path]
+        command = [self.comparebench, *choices, "--runs", str(repetitions), "--json", path]
         if guess is not None:
             command += ["--guess", str(guess)]
         subprocess.run(command, check=True, stdout=subprocess.DEVNULL, timeout=120)

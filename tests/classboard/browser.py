@@ -89,6 +89,12 @@ class Browser:
             time.sleep(0.05)
         raise TimeoutError(f"the page never showed: {expression}")
 
+    def press(self, key, code, key_code):
+        """A key pressed and let go on the keyboard, to whatever has the focus."""
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", session=True, type=kind, key=key, code=code,
+                      windowsVirtualKeyCode=key_code, nativeVirtualKeyCode=key_code)
+
     def html(self):
         return self.evaluate("document.documentElement.outerHTML")
 

@@ -39,7 +39,9 @@ def board_case():
         guesses = [2, 3.5, 1.5, None]
         sent = []
         for name, guess in zip(names, guesses):
-            run = runs.comparebench_run(guess)
+            # pc-2's run long enough to mean something; the others too short.
+            run = runs.comparebench_run(guess, choices=("35", "35", "35", "450", "450")) \
+                if name == "pc-2" else runs.comparebench_run(guess)
             before = time.monotonic()
             status, answer, _ = board.send(run, name)
             check(status == 201 and answer["status"] == "accepted" and
@@ -92,6 +94,35 @@ def board_case():
             check("<b>Ola</b>" not in after, "a name's markup reached the page")
             width = browser.evaluate("document.documentElement.scrollWidth")
             check(width <= 1280, f"the board is {width} px wide at 1280")
+            # The class as --compare shows it: the runs too short named first, pc-2 not
+            # among them; the reference named.
+            short = browser.evaluate(
+                "document.querySelector('#results p[data-kind=\"short\"]').textContent")
+            check(short.startswith("Uwaga: Za krótkie, by coś znaczyć: 4 z 5 przebiegów (") and
+                  "pc-1" in short and "pc-6" in short and "pc-2" not in short,
+                  f"the runs too short: {short!r}")
+            check("Odniesienie: &lt;b&gt;Ola&lt;/b&gt; &amp; Co, pierwsza maszyna według nazw" in
+                  after, "the reference is not named")
+            # Each point of the chart names its machine; reached by the keyboard, Enter
+            # shows its row and leaves the token in the address.
+            titles = browser.evaluate(
+                "[...document.querySelectorAll('#results figure svg a title')]"
+                ".map(t => t.textContent)")
+            check(sorted(t.split(": ")[0] for t in titles) ==
+                  sorted(["pc-1", "pc-2", "<b>Ola</b> & Co", "Zażółć gęślą", "pc-6"]),
+                  f"the chart's points: {titles}")
+            link = ("[...document.querySelectorAll('#results figure svg a')]"
+                    ".find(a => a.querySelector('title').textContent.startsWith('pc-2: '))")
+            browser.evaluate(link + ".focus()")
+            check(browser.evaluate(f"document.activeElement === {link}"),
+                  "pc-2's point does not take the keyboard's focus")
+            address = browser.evaluate("location.href")
+            browser.press("Enter", "Enter", 13)
+            browser.wait_for("document.querySelector('tr.chosen') !== null")
+            chosen = browser.evaluate("document.querySelector('tr.chosen th').textContent")
+            check(chosen == "pc-2", f"Enter on pc-2's point showed {chosen!r}")
+            check(browser.evaluate("location.href") == address,
+                  "following a point changed the board's address")
             browser.screenshot(os.path.join(artifacts, "board-after.png"))
             check(not browser.console, "the board's console: " + "\n".join(browser.console))
         finally:

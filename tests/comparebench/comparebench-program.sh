@@ -243,7 +243,7 @@ for d in differences:
         assert task["wallSeconds"] == 0 and d["mainCause"] == "none"' \
         class.json || fail "the class's JSON file"
     [[ $(grep -c '^<details>' class.html) -eq 30 && $(grep -c '<table class="class">' class.html) -eq 1 &&
-        $(grep -c '<g class="file"' class.html) -eq 30 ]] ||
+        $(grep -c '<g class="file[ "]' class.html) -eq 30 ]] ||
         fail "a class's page: one table, one chart of thirty points, thirty folded timelines"
     # Copies of one run differ in nothing: each row says so, against the first.
     [[ $(grep -c '>brak</td></tr>' class.html) -eq 29 &&
