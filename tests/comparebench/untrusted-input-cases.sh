@@ -124,11 +124,20 @@ case_forged_console() {
 # SavedFormatsTest.cpp; here the program's answer to one, end to end.
 case_figures_that_cannot_be() {
     saved_with speedup.json 'f["speedup"] = 999999; f["bound"] = 1; f["efficiency"] = 0'
-    timeout 60 "$comparebench" --compare base.json speedup.json >out 2>err
+    # Alone, nothing is compared: one line on standard error names the file and the field.
+    timeout 60 "$comparebench" --compare speedup.json >out 2>err
     local code=$?
     [[ $code -eq 2 && ! -s out && $(wc -l <err) -eq 1 &&
         $(cat err) == 'comparebench: '*speedup.json*'pole "speedup" nie zgadza się z resztą pliku'* ]] ||
-        fail "speedup: exit code $code, said: $(cat out err)"
+        fail "speedup alone: exit code $code, said: $(cat out err)"
+    # Beside a readable file, that file is shown, the refused one listed with its reason,
+    # and the exit status still says that a file was refused.
+    timeout 60 "$comparebench" --compare base.json speedup.json >out 2>err
+    code=$?
+    [[ $code -eq 2 && $(wc -l <err) -eq 1 && $(cat err) == *speedup.json* &&
+        $(cat out) == *base.json* &&
+        $(cat out) == *'speedup.json: pole "speedup" nie zgadza się z resztą pliku'* ]] ||
+        fail "speedup beside a readable file: exit code $code, said: $(cat out err)"
 }
 
 case_open() {
@@ -309,7 +318,7 @@ done <<'CASES'
 1|case_not_utf8_name|a name not UTF-8: exit 0, no part file, the JSON valid UTF-8 and says what it replaced, its command line gives the very bytes back; compared, the comparison's JSON the same
 2|case_command_to_repeat|the command to repeat: $( ), braces, a line end, ~ and # stay in their words when pasted; nothing runs
 3|case_forged_console|a saved file's field with line ends and C1 controls: shown escaped on its own line; no second entry
-4|case_figures_that_cannot_be|figures that cannot be true together (each kind a unit case): exit 2, nothing on standard output, one line naming the file and the field
+4|case_figures_that_cannot_be|figures that cannot be true together (each kind a unit case): exit 2 and one line naming the file and the field; beside a readable file, that one shown and the refusal listed
 5|case_open|--open: an absolute path to the opener, %s once, a failing opener said
 6|case_console_write_failure|standard output on a full disk: exit 1 and one line with the first failure's reason, both programs
 7|case_nested_file|a 20 MB nested file: exit 2 under 256 MiB
