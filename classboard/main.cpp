@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -120,6 +121,15 @@ int Run(const ClassboardOptions& options) {
         postgres ? ResultFolder() : std::filesystem::absolute(database).parent_path().string();
     BoardService board(*store, record.Id, record.Revealed,
                        {code, token, options.RemoteBoard, parent, LocalNetworkAddresses(), held});
+    // The server answers from its own threads before its constructor returns: the board's
+    // changes reach it through a pointer set once it exists (no page can be watching
+    // before), and the board is told where to send them before any thread starts.
+    std::atomic<HttpServer*> listening{nullptr};
+    board.OnChange([&listening](const std::string& event) {
+        if (HttpServer* server = listening.load(std::memory_order_acquire)) {
+            server->Publish(event);
+        }
+    });
     std::unique_ptr<HttpServer> server;
     try {
         server = std::make_unique<HttpServer>(
@@ -130,7 +140,7 @@ int Run(const ClassboardOptions& options) {
         std::fprintf(stderr, "classboard: %s\n", error.what());
         return 1;
     }
-    board.OnChange([&server](const std::string& event) { server->Publish(event); });
+    listening.store(server.get(), std::memory_order_release);
     // What the other boards on a shared store take comes onto this board's page too.
     store->Watch([&board](const StoreChange& change) { board.TakeChanges(change); });
     const unsigned port = server->Port();
