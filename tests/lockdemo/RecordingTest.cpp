@@ -135,7 +135,7 @@ TEST(LockRecording, EndedItStandsStillWhileTheWritersRunOnAndKeepsTheCountsInSte
         (*writers)[w] = {&recording->Writers[w], shared};
         RunningThread(EndlessWriterLoop, &(*writers)[w]).Release();
     }
-    while (shared->Ready.load() < WriterCount) {
+    while (shared->Ready.load() < static_cast<int>(WriterCount)) {
         std::this_thread::yield();
     }
     recording->End();
