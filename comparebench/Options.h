@@ -2,19 +2,17 @@
 
 // What comparebench is asked to do, read from its command line.
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "comparebench/measuring/Choices.h"
 #include "sending/ClassSending.h"
 
-struct Options {
-    std::array<std::int32_t, 3> Terms{40, 40, 40};
-    std::array<std::int32_t, 2> Sizes{450, 450};
-    int Runs = 5;              // measured repetitions of each run, 1..100
+// The choices the runs are made of (terms, sizes, repetitions, the processor scan), and
+// what becomes of the figures.
+struct Options : ScanChoices {
     std::string TimelineFile;  // the SVG picture, when asked for
     std::string TraceFile;     // the Trace Event Format file, when asked for
     std::string JsonFile;      // every figure for scripts, when asked for
@@ -28,9 +26,6 @@ struct Options {
     // --compare: no runs; the saved JSON files of earlier runs side by side.
     bool Compare = false;
     std::vector<std::string> SavedFiles;
-    // The processor counts the threaded run is measured on besides all (--processors),
-    // ascending, each once; empty: no scan.
-    std::vector<int> Processors;
     // --send, --name, --ask-class: the run sent to the class board; with --send and one
     // saved file (SavedFiles) instead of choices, that file sent again.
     SendingOptions Send;

@@ -28,6 +28,60 @@ int HexDigit(char c) {
     return -1;
 }
 
+// The escape of $'…' at line[i], just after its backslash, added to the word; i moves past
+// it. False for an escape these lines never hold.
+bool AddEscape(const std::string& line, std::size_t& i, std::string& word) {
+    const char escape = line[i++];
+    if (escape == 'n') {
+        word += '\n';
+    } else if (escape == 't') {
+        word += '\t';
+    } else if (escape == 'r') {
+        word += '\r';
+    } else if (escape == '\\' || escape == '\'') {
+        word += escape;
+    } else if (escape == 'x') {
+        int value = 0;
+        int digits = 0;
+        while (digits < 2 && i < line.size() && HexDigit(line[i]) >= 0) {
+            value = value * 16 + HexDigit(line[i++]);
+            ++digits;
+        }
+        if (digits == 0) {
+            return false;
+        }
+        word += static_cast<char>(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The inside of $'…' from line[i], just after its opening quote, added to the word; i moves
+// past its closing quote. False when it does not end or holds an escape not known.
+bool AddAnsiQuoted(const std::string& line, std::size_t& i, std::string& word) {
+    for (;;) {
+        if (i >= line.size()) {
+            return false;
+        }
+        if (line[i] == '\'') {
+            ++i;
+            return true;
+        }
+        if (line[i] != '\\') {
+            word += line[i++];
+            continue;
+        }
+        if (i + 1 >= line.size()) {
+            return false;
+        }
+        ++i;
+        if (!AddEscape(line, i, word)) {
+            return false;
+        }
+    }
+}
+
 // bash's, zsh's and ksh's splitting of one line into words, with no expansion: anything the
 // shell would expand or run makes the line unsplittable (none).
 std::optional<std::vector<std::string>> SplitWords(const std::string& line) {
@@ -53,45 +107,8 @@ std::optional<std::vector<std::string>> SplitWords(const std::string& line) {
             i = end + 1;
         } else if (c == '$' && i + 1 < line.size() && line[i + 1] == '\'') {
             i += 2;
-            for (;;) {
-                if (i >= line.size()) {
-                    return std::nullopt;
-                }
-                if (line[i] == '\'') {
-                    ++i;
-                    break;
-                }
-                if (line[i] != '\\') {
-                    word += line[i++];
-                    continue;
-                }
-                if (i + 1 >= line.size()) {
-                    return std::nullopt;
-                }
-                const char escape = line[i + 1];
-                i += 2;
-                if (escape == 'n') {
-                    word += '\n';
-                } else if (escape == 't') {
-                    word += '\t';
-                } else if (escape == 'r') {
-                    word += '\r';
-                } else if (escape == '\\' || escape == '\'') {
-                    word += escape;
-                } else if (escape == 'x') {
-                    int value = 0;
-                    int digits = 0;
-                    while (digits < 2 && i < line.size() && HexDigit(line[i]) >= 0) {
-                        value = value * 16 + HexDigit(line[i++]);
-                        ++digits;
-                    }
-                    if (digits == 0) {
-                        return std::nullopt;
-                    }
-                    word += static_cast<char>(value);
-                } else {
-                    return std::nullopt;
-                }
+            if (!AddAnsiQuoted(line, i, word)) {
+                return std::nullopt;
             }
             inWord = true;
         } else if (c == '\\') {

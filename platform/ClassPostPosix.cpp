@@ -32,6 +32,64 @@ struct EasyCleanup {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
+using HeaderList = std::unique_ptr<curl_slist, HeaderListFree>;
+
+// The request's headers; none when curl has no memory for them.
+HeaderList HeadersOf(const PostRequest& request) {
+    HeaderList headers;
+    for (const std::string& header :
+         {std::string("Content-Type: application/json"), "X-Class-Code: " + request.ClassCode,
+          // No "Expect: 100-continue" and its wait before a larger body.
+          std::string("Expect:")}) {
+        curl_slist* longer = curl_slist_append(headers.get(), header.c_str());
+        if (longer == nullptr) {
+            return nullptr;
+        }
+        static_cast<void>(headers.release());
+        headers.reset(longer);
+    }
+    return headers;
+}
+
+// One POST of the body to the board over plain HTTP, never through a proxy nor after a
+// redirection, bounded in time and in the answer's size.
+void SetTransfer(CURL* easy, const PostRequest& request, const std::string& url,
+                 const curl_slist* headers, Received& received, char* error) {
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    // No signal for the name lookup's time limit: the program's threads are its own.
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, PostConnectSeconds * 1000L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, PostTotalSeconds * 1000L);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LargestPostAnswer));
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "watki");
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.Body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.Body.size()));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+}
+
+PostFailure FailureOf(CURLcode result, const Received& received) {
+    switch (result) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return PostFailure::NoSuchHost;
+        case CURLE_COULDNT_CONNECT:
+            return PostFailure::Unreachable;
+        case CURLE_OPERATION_TIMEDOUT:
+            return PostFailure::TimedOut;
+        case CURLE_FILESIZE_EXCEEDED:
+            return PostFailure::AnswerTooLarge;
+        default:
+            return received.TooLarge ? PostFailure::AnswerTooLarge : PostFailure::Other;
+    }
+}
+
 }  // namespace
 
 PostAnswer PostToClassBoard(const PostRequest& request) {
@@ -45,64 +103,22 @@ PostAnswer PostToClassBoard(const PostRequest& request) {
         answer.Detail = "curl_easy_init failed";
         return answer;
     }
+    const HeaderList headers = HeadersOf(request);
+    if (!headers) {
+        answer.Failure = PostFailure::Other;
+        answer.Detail = "out of memory";
+        return answer;
+    }
     const bool ipv6 = request.Host.find(':') != std::string::npos;
     const std::string url = "http://" + (ipv6 ? "[" + request.Host + "]" : request.Host) + ":" +
                             std::to_string(request.Port) + request.Path;
-    std::unique_ptr<curl_slist, HeaderListFree> headers;
-    for (const std::string& header :
-         {std::string("Content-Type: application/json"), "X-Class-Code: " + request.ClassCode,
-          // No "Expect: 100-continue" and its wait before a larger body.
-          std::string("Expect:")}) {
-        curl_slist* longer = curl_slist_append(headers.get(), header.c_str());
-        if (longer == nullptr) {
-            answer.Failure = PostFailure::Other;
-            answer.Detail = "out of memory";
-            return answer;
-        }
-        static_cast<void>(headers.release());
-        headers.reset(longer);
-    }
     Received received;
     char error[CURL_ERROR_SIZE] = {};
     CURL* easy = curl.get();
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_PROXY, "");
-    // No signal for the name lookup's time limit: the program's threads are its own.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, PostConnectSeconds * 1000L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, PostTotalSeconds * 1000L);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LargestPostAnswer));
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "watki");
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.Body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(request.Body.size()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+    SetTransfer(easy, request, url, headers.get(), received, error);
     const CURLcode result = curl_easy_perform(easy);
     if (result != CURLE_OK) {
-        switch (result) {
-            case CURLE_COULDNT_RESOLVE_HOST:
-                answer.Failure = PostFailure::NoSuchHost;
-                break;
-            case CURLE_COULDNT_CONNECT:
-                answer.Failure = PostFailure::Unreachable;
-                break;
-            case CURLE_OPERATION_TIMEDOUT:
-                answer.Failure = PostFailure::TimedOut;
-                break;
-            case CURLE_FILESIZE_EXCEEDED:
-                answer.Failure = PostFailure::AnswerTooLarge;
-                break;
-            default:
-                answer.Failure =
-                    received.TooLarge ? PostFailure::AnswerTooLarge : PostFailure::Other;
-                break;
-        }
+        answer.Failure = FailureOf(result, received);
         answer.Detail = error[0] != '\0' ? error : curl_easy_strerror(result);
         return answer;
     }

@@ -2,7 +2,7 @@
 
 // What the runs of a comparison are made of: the three terms of the Fibonacci tasks, the
 // two sizes of the sorted arrays, and how many times each run is measured. The command
-// line's options hold them among much else; a saved run holds them alone; whatever needs
+// line's options are these and much else; a saved run holds them alone; whatever needs
 // no more takes these.
 
 #include <array>
@@ -13,28 +13,10 @@ struct Choices {
     std::array<std::int32_t, 3> Terms{40, 40, 40};
     std::array<std::int32_t, 2> Sizes{450, 450};
     int Runs = 5;  // measured repetitions of each run, 1..100
-
-    Choices() = default;
-    // The choices of whatever holds them under these names (the command line's Options),
-    // without this room knowing the holder.
-    template <typename Holder>
-    requires requires(const Holder& holder) {
-        holder.Terms;
-        holder.Sizes;
-        holder.Runs;
-    }
-    Choices(const Holder& holder)  // NOLINT(google-explicit-constructor): taken as is
-        : Terms(holder.Terms), Sizes(holder.Sizes), Runs(holder.Runs) {}
 };
 
 // The choices, and the counts of processors the threaded run is measured on besides
 // all of them (a processor scan): ascending, each once; empty, no scan.
 struct ScanChoices : Choices {
     std::vector<int> Processors;
-
-    ScanChoices() = default;
-    template <typename Holder>
-    requires requires(const Holder& holder) { holder.Processors; }
-    ScanChoices(const Holder& holder)  // NOLINT(google-explicit-constructor): taken as is
-        : Choices(holder), Processors(holder.Processors) {}
 };

@@ -10,7 +10,8 @@
 
 namespace {
 
-using Json = nlohmann::json;
+// Read, not written: plain JSON, apart from the ordered JSON the writers build.
+using PlainJson = nlohmann::json;
 
 // A value that is not what the file should hold: the reading stops with its reason.
 struct Refusal {
@@ -21,14 +22,14 @@ struct Refusal {
     throw Refusal{what};
 }
 
-const Json& Member(const Json& object, const char* name) {
+const PlainJson& Member(const PlainJson& object, const char* name) {
     if (!object.is_object() || !object.contains(name)) {
         Refuse(std::string("brak pola \"") + name + "\"");
     }
     return object.at(name);
 }
 
-double NumberIn(const Json& value, const char* name, double least, double most) {
+double NumberIn(const PlainJson& value, const char* name, double least, double most) {
     if (!value.is_number()) {
         Refuse(std::string("\"") + name + "\" nie jest liczbą");
     }
@@ -39,12 +40,12 @@ double NumberIn(const Json& value, const char* name, double least, double most) 
     return number;
 }
 
-double Number(const Json& object, const char* name, double least, double most) {
+double Number(const PlainJson& object, const char* name, double least, double most) {
     return NumberIn(Member(object, name), name, least, most);
 }
 
-long long Whole(const Json& object, const char* name, long long least, long long most) {
-    const Json& value = Member(object, name);
+long long Whole(const PlainJson& object, const char* name, long long least, long long most) {
+    const PlainJson& value = Member(object, name);
     if (!value.is_number_integer()) {
         Refuse(std::string("\"") + name + "\" nie jest liczbą całkowitą");
     }
@@ -59,16 +60,17 @@ long long Whole(const Json& object, const char* name, long long least, long long
     return number;
 }
 
-std::string Text(const Json& object, const char* name, std::size_t longest = 4096) {
-    const Json& value = Member(object, name);
+std::string Text(const PlainJson& object, const char* name, std::size_t longest = 4096) {
+    const PlainJson& value = Member(object, name);
     if (!value.is_string() || value.get_ref<const std::string&>().size() > longest) {
         Refuse(std::string("\"") + name + "\" nie jest tekstem");
     }
     return value.get<std::string>();
 }
 
-const Json& ListOf(const Json& object, const char* name, std::size_t least, std::size_t most) {
-    const Json& value = Member(object, name);
+const PlainJson& ListOf(const PlainJson& object, const char* name, std::size_t least,
+                        std::size_t most) {
+    const PlainJson& value = Member(object, name);
     if (!value.is_array() || value.size() < least || value.size() > most) {
         Refuse(std::string("\"") + name + "\" nie jest listą oczekiwanej długości");
     }
@@ -76,9 +78,9 @@ const Json& ListOf(const Json& object, const char* name, std::size_t least, std:
 }
 
 template <std::size_t N>
-void ChoicesOf(const Json& file, const char* name, const std::array<std::int32_t, 9>& allowed,
+void ChoicesOf(const PlainJson& file, const char* name, const std::array<std::int32_t, 9>& allowed,
                std::array<std::int32_t, N>& choices) {
-    const Json& list = ListOf(file, name, N, N);
+    const PlainJson& list = ListOf(file, name, N, N);
     for (std::size_t i = 0; i < N; ++i) {
         if (!list[i].is_number_integer()) {
             Refuse(std::string("\"") + name + "\" nie jest listą liczb");
@@ -94,14 +96,14 @@ void ChoicesOf(const Json& file, const char* name, const std::array<std::int32_t
 // The longest a comparison may take: what runs of the largest terms take, with room.
 constexpr double LongestSeconds = 1e6;
 
-std::vector<Repetition> RepetitionsOf(const Json& file, const char* name, int runs) {
+std::vector<Repetition> RepetitionsOf(const PlainJson& file, const char* name, int runs) {
     std::vector<Repetition> repetitions;
-    for (const Json& entry :
+    for (const PlainJson& entry :
          ListOf(file, name, static_cast<std::size_t>(runs), static_cast<std::size_t>(runs))) {
         Repetition repetition;
         repetition.Seconds = Number(entry, "seconds", 0, LongestSeconds);
         repetition.FilesNotWritten = static_cast<int>(Whole(entry, "filesNotWritten", 0, 5));
-        const Json& tasks = ListOf(entry, "tasks", 5, 5);
+        const PlainJson& tasks = ListOf(entry, "tasks", 5, 5);
         for (std::size_t k = 0; k < 5; ++k) {
             TaskSpan& task = repetition.Tasks[k];
             task.Start = Number(tasks[k], "start", -LongestSeconds, LongestSeconds);
@@ -117,7 +119,7 @@ std::vector<Repetition> RepetitionsOf(const Json& file, const char* name, int ru
 }
 
 // The file's format, which must be one this reader knows.
-int FormatOf(const Json& file) {
+int FormatOf(const PlainJson& file) {
     if (!file.is_object() || !file.contains("format") || !file.contains("speedup")) {
         Refuse("to nie jest plik zapisany przez comparebench --json");
     }
@@ -130,11 +132,11 @@ int FormatOf(const Json& file) {
     return static_cast<int>(format);
 }
 
-Provenance ProvenanceOf(const Json& file) {
+Provenance ProvenanceOf(const PlainJson& file) {
     Provenance made;
     made.Program = Text(file, "program", 64);
     made.Date = Text(file, "date", 64);
-    const Json& machine = Member(file, "machine");
+    const PlainJson& machine = Member(file, "machine");
     made.Where.ProcessorName = Text(machine, "processorName", 256);
     made.Where.Processors = static_cast<int>(Whole(machine, "processors", 1, 1 << 20));
     made.Where.LogicalProcessors =
@@ -142,7 +144,7 @@ Provenance ProvenanceOf(const Json& file) {
     made.Where.System = Text(machine, "system", 256);
     made.Where.MemoryBytes =
         static_cast<std::uint64_t>(Whole(machine, "memoryBytes", 0, 1LL << 62));
-    for (const Json& argument : ListOf(file, "command", 0, 256)) {
+    for (const PlainJson& argument : ListOf(file, "command", 0, 256)) {
         if (!argument.is_string() || argument.get_ref<const std::string&>().size() > 4096) {
             Refuse("\"command\" nie jest listą tekstów");
         }
@@ -153,7 +155,7 @@ Provenance ProvenanceOf(const Json& file) {
 
 // The shell the command was quoted for: the file's "commandShell", or, in files without
 // one, PowerShell where the system is Windows.
-CommandShell ShellOf(const Json& file, const std::string& system) {
+CommandShell ShellOf(const PlainJson& file, const std::string& system) {
     if (!file.contains("commandShell")) {
         return system.starts_with("Windows") ? CommandShell::PowerShell : CommandShell::Posix;
     }
@@ -164,7 +166,7 @@ CommandShell ShellOf(const Json& file, const std::string& system) {
     return shell == ShellKey(CommandShell::Posix) ? CommandShell::Posix : CommandShell::PowerShell;
 }
 
-Choices ChoicesIn(const Json& file) {
+Choices ChoicesIn(const PlainJson& file) {
     Choices choices;
     ChoicesOf(file, "terms", TermChoices, choices.Terms);
     ChoicesOf(file, "sizes", SizeChoices, choices.Sizes);
@@ -173,7 +175,7 @@ Choices ChoicesIn(const Json& file) {
 }
 
 // The figures the file gives, up to its warnings: one pair ratio for each of the runs.
-Figures ShownFigures(const Json& file, int runs) {
+Figures ShownFigures(const PlainJson& file, int runs) {
     Figures figures;
     figures.Speedup = Number(file, "speedup", 0, 1e6);
     figures.Bound = Number(file, "bound", 0, 1 << 20);
@@ -188,12 +190,12 @@ Figures ShownFigures(const Json& file, int runs) {
     // Windows counts processor time in ticks of 15.6 ms; nothing counts coarser.
     figures.CpuResolutionSeconds =
         file.contains("cpuResolutionSeconds") ? Number(file, "cpuResolutionSeconds", 0, 0.1) : 0;
-    const Json& ratios =
+    const PlainJson& ratios =
         ListOf(file, "pairRatios", static_cast<std::size_t>(runs), static_cast<std::size_t>(runs));
-    for (const Json& ratio : ratios) {
+    for (const PlainJson& ratio : ratios) {
         figures.PairRatios.push_back(NumberIn(ratio, "pairRatios", 0, 1e6));
     }
-    const auto summaryOf = [](const Json& object) {
+    const auto summaryOf = [](const PlainJson& object) {
         return Summary{Number(object, "median", 0, LongestSeconds),
                        Number(object, "min", 0, LongestSeconds),
                        Number(object, "max", 0, LongestSeconds),
@@ -201,7 +203,7 @@ Figures ShownFigures(const Json& file, int runs) {
     };
     figures.Sequential = summaryOf(Member(file, "sequential"));
     figures.Threaded = summaryOf(Member(file, "threaded"));
-    for (const Json& warning : ListOf(file, "warnings", 0, 64)) {
+    for (const PlainJson& warning : ListOf(file, "warnings", 0, 64)) {
         figures.Warnings.push_back({Text(warning, "kind", 64), Text(warning, "text", 4096)});
     }
     return figures;
@@ -209,12 +211,12 @@ Figures ShownFigures(const Json& file, int runs) {
 
 // The speedup's interval, its verdict and the guess: as format 2 keeps them, checked
 // against each other; format 1 kept no interval, so it comes from the pair ratios.
-void IntervalOf(const Json& file, int format, Figures& figures) {
+void IntervalOf(const PlainJson& file, int format, Figures& figures) {
     DeriveInterval(figures);
     if (format < 2) {
         return;
     }
-    const Json& interval = Member(file, "speedupInterval");
+    const PlainJson& interval = Member(file, "speedupInterval");
     figures.SpeedupInterval.Low = Number(interval, "low", 0, 1e6);
     figures.SpeedupInterval.High = Number(interval, "high", figures.SpeedupInterval.Low, 1e6);
     figures.SpeedupInterval.Confidence = Number(interval, "confidence", 0, 1);
@@ -229,7 +231,7 @@ void IntervalOf(const Json& file, int format, Figures& figures) {
 }
 
 // Read in the order of the fields a refusal names first.
-SavedRun RunOf(const Json& file) {
+SavedRun RunOf(const PlainJson& file) {
     SavedRun run;
     run.Format = FormatOf(file);
     run.Made = ProvenanceOf(file);
@@ -251,25 +253,26 @@ std::variant<SavedRun, std::string> ReadSavedRun(std::string_view text) {
     // Limited while it is read: a file nested deeper or holding more values than a saved
     // run ever does is refused before it takes more memory.
     std::size_t values = 0;
-    const auto limited = [&values](int depth, Json::parse_event_t event, Json&) {
+    const auto limited = [&values](int depth, PlainJson::parse_event_t event, PlainJson&) {
         if (depth >= DeepestNesting) {
             throw Refusal{"zagnieżdżenie głębsze niż " + std::to_string(DeepestNesting) +
                           " poziomów"};
         }
-        if (event == Json::parse_event_t::value || event == Json::parse_event_t::array_start ||
-            event == Json::parse_event_t::object_start) {
+        if (event == PlainJson::parse_event_t::value ||
+            event == PlainJson::parse_event_t::array_start ||
+            event == PlainJson::parse_event_t::object_start) {
             if (++values > MostValues) {
                 throw Refusal{"więcej niż " + std::to_string(MostValues) + " wartości"};
             }
         }
         return true;
     };
-    Json file;
+    PlainJson file;
     try {
-        file = Json::parse(text.begin(), text.end(), limited);
+        file = PlainJson::parse(text.begin(), text.end(), limited);
     } catch (const Refusal& refusal) {
         return refusal.Reason;
-    } catch (const Json::exception&) {
+    } catch (const PlainJson::exception&) {
         return std::string("to nie jest plik JSON");
     }
     try {
@@ -280,7 +283,7 @@ std::variant<SavedRun, std::string> ReadSavedRun(std::string_view text) {
         return run;
     } catch (const Refusal& refusal) {
         return refusal.Reason;
-    } catch (const Json::exception&) {
+    } catch (const PlainJson::exception&) {
         return std::string("to nie jest plik zapisany przez comparebench --json");
     }
 }

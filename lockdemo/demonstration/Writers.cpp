@@ -36,7 +36,7 @@ std::uint32_t WriterLoop(void* /*parameter*/) {
 }
 
 void CountingEnd::WaitForWriters() {
-    for (std::size_t w = 0; w < Writers; ++w) {
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         if (!running_[w].load()) {
             continue;
         }

@@ -45,8 +45,6 @@ std::uint32_t WriterLoop(void* parameter);
 // that ended after the end, however late the main thread gets a processor.
 class CountingEnd {
   public:
-    static constexpr std::size_t Writers = WriterCount;
-
     // Called by writer `w` as it begins: from then on End waits for it.
     void Started(std::size_t w) { running_[w].store(true); }
     // Called by writer `w` after each pass, before counting it: whether counting has
@@ -74,8 +72,8 @@ class CountingEnd {
     // a writer that starts as counting ends either is waited for or sees the end before
     // it counts anything.
     std::atomic<bool> ending_{false};
-    std::array<std::atomic<bool>, Writers> running_{};
-    std::array<std::atomic<bool>, Writers> finished_{};
+    std::array<std::atomic<bool>, WriterCount> running_{};
+    std::array<std::atomic<bool>, WriterCount> finished_{};
 };
 
 // What one writer did, for lockdemo --stats: written by its writer only, read once the

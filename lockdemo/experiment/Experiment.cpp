@@ -59,8 +59,8 @@ double WayOutcome::SumOfChanges() const {
 }
 
 double WayOutcome::Fairness() const {
-    std::array<double, ExperimentWriters> changes{};
-    for (std::size_t w = 0; w < ExperimentWriters; ++w) {
+    std::array<double, WriterCount> changes{};
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         changes[w] = static_cast<double>(Writers[w].Changes);
     }
     return JainIndex(changes);
@@ -309,12 +309,12 @@ double ProcessCpuSeconds() {
     return times ? times->OwnSeconds : 0;
 }
 
-using Writers = std::array<Writer, ExperimentWriters>;
+using Writers = std::array<Writer, WriterCount>;
 
 // The six writers, each on its thread, waiting for the go.
 std::vector<RunningThread> StartWriters(Shared& shared, Writers& writers) {
     std::vector<RunningThread> threads;
-    for (std::size_t w = 0; w < ExperimentWriters; ++w) {
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         Writer& writer = writers[w];
         writer.Id = static_cast<std::uint32_t>(w + 1);
         writer.Recording = shared.Instruments.Lineage;
@@ -337,7 +337,7 @@ WayOutcome WritersOutcome(const Shared& shared, const Writers& writers, std::int
         return static_cast<double>(ticks) / static_cast<double>(frequency);
     };
     outcome.Seconds = toSeconds(end - shared.Start);
-    for (std::size_t w = 0; w < ExperimentWriters; ++w) {
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         const Writer& writer = writers[w];
         WriterOutcome result = writer.Outcome;
         std::int64_t gap = writer.LongestGap;
@@ -362,7 +362,7 @@ Holding HoldingOf(const Writers& writers) {
         lock.Handoffs += writer.Lock.Handoffs;
         lock.Reacquired += writer.Lock.Reacquired;
         lock.FailedHolderUnknown += writer.Lock.FailedHolderUnknown;
-        for (std::size_t h = 0; h < ExperimentWriters; ++h) {
+        for (std::size_t h = 0; h < WriterCount; ++h) {
             lock.FailedWhileHeldBy[writer.Id - 1][h] +=
                 writer.Lock.FailedWhileHeldBy[writer.Id - 1][h];
         }
@@ -377,7 +377,7 @@ Lineage LineageOf(Guard way, const Shared& shared, Writers& writers, std::int64_
     log.Kind = StoreKindOf(way);
     log.TagBits = shared.Tag.Bits;
     log.TicksPerSecond = frequency;
-    for (std::size_t w = 0; w < ExperimentWriters; ++w) {
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         log.Writers[w] = std::move(writers[w].Log);
     }
     return TraceLineage(

@@ -30,7 +30,6 @@ inline constexpr std::array<Guard, 4> Guards{Guard::TryEnter, Guard::Enter, Guar
 // "tryEnter", "enter", "none", "atomic": the names the JSON file and the tables use.
 const char* GuardName(Guard way);
 
-inline constexpr std::size_t ExperimentWriters = WriterCount;
 // The slices of a way's time its writers' changes are counted in, for the picture: 200
 // over the time the way was given, and room for a way that ran on past it (a pass under
 // way at the stop, a writer that had no processor then) up to four times as long.
@@ -67,7 +66,7 @@ struct WayOutcome {
     double NominalSeconds = 0;  // what the way was given
     double Seconds = 0;         // from the release to the last change
     double SecondsPerSlice = 0;
-    std::array<WriterOutcome, ExperimentWriters> Writers{};
+    std::array<WriterOutcome, WriterCount> Writers{};
     double FinalValue = 0;  // the number at the end; it started at 0
     double CpuSeconds = 0;  // the processor time the process used meanwhile
     Lineage Changes;        // each store's source, and the lost changes

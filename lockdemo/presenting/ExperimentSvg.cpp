@@ -17,7 +17,7 @@ constexpr double Strip = 13;
 constexpr double StripGap = 5;
 constexpr double WayGap = 16;
 constexpr double WayAxis = 30;
-constexpr double WayHeight = WayTitle + ExperimentWriters * (Strip + StripGap) + WayAxis + WayGap;
+constexpr double WayHeight = WayTitle + WriterCount * (Strip + StripGap) + WayAxis + WayGap;
 constexpr int Shades = 8;
 
 // The shade of a slice: against the busiest slice of all ways, so that their rates
@@ -157,14 +157,13 @@ std::string ExperimentSvg(const ExperimentOutcome& experiment, char separator) {
             svg += SvgText(Width - 16, y0 + 14, "nic nie utracono",
                            " text-anchor=\"end\" fill=\"#2ca02c\"");
         }
-        for (std::size_t w = 0; w < ExperimentWriters; ++w) {
+        for (std::size_t w = 0; w < WriterCount; ++w) {
             svg += WriterStrip(way, w, y0 + WayTitle + static_cast<double>(w) * (Strip + StripGap),
                                busiest, separator);
         }
-        svg += CoverageSvg(way, y0 + WayTitle - 4,
-                           y0 + WayTitle + ExperimentWriters * (Strip + StripGap));
         svg +=
-            WayAxisSvg(way, y0 + WayTitle + ExperimentWriters * (Strip + StripGap) + 2, separator);
+            CoverageSvg(way, y0 + WayTitle - 4, y0 + WayTitle + WriterCount * (Strip + StripGap));
+        svg += WayAxisSvg(way, y0 + WayTitle + WriterCount * (Strip + StripGap) + 2, separator);
         svg += "</g>\n";
     }
     svg += SvgRect(Left, legend + 6, 14, 12, Shade(busiest, busiest));

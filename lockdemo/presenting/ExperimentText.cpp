@@ -137,7 +137,7 @@ std::string ExperimentText(const ExperimentOutcome& experiment, char separator) 
         text += "\n" + std::string(GuardName(way.Way)) + ": " + GuardLesson(way.Way) + "\n";
         std::string header = "  pisarz";
         header += std::string(22 - header.size(), ' ');
-        for (std::size_t w = 1; w <= ExperimentWriters; ++w) {
+        for (std::size_t w = 1; w <= WriterCount; ++w) {
             header += Aligned(std::to_string(w), 11);
         }
         text += header + "\n";

@@ -1,20 +1,17 @@
 #include "lockdemo/presenting/LineageText.h"
 
 #include "reporting/NumberText.h"
+#include "reporting/TextColumns.h"
 
 namespace {
 
-std::string Whole(double value) {
+std::string WholeText(double value) {
     return Decimal(value, 0, '.');
 }
 
-std::string Source(const LineageSource& source) {
+std::string SourceText(const LineageSource& source) {
     return source.Writer == 0 ? "(wartość początkowa)"
                               : "(zapis pisarza " + std::to_string(source.Writer) + ")";
-}
-
-std::string Right(const std::string& text, std::size_t width) {
-    return std::string(width > text.size() ? width - text.size() : 1, ' ') + text;
 }
 
 }  // namespace
@@ -34,11 +31,12 @@ std::vector<std::string> ExampleSteps(const LineageExample& example) {
         }
         const std::string writer = "pisarz " + std::to_string(step.Writer);
         if (!step.Store) {
-            lines.push_back(writer + " odczytał " + Whole(step.Value) + " " + Source(step.From));
+            lines.push_back(writer + " odczytał " + WholeText(step.Value) + " " +
+                            SourceText(step.From));
             continue;
         }
         std::string line =
-            writer + " zapisał " + Whole(step.Value) + " (" + SignedChange(step.Change) + ")";
+            writer + " zapisał " + WholeText(step.Value) + " (" + SignedChange(step.Change) + ")";
         if (step.AtNs == example.Overwrite.AtNs && step.Writer == example.Overwrite.Writer) {
             line += ": zmiana pisarza " + std::to_string(example.Lost.Writer) + " (" +
                     SignedChange(example.Lost.Change) + ") przepadła";
@@ -56,13 +54,13 @@ std::vector<std::string> MatrixLines(const WriterMatrix& matrix, const std::stri
     std::vector<std::string> lines;
     std::string header = indent + "pisarz";
     for (std::size_t c = 1; c <= matrix.size(); ++c) {
-        header += Right(std::to_string(c), 10);
+        header += RightAligned(std::to_string(c), 10, 1);
     }
     lines.push_back(header);
     for (std::size_t r = 0; r < matrix.size(); ++r) {
-        std::string line = indent + Right(std::to_string(r + 1), 6);
+        std::string line = indent + RightAligned(std::to_string(r + 1), 6, 1);
         for (const std::uint64_t count : matrix[r]) {
-            line += Right(Whole(static_cast<double>(count)), 10);
+            line += RightAligned(WholeText(static_cast<double>(count)), 10, 1);
         }
         lines.push_back(line);
     }

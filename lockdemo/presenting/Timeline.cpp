@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr int Width = 1000;
-constexpr int Left = 120;   // the rows' labels
-constexpr int Right = 150;  // the writers' totals, the readers' values
-constexpr int Top = 58;
+constexpr int TimelineWidth = 1000;
+constexpr int TimelineLeft = 120;   // the rows' labels
+constexpr int TimelineRight = 150;  // the writers' totals, the readers' values
+constexpr int TimelineTop = 58;
 constexpr int RowHeight = 26;
 constexpr int BarHeight = 18;
-constexpr int Shades = 8;
+constexpr int TimelineShades = 8;
 
 // A value as the readers print it: whole numbers, up to six significant digits.
 std::string Printed(double value) {
@@ -29,8 +29,8 @@ std::string Printed(double value) {
 struct Scale {
     double seconds;  // the whole time across
     double X(double at) const {
-        const double plot = Width - Left - Right;
-        return Left + plot * std::clamp(at / seconds, 0.0, 1.0);
+        const double plot = TimelineWidth - TimelineLeft - TimelineRight;
+        return TimelineLeft + plot * std::clamp(at / seconds, 0.0, 1.0);
     }
 };
 
@@ -46,7 +46,8 @@ std::vector<Column> Columns(const std::vector<WriterSlice>& slices, const Scale&
     for (std::size_t s = 0; s < slices.size(); ++s) {
         const double at = (static_cast<double>(s) + 0.5) * SliceSeconds;
         const int column = std::min(
-            count - 1, static_cast<int>((scale.X(at) - Left) / (Width - Left - Right) * count));
+            count - 1, static_cast<int>((scale.X(at) - TimelineLeft) /
+                                        (TimelineWidth - TimelineLeft - TimelineRight) * count));
         columns[static_cast<std::size_t>(column)].Passes += slices[s].Passes;
         columns[static_cast<std::size_t>(column)].FailedAttempts += slices[s].FailedAttempts;
     }
@@ -60,13 +61,15 @@ std::string TimeAxis(const Scale& scale, double axis) {
     const double step = TickStep(milliseconds, 10);
     for (double tick = 0; tick <= milliseconds + 1e-9; tick += step) {
         const double x = scale.X(tick / 1000);
-        svg += "<line x1=\"" + SvgNumber(x) + "\" y1=\"" + SvgNumber(Top - 4) + "\" x2=\"" +
+        svg += "<line x1=\"" + SvgNumber(x) + "\" y1=\"" + SvgNumber(TimelineTop - 4) + "\" x2=\"" +
                SvgNumber(x) + "\" y2=\"" + SvgNumber(axis) + "\" stroke=\"#ddd\"/>\n";
         svg += SvgText(x, axis + 14, SvgNumber(tick, step < 1 ? 1 : 0), " text-anchor=\"middle\"");
     }
-    svg += SvgText(Width - Right + 8, axis + 14, "ms od startu wątków", " fill=\"#444\"");
-    svg += SvgText(Width - Right + 62, Top - 8, "zmiany", " text-anchor=\"end\" font-size=\"11\"");
-    svg += SvgText(Width - 8, Top - 8, "nieudane",
+    svg += SvgText(TimelineWidth - TimelineRight + 8, axis + 14, "ms od startu wątków",
+                   " fill=\"#444\"");
+    svg += SvgText(TimelineWidth - TimelineRight + 62, TimelineTop - 8, "zmiany",
+                   " text-anchor=\"end\" font-size=\"11\"");
+    svg += SvgText(TimelineWidth - 8, TimelineTop - 8, "nieudane",
                    " text-anchor=\"end\" font-size=\"11\" fill=\"#d62728\"");
     return svg;
 }
@@ -75,25 +78,27 @@ std::string TimeAxis(const Scale& scale, double axis) {
 // above, the totals at the right.
 std::string WriterStrip(std::size_t w, const std::vector<Column>& columns, std::uint64_t busiest) {
     const int columnCount = static_cast<int>(columns.size());
-    const double columnWidth = static_cast<double>(Width - Left - Right) / columnCount;
-    const double y = Top + static_cast<double>(w) * RowHeight;
+    const double columnWidth =
+        static_cast<double>(TimelineWidth - TimelineLeft - TimelineRight) / columnCount;
+    const double y = TimelineTop + static_cast<double>(w) * RowHeight;
     std::uint64_t passes = 0;
     std::uint64_t failed = 0;
     std::string svg = "<g class=\"writer\" data-writer=\"" + std::to_string(w + 1) + "\">\n";
     svg += SvgText(8, y + BarHeight - 4, "pisarz " + std::to_string(w + 1));
-    svg += SvgRect(Left, y, Width - Left - Right, BarHeight, "#f4f4f4");
+    svg += SvgRect(TimelineLeft, y, TimelineWidth - TimelineLeft - TimelineRight, BarHeight,
+                   "#f4f4f4");
     for (int c = 0; c < columnCount;) {
         const int level =
             ShadeLevel(static_cast<double>(columns[static_cast<std::size_t>(c)].Passes),
-                       static_cast<double>(busiest), Shades);
+                       static_cast<double>(busiest), TimelineShades);
         int end = c + 1;
         while (end < columnCount &&
                ShadeLevel(static_cast<double>(columns[static_cast<std::size_t>(end)].Passes),
-                          static_cast<double>(busiest), Shades) == level) {
+                          static_cast<double>(busiest), TimelineShades) == level) {
             ++end;
         }
         if (level >= 0) {
-            svg += SvgRect(Left + c * columnWidth, y, (end - c) * columnWidth, BarHeight,
+            svg += SvgRect(TimelineLeft + c * columnWidth, y, (end - c) * columnWidth, BarHeight,
                            BlueShade(level));
         }
         c = end;
@@ -103,20 +108,20 @@ std::string WriterStrip(std::size_t w, const std::vector<Column>& columns, std::
         passes += column.Passes;
         failed += column.FailedAttempts;
         if (column.FailedAttempts > 0) {
-            svg += SvgRect(Left + c * columnWidth, y - 2, std::max(columnWidth, 1.5), 5, "#d62728",
-                           " class=\"failed\"");
+            svg += SvgRect(TimelineLeft + c * columnWidth, y - 2, std::max(columnWidth, 1.5), 5,
+                           "#d62728", " class=\"failed\"");
         }
     }
-    svg += SvgText(Width - Right + 62, y + BarHeight - 4, std::to_string(passes),
+    svg += SvgText(TimelineWidth - TimelineRight + 62, y + BarHeight - 4, std::to_string(passes),
                    " text-anchor=\"end\" font-size=\"11\" class=\"passes\"");
-    svg += SvgText(Width - 8, y + BarHeight - 4, std::to_string(failed),
+    svg += SvgText(TimelineWidth - 8, y + BarHeight - 4, std::to_string(failed),
                    " text-anchor=\"end\" font-size=\"11\" fill=\"#d62728\" class=\"failed-total\"");
     return svg + "</g>\n";
 }
 
 // One reader's row: its wait, its hold and the value it printed.
 std::string ReaderRow(std::size_t r, const ReaderRecord& reader, const Scale& scale) {
-    const double y = Top + static_cast<double>(6 + r) * RowHeight;
+    const double y = TimelineTop + static_cast<double>(6 + r) * RowHeight;
     std::string svg =
         "<g class=\"reader\" data-reader=\"" + std::to_string(reader.Number) + "\">\n";
     svg += SvgText(8, y + BarHeight - 4, "czytelnik " + std::to_string(reader.Number));
@@ -135,16 +140,16 @@ std::string ReaderRow(std::size_t r, const ReaderRecord& reader, const Scale& sc
 
 std::string Legend(double legend, bool truncated) {
     std::string svg;
-    svg += SvgRect(Left, legend - 10, 14, 12, BlueShade(Shades - 1));
-    svg += SvgText(Left + 20, legend, "zmiany pod ValueLock (ciemniej: więcej)");
-    svg += SvgRect(Left + 280, legend - 8, 10, 5, "#d62728");
-    svg += SvgText(Left + 296, legend, "nieudana próba wejścia");
-    svg += SvgRect(Left + 460, legend - 10, 14, 12, "#fdd9a8");
-    svg += SvgText(Left + 480, legend, "czeka na PrintLock");
-    svg += SvgRect(Left + 620, legend - 10, 14, 12, "#e6550d");
-    svg += SvgText(Left + 640, legend, "trzyma PrintLock; obok wartość");
+    svg += SvgRect(TimelineLeft, legend - 10, 14, 12, BlueShade(TimelineShades - 1));
+    svg += SvgText(TimelineLeft + 20, legend, "zmiany pod ValueLock (ciemniej: więcej)");
+    svg += SvgRect(TimelineLeft + 280, legend - 8, 10, 5, "#d62728");
+    svg += SvgText(TimelineLeft + 296, legend, "nieudana próba wejścia");
+    svg += SvgRect(TimelineLeft + 460, legend - 10, 14, 12, "#fdd9a8");
+    svg += SvgText(TimelineLeft + 480, legend, "czeka na PrintLock");
+    svg += SvgRect(TimelineLeft + 620, legend - 10, 14, 12, "#e6550d");
+    svg += SvgText(TimelineLeft + 640, legend, "trzyma PrintLock; obok wartość");
     if (truncated) {
-        svg += SvgText(Left, legend + 20,
+        svg += SvgText(TimelineLeft, legend + 20,
                        "zapis pisarzy urwany po " + SvgNumber(RecordingReach, 2) +
                            " s: późniejszych zmian pasek nie pokazuje (--stats je liczy)",
                        " fill=\"#d62728\"");
@@ -158,15 +163,16 @@ std::string LockTimelineSvg(const LockRecording& recording) {
     const double ended = std::max(recording.Ended(), 1e-3);
     const Scale scale{ended};
     const int rows = 12;
-    const int height = Top + rows * RowHeight + 90;
-    const int columnCount = (Width - Left - Right) / 2;  // two pixels a column
-    const double axis = Top + rows * RowHeight + 6;
+    const int height = TimelineTop + rows * RowHeight + 90;
+    const int columnCount =
+        (TimelineWidth - TimelineLeft - TimelineRight) / 2;  // two pixels a column
+    const double axis = TimelineTop + rows * RowHeight + 6;
 
-    std::string svg = SvgOpening(Width, height, "DejaVu Sans, Verdana, sans-serif", 12);
-    svg += SvgText(Left, 22, "lockdemo: kto miał zamki i kiedy",
+    std::string svg = SvgOpening(TimelineWidth, height, "DejaVu Sans, Verdana, sans-serif", 12);
+    svg += SvgText(TimelineLeft, 22, "lockdemo: kto miał zamki i kiedy",
                    " font-size=\"15\" font-weight=\"bold\"");
     svg +=
-        SvgText(Left, 40,
+        SvgText(TimelineLeft, 40,
                 "pisarze próbują ValueLock bez czekania; czytelnicy po kolei czekają na PrintLock",
                 " fill=\"#444\"");
     svg += TimeAxis(scale, axis);
@@ -189,10 +195,10 @@ std::string LockTimelineSvg(const LockRecording& recording) {
 
     // The end: the last reader has printed.
     const double endX = scale.X(ended);
-    svg += "<line class=\"end\" x1=\"" + SvgNumber(endX) + "\" y1=\"" + SvgNumber(Top - 8) +
+    svg += "<line class=\"end\" x1=\"" + SvgNumber(endX) + "\" y1=\"" + SvgNumber(TimelineTop - 8) +
            "\" x2=\"" + SvgNumber(endX) + "\" y2=\"" + SvgNumber(axis) +
            "\" stroke=\"black\" stroke-dasharray=\"4 3\"/>\n";
-    svg += SvgText(endX, Top - 10, "koniec " + SvgNumber(ended * 1000, 1) + " ms",
+    svg += SvgText(endX, TimelineTop - 10, "koniec " + SvgNumber(ended * 1000, 1) + " ms",
                    " text-anchor=\"end\" font-size=\"11\"");
     svg += Legend(axis + 36, recording.Truncated());
     svg += "</svg>\n";

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "comparebench/compare/ComparedRunsJson.h"
 #include "comparebench/compare/Differences.h"
@@ -83,17 +84,34 @@ void PrintTo(const CauseCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class MainCause : public testing::TestWithParam<CauseCase> {};
+// A and B of the case, and what the console and the page say of them.
+class MainCause : public testing::TestWithParam<CauseCase> {
+  protected:
+    void SetUp() override {
+        const CauseCase& c = GetParam();
+        const std::array<Parts, 5> base{};
+        std::array<Parts, 5> changed{};
+        changed[1] = c.threadedTask2;
+        changed[0] = c.threadedTask1;
+        runs_ = {{"A.json", Saved(base, base)}, {"B.json", Saved(base, changed)}};
+        console_ = ComparedRunsText(runs_, c.separator);
+        page_ = ComparedRunsPage(runs_, c.separator);
+    }
+
+    std::optional<FileDifference> Difference() const {
+        return DifferenceOf(runs_[0].Run, runs_[1].Run);
+    }
+    // The main cause as the page's and the JSON file's marks name it.
+    std::string Named() const { return GetParam().none ? "none" : CauseName(GetParam().expected); }
+
+    std::vector<NamedRun> runs_;
+    std::string console_;
+    std::string page_;
+};
 
 TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
     const CauseCase& c = GetParam();
-    const std::array<Parts, 5> base{};
-    std::array<Parts, 5> changed{};
-    changed[1] = c.threadedTask2;
-    changed[0] = c.threadedTask1;
-    const std::vector<NamedRun> runs{{"A.json", Saved(base, base)},
-                                     {"B.json", Saved(base, changed)}};
-    const std::optional<FileDifference> difference = DifferenceOf(runs[0].Run, runs[1].Run);
+    const std::optional<FileDifference> difference = Difference();
     ASSERT_TRUE(difference);
     EXPECT_EQ(difference->Threaded.MainCause, c.expected);
     // The measured parts, each against what the case changed of it (the blocked part is
@@ -128,14 +146,16 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
               std::string::npos)
         << sentence;
     // The page and the console say it at the top.
-    const std::string console = ComparedRunsText(runs, c.separator);
-    const std::string page = ComparedRunsPage(runs, c.separator);
-    EXPECT_EQ(console.rfind(sentence, 0), 0u);
-    EXPECT_NE(page.find(sentence), std::string::npos);
+    EXPECT_EQ(console_.rfind(sentence, 0), 0u);
+    EXPECT_NE(page_.find(sentence), std::string::npos);
+}
 
-    // And task by task, from the same numbers: the wall difference is the sum of the
-    // parts, the run's main cause marked where the sentence names a difference, and the
-    // JSON file's main cause the one marked.
+// Task by task, from the same numbers: the wall difference is the sum of the parts, and
+// the run's main cause marked where the sentence names a difference.
+TEST_P(MainCause, IsMarkedTaskByTask) {
+    const CauseCase& c = GetParam();
+    const std::optional<FileDifference> difference = Difference();
+    ASSERT_TRUE(difference);
     EXPECT_EQ(difference->Threaded.None(), c.none);
     const std::size_t cause = c.none ? 0 : static_cast<std::size_t>(c.expected) + 1;
     std::string row = std::string("2: Fibonacci 40 pięć wątków ") + c.task2[0] + " =";
@@ -149,32 +169,35 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
             std::string(part == cause ? "<td class=\"cause\">" : "<td>") + c.task2[part] + "</td>";
     }
     if (c.none) {
-        EXPECT_NE(console.find("zadanie po zadaniu, B.json wobec A.json (w każdej części różnice "
-                               "zadań, dodane bez znaku, są poniżej 0" +
-                               std::string(1, c.separator) + "500 ms): bez różnicy\n"),
+        EXPECT_NE(console_.find("zadanie po zadaniu, B.json wobec A.json (w każdej części różnice "
+                                "zadań, dodane bez znaku, są poniżej 0" +
+                                std::string(1, c.separator) + "500 ms): bez różnicy\n"),
                   std::string::npos)
-            << console;
+            << console_;
     } else {
-        EXPECT_NE(OneSpaced(console).find(row + "\n"), std::string::npos) << console;
+        EXPECT_NE(OneSpaced(console_).find(row + "\n"), std::string::npos) << console_;
     }
-    EXPECT_EQ(console.find('*') != std::string::npos, !c.none) << console;
-    EXPECT_NE(page.find(cells + "</tr>"), std::string::npos) << page;
-    EXPECT_EQ(page.find("<td class=\"cause\">") != std::string::npos, !c.none) << page;
-    const std::string named = c.none ? "none" : CauseName(c.expected);
-    EXPECT_NE(page.find("<tbody data-run=\"threaded\" data-main-cause=\"" + named + "\">"),
+    EXPECT_EQ(console_.find('*') != std::string::npos, !c.none) << console_;
+    EXPECT_NE(page_.find(cells + "</tr>"), std::string::npos) << page_;
+    EXPECT_EQ(page_.find("<td class=\"cause\">") != std::string::npos, !c.none) << page_;
+    EXPECT_NE(page_.find("<tbody data-run=\"threaded\" data-main-cause=\"" + Named() + "\">"),
               std::string::npos);
     // The one thread's run is the same in both files: no cause to mark.
-    EXPECT_NE(page.find("<tbody data-run=\"sequential\" data-main-cause=\"none\">"),
+    EXPECT_NE(page_.find("<tbody data-run=\"sequential\" data-main-cause=\"none\">"),
               std::string::npos);
+}
 
-    const auto json = nlohmann::json::parse(ComparedRunsJson(runs));
+// The JSON file's main cause is the one marked.
+TEST_P(MainCause, IsTheJsonFilesMainCause) {
+    const CauseCase& c = GetParam();
+    const auto json = nlohmann::json::parse(ComparedRunsJson(runs_));
     EXPECT_EQ(json["format"], 2);
     const auto& differences = json["comparison"]["differences"];
     ASSERT_EQ(differences.size(), 2u);
     EXPECT_EQ(differences[1]["run"], "threaded");
     EXPECT_EQ(differences[1]["from"], "A.json");
     EXPECT_EQ(differences[1]["to"], "B.json");
-    EXPECT_EQ(differences[1]["mainCause"], named);
+    EXPECT_EQ(differences[1]["mainCause"], Named());
     EXPECT_EQ(differences[0]["mainCause"], "none");
     const auto& task2 = differences[1]["tasks"][1];
     EXPECT_EQ(task2["task"], 2);

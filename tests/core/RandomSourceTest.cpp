@@ -18,7 +18,7 @@ std::vector<std::int32_t> FiveDraws() {
 }
 
 template <class Work>
-auto OnFreshThread(Work work) {
+auto ResultOnFreshThread(Work work) {
     decltype(work()) result;
     std::thread([&] { result = work(); }).join();
     return result;
@@ -27,16 +27,16 @@ auto OnFreshThread(Work work) {
 const std::vector<std::int32_t> FromStateOne{346, 130, 10982, 1090, 11656};
 
 TEST(RandomSource, FreshThreadStartsFromStateOne) {
-    EXPECT_EQ(OnFreshThread(FiveDraws), FromStateOne);
+    EXPECT_EQ(ResultOnFreshThread(FiveDraws), FromStateOne);
 }
 
 TEST(RandomSource, SeedSetsTheStateAndTakesOneStep) {
-    EXPECT_EQ(OnFreshThread([] {
+    EXPECT_EQ(ResultOnFreshThread([] {
                   RandomSource::Seed(0);
                   return FiveDraws();
               }),
               FromStateOne);
-    EXPECT_EQ(OnFreshThread([] {
+    EXPECT_EQ(ResultOnFreshThread([] {
                   RandomSource::Seed(1);
                   return FiveDraws();
               }),
@@ -51,7 +51,7 @@ TEST(RandomSource, CalendarSeedKeepsTheLow32BitsOfTheProduct) {
 }
 
 TEST(RandomSource, DrawsStayWithin15Bits) {
-    OnFreshThread([] {
+    ResultOnFreshThread([] {
         RandomSource::Seed(0xFFFFFFFFu);
         for (int i = 0; i < 100000; ++i) {
             const std::int32_t draw = RandomSource::Draw();

@@ -114,7 +114,7 @@ TEST_P(Ways, LoseAndFailOnlyWhereTheyCan) {
     EXPECT_EQ(static_cast<double>(lineage.SumOfChanges), outcome.SumOfChanges());
     EXPECT_EQ(static_cast<double>(lineage.LostSum), outcome.SumOfChanges() - outcome.FinalValue);
     std::uint64_t overwritten = 0;
-    for (std::size_t w = 0; w < ExperimentWriters; ++w) {
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         EXPECT_EQ(lineage.OverwrittenBy[w][w], 0u) << "writer " << w + 1;
         overwritten += std::accumulate(lineage.OverwrittenBy[w].begin(),
                                        lineage.OverwrittenBy[w].end(), std::uint64_t{0});
@@ -149,7 +149,7 @@ TEST_P(Ways, LoseAndFailOnlyWhereTheyCan) {
     if (outcome.TakesLock()) {
         EXPECT_EQ(lock.Handoffs + lock.Reacquired, outcome.Passes() - 1);
         std::uint64_t met = lock.FailedHolderUnknown;
-        for (std::size_t w = 0; w < ExperimentWriters; ++w) {
+        for (std::size_t w = 0; w < WriterCount; ++w) {
             EXPECT_EQ(lock.FailedWhileHeldBy[w][w], 0u) << "writer " << w + 1;
             met += std::accumulate(lock.FailedWhileHeldBy[w].begin(),
                                    lock.FailedWhileHeldBy[w].end(), std::uint64_t{0});

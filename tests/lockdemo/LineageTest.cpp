@@ -52,8 +52,8 @@ StoreLog Play(const std::vector<Step>& steps, int tagBits,
     log.TicksPerSecond = 1'000'000'000;
     const NumberTag tag{tagBits};
     double number = 0;
-    std::array<double, LineageWriters> read{};
-    std::array<std::int64_t, LineageWriters> readAt{};
+    std::array<double, WriterCount> read{};
+    std::array<std::int64_t, WriterCount> readAt{};
     std::atomic<std::size_t> budget{0};
     std::int64_t now = 0;
     for (const Step& step : steps) {

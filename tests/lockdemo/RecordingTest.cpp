@@ -128,20 +128,20 @@ TEST(LockRecording, EndedItStandsStillWhileTheWritersRunOnAndKeepsTheCountsInSte
     auto* recording = new LockRecording;
     recording->Begin(PerformanceCounter());
     auto* shared = new Progress;
-    auto* counts = new std::array<WriterCounts, 6>;
-    auto* writers = new std::array<EndlessWriter, 6>;
-    for (std::size_t w = 0; w < 6; ++w) {
+    auto* counts = new std::array<WriterCounts, WriterCount>;
+    auto* writers = new std::array<EndlessWriter, WriterCount>;
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         recording->Writers[w].Counts = &(*counts)[w];
         (*writers)[w] = {&recording->Writers[w], shared};
         RunningThread(EndlessWriterLoop, &(*writers)[w]).Release();
     }
-    while (shared->Ready.load() < 6) {
+    while (shared->Ready.load() < static_cast<int>(WriterCount)) {
         std::this_thread::yield();
     }
     recording->End();
 
-    std::array<std::uint64_t, 6> atTheEnd{};
-    for (std::size_t w = 0; w < 6; ++w) {
+    std::array<std::uint64_t, WriterCount> atTheEnd{};
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         atTheEnd[w] = RecordedPasses(*recording, w);
         EXPECT_GE(atTheEnd[w], 1000u);
         EXPECT_EQ((*counts)[w].Passes.load(), atTheEnd[w]);
@@ -155,7 +155,7 @@ TEST(LockRecording, EndedItStandsStillWhileTheWritersRunOnAndKeepsTheCountsInSte
     while (shared->Passes.load() < passes + 6000) {
         std::this_thread::yield();
     }
-    for (std::size_t w = 0; w < 6; ++w) {
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         EXPECT_EQ(RecordedPasses(*recording, w), atTheEnd[w]);
         EXPECT_EQ((*counts)[w].Passes.load(), atTheEnd[w]);
     }
@@ -185,8 +185,8 @@ std::uint32_t CountingOnlyLoop(void* parameter) {
 TEST(CountingWriters, EndedTheirCountsStandStillWhileTheyRunOn) {
     // Left to the writers, which outlive the test as the program's do.
     auto* end = new CountingEnd;
-    auto* writers = new std::array<CountingOnlyWriter, 6>;
-    for (std::size_t w = 0; w < 6; ++w) {
+    auto* writers = new std::array<CountingOnlyWriter, WriterCount>;
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         (*writers)[w].Counts.End = end;
         (*writers)[w].Counts.Writer = w;
         RunningThread(CountingOnlyLoop, &(*writers)[w]).Release();

@@ -221,29 +221,54 @@ void TForm::RestoreFocus() {
     }
 }
 
+void TForm::KeepFocus() {
+    HWND focus = ::GetFocus();
+    focus_ = focus != nullptr && ::IsChild(handle_, focus) ? focus : nullptr;
+}
+
+void TForm::ClickButton(HWND sender) {
+    for (const auto& control : controls_) {
+        auto* button = dynamic_cast<TButton*>(control.get());
+        if (button != nullptr && button->Handle() == sender && button->OnClick) {
+            button->OnClick();
+        }
+    }
+}
+
+HWND TForm::FocusedButton() const {
+    for (const auto& control : controls_) {
+        if (dynamic_cast<const TButton*>(control.get()) != nullptr &&
+            control->Handle() == ::GetFocus()) {
+            return control->Handle();
+        }
+    }
+    return nullptr;
+}
+
+// Moved to a monitor of another resolution, or the user changed it: the layout is scaled
+// anew from its stored pixels, as at start-up, and the window takes the place the system
+// suggests for the new resolution.
+void TForm::TakeResolution(int screenPixelsPerInch, const RECT* suggested) {
+    ApplyStoredLayout(screenPixelsPerInch);
+    ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             // A button's click; Enter and Esc elsewhere in the form send IDOK and IDCANCEL,
             // which no control has.
             if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-                const auto sender = reinterpret_cast<HWND>(lParam);
-                for (const auto& control : controls_) {
-                    auto* button = dynamic_cast<TButton*>(control.get());
-                    if (button != nullptr && button->Handle() == sender && button->OnClick) {
-                        button->OnClick();
-                    }
-                }
+                ClickButton(reinterpret_cast<HWND>(lParam));
             }
             return 0;
         case DM_GETDEFID:
             // Enter presses the button that has the focus, and no other: the window has no
             // default button.
-            for (const auto& control : controls_) {
-                if (dynamic_cast<const TButton*>(control.get()) != nullptr &&
-                    control->Handle() == ::GetFocus()) {
-                    return MAKELONG(::GetDlgCtrlID(control->Handle()), DC_HASDEFID);
-                }
+            if (HWND button = FocusedButton()) {
+                return MAKELONG(::GetDlgCtrlID(button), DC_HASDEFID);
             }
             return 0;
         case WM_SIZE:
@@ -252,17 +277,9 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOVE:
             FollowWithOwner();
             return 0;
-        case WM_DPICHANGED: {
-            // Moved to a monitor of another resolution, or the user changed it: the
-            // layout is scaled anew from its stored pixels, as at start-up, and the
-            // window takes the place the system suggests for the new resolution.
-            ApplyStoredLayout(HIWORD(wParam));
-            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            ::SetWindowPos(handle_, nullptr, suggested->left, suggested->top,
-                           suggested->right - suggested->left, suggested->bottom - suggested->top,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
+        case WM_DPICHANGED:
+            TakeResolution(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
             return 0;
-        }
         case WM_SYSCOMMAND:
             // The owner carries the taskbar button: minimised, it hides the forms it
             // owns, and its button brings them back.
@@ -287,8 +304,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // The focus leaves with the form and comes back to the same control; the first
             // time, to the first control of the tab order.
             if (LOWORD(wParam) == WA_INACTIVE) {
-                HWND focus = ::GetFocus();
-                focus_ = focus != nullptr && ::IsChild(handle_, focus) ? focus : nullptr;
+                KeepFocus();
             } else {
                 RestoreFocus();
             }

@@ -20,6 +20,7 @@
 
 struct HWND__;
 struct HFONT__;
+struct tagRECT;
 
 // What a form is created with as its owner.
 class TComponent {
@@ -88,6 +89,13 @@ class TForm : public TComponent {
     long long HandleMessage(unsigned message, unsigned long long wParam, long long lParam);
     HFONT__* FontOfHeight(int storedHeight, double factor);
     void RestoreFocus();
+    // Remembers the control that has the focus as the form is left.
+    void KeepFocus();
+    // The click of the button whose window is `sender`.
+    void ClickButton(HWND__* sender);
+    // The button that has the focus, or none.
+    HWND__* FocusedButton() const;
+    void TakeResolution(int screenPixelsPerInch, const tagRECT* suggested);
     void FollowWithOwner();
     // Shows the scroll bars the content's extent needs, as the plan has them.
     void FitToClientArea();

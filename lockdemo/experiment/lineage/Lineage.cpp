@@ -17,7 +17,7 @@ struct Chain {
     std::vector<std::uint8_t> Writer;  // 0 to 5
     std::vector<std::uint32_t> Pass;
     std::vector<std::int32_t> Parent;  // the position of the store read, or FromStart
-    std::array<std::vector<std::int32_t>, LineageWriters> Position;
+    std::array<std::vector<std::int32_t>, WriterCount> Position;
 
     std::size_t Size() const { return Writer.size(); }
     // Frees where each writer's stores lie, once the chain is whole and its reads known.
@@ -74,7 +74,7 @@ class Records {
 Chain EmptyChain(const StoreLog& log) {
     Chain chain;
     std::size_t total = 0;
-    for (std::size_t w = 0; w < LineageWriters; ++w) {
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         chain.Position[w].assign(log.Writers[w].Size(), NotPlaced);
         total += log.Writers[w].Size();
     }
@@ -94,7 +94,7 @@ Chain ChainBySerial(const Records& records, std::uint64_t& unplaced) {
     }
     constexpr std::uint64_t Empty = ~std::uint64_t{0};
     std::vector<std::uint64_t> bySerial(total, Empty);
-    for (std::size_t w = 0; w < LineageWriters; ++w) {
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         for (std::size_t p = 0; p < log.Writers[w].Size(); ++p) {
             const std::uint64_t serial = records.At(w, p).Replaced;
             if (serial < total) {
@@ -123,7 +123,7 @@ Chain ChainBySerial(const Records& records, std::uint64_t& unplaced) {
 
 // Without a lock: from the starting value on, the next store is the one whose exchange
 // returned the current store, among the writers' next stores.
-using NextStores = std::array<std::size_t, LineageWriters>;
+using NextStores = std::array<std::size_t, WriterCount>;
 
 // The counter before writer w began to read for its store `pass`: the earliest its store
 // can have been made. A reading that did not fit the record says nothing.
@@ -140,7 +140,7 @@ std::int64_t ReadFrom(const Records& records, std::size_t w, std::size_t pass) {
 std::vector<std::size_t> Successors(const Records& records, const NextStores& next,
                                     std::uint64_t current) {
     std::vector<std::size_t> found;
-    for (std::size_t w = 0; w < LineageWriters; ++w) {
+    for (std::size_t w = 0; w < WriterCount; ++w) {
         if (next[w] < records.Log().Writers[w].Size() &&
             records.At(w, next[w]).Replaced == current) {
             found.push_back(w);
@@ -153,7 +153,7 @@ std::vector<std::size_t> Successors(const Records& records, const NextStores& ne
     for (const std::size_t w : found) {
         const std::int64_t from = ReadFrom(records, w, next[w]);
         bool another = false;
-        for (std::size_t o = 0; o < LineageWriters && !another; ++o) {
+        for (std::size_t o = 0; o < WriterCount && !another; ++o) {
             another = o != w && next[o] < records.Log().Writers[o].Size() &&
                       records.At(o, next[o]).StoreTicks < from;
         }
@@ -244,7 +244,7 @@ std::int32_t SourceOfRead(const Records& records, const Chain& chain, std::size_
         ++unplaced;
         return NotKnown;
     }
-    if (writer > LineageWriters) {
+    if (writer > WriterCount) {
         ++unplaced;
         return NotKnown;
     }

@@ -36,9 +36,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "lockdemo/WriterCount.h"
 #include "lockdemo/experiment/lineage/StoreLog.h"
 
-inline constexpr std::size_t LineageWriters = LogWriters;
 inline constexpr std::size_t LineageExampleCount = 10;
 
 struct LineageSource {
@@ -76,7 +76,7 @@ struct LineageExample {
     std::vector<LineageStep> Steps;  // in time order
 };
 
-using WriterMatrix = std::array<std::array<std::uint64_t, LineageWriters>, LineageWriters>;
+using WriterMatrix = std::array<std::array<std::uint64_t, WriterCount>, WriterCount>;
 
 struct Lineage {
     std::uint64_t Stores = 0;  // the stores placed in the chain

@@ -55,8 +55,6 @@ class WriterLog {
     std::size_t size_ = 0;
 };
 
-inline constexpr std::size_t LogWriters = WriterCount;
-
 // How a way's stores were made, which says how the lineage finds whose store each read.
 enum class StoreKind {
     // Under a lock: Replaced is the taking's serial, and each taking read the one before.
@@ -73,5 +71,5 @@ struct StoreLog {
     StoreKind Kind = StoreKind::LockSerial;
     int TagBits = 0;  // the tag in the number's fraction (NumberTag); 0 under a lock
     std::int64_t TicksPerSecond = 1;
-    std::array<WriterLog, LogWriters> Writers;
+    std::array<WriterLog, WriterCount> Writers;
 };
