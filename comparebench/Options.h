@@ -14,7 +14,7 @@
 struct Options {
     std::array<std::int32_t, 3> Terms{40, 40, 40};
     std::array<std::int32_t, 2> Sizes{450, 450};
-    int Runs = 5;              // measured repetitions of each run, 1..100
+    int Runs = 6;              // measured repetitions of each run, 1..100
     std::string TimelineFile;  // the SVG picture, when asked for
     std::string TraceFile;     // the Trace Event Format file, when asked for
     std::string JsonFile;      // every figure for scripts, when asked for
