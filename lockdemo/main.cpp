@@ -58,7 +58,7 @@ int RunExperimentProgram(const LockdemoOptions& options,
         return 1;
     }
     const char separator = UserDecimalSeparator();
-    WriteText(stdout, ExperimentText(experiment, separator));
+    WriteText(stdout, ExperimentText(experiment, separator, ConsoleColumns()));
     FlushText(stdout);
     const int status = CommitOutputs(
         Name,

@@ -56,13 +56,13 @@ std::vector<std::string> MatrixLines(const WriterMatrix& matrix, const std::stri
     std::vector<std::string> lines;
     std::string header = indent + "pisarz";
     for (std::size_t c = 1; c <= matrix.size(); ++c) {
-        header += Right(std::to_string(c), 10);
+        header += Right(std::to_string(c), 8);
     }
     lines.push_back(header);
     for (std::size_t r = 0; r < matrix.size(); ++r) {
         std::string line = indent + Right(std::to_string(r + 1), 6);
         for (const std::uint64_t count : matrix[r]) {
-            line += Right(Whole(static_cast<double>(count)), 10);
+            line += Right(Whole(static_cast<double>(count)), 8);
         }
         lines.push_back(line);
     }
