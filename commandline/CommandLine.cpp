@@ -22,11 +22,11 @@ std::string HelpText(const ProgramDescription& program, const std::string& insta
     const std::string guide = program.Guide != nullptr
                                   ? std::string(program.Guide)
                                   : "docs/" + std::string(program.Name) + ".md";
-    const std::string more =
-        installedManual.empty()
-            ? "przewodnik " + guide + " w źródłach projektu (po instalacji pakietu: man " +
-                  program.Name + ")"
-            : installedManual;
+    const std::string more = installedManual.empty()
+                                 ? "przewodnik " + guide +
+                                       " w źródłach projektu (po instalacji pakietu: man " +
+                                       program.Name + ")"
+                                 : installedManual;
     return std::string("Użycie: ") + program.Name + " " + program.Usage + "\n\n" + program.Summary +
            "\n\n" + program.Details +
            "\n"

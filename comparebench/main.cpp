@@ -94,9 +94,8 @@ std::optional<std::vector<NamedRun>> ReadSavedFiles(const std::vector<std::strin
             ReadWholeFile(file, LargestSavedFile, reason, &trouble);
         if (!text) {
             const std::string advice =
-                trouble == FileTrouble::Missing
-                    ? "; sprawdź nazwę pliku (szukano w folderze " +
-                          TerminalSafe(FolderOfFile(file)) + ")"
+                trouble == FileTrouble::Missing ? "; sprawdź nazwę pliku (szukano w folderze " +
+                                                      TerminalSafe(FolderOfFile(file)) + ")"
                 : trouble == FileTrouble::NoRight
                     ? "; ten plik może czytać tylko jego właściciel: skopiuj go albo poproś o "
                       "prawo do odczytu"

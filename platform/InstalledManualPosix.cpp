@@ -34,7 +34,8 @@ std::string ProgramPrefix() {
 }  // namespace
 
 std::string InstalledManual(const std::string& name) {
-    for (const std::string& prefix : {ProgramPrefix(), std::string("/usr/local"), std::string("/usr")}) {
+    for (const std::string& prefix :
+         {ProgramPrefix(), std::string("/usr/local"), std::string("/usr")}) {
         if (prefix.empty()) {
             continue;
         }

@@ -219,8 +219,8 @@ void HtmlTable::Row(const HtmlCell& heading, const std::vector<HtmlCell>& cells,
 Html HtmlTable::Done() const {
     // Every table of the pages has a caption; one without is still named.
     const std::string name = caption_.empty() ? std::string("tabela") : caption_;
-    std::string table = "<div class=\"table\" role=\"region\" tabindex=\"0\" aria-label=\"" +
-                        name + "\"><table" + attributes_ + ">\n";
+    std::string table = "<div class=\"table\" role=\"region\" tabindex=\"0\" aria-label=\"" + name +
+                        "\"><table" + attributes_ + ">\n";
     if (!caption_.empty()) {
         table += "<caption>" + caption_ + "</caption>\n";
     }

@@ -10,8 +10,7 @@ const ProgramDescription Program{
     "Okno ma pięć list wyboru i przycisk \"Do It!\". Czas obliczeń i zapisu pokazuje\n"
     "okno komunikatu; każde zadanie zapisuje swój wynik w folderze Watki w katalogu\n"
     "domowym (w Windows: C:\\users\\Watki\\).\n",
-    "[--help | --version]",
-    "docs/multibench.md"};
+    "[--help | --version]", "docs/multibench.md"};
 
 }  // namespace
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "comparebench/figures/Warnings.h"
 #include "comparebench/measuring/TaskNames.h"
 #include "comparebench/presenting/Guess.h"
-#include "comparebench/figures/Warnings.h"
 #include "reporting/NumberText.h"
 #include "reporting/Paragraphs.h"
 
@@ -26,11 +26,11 @@ std::string Percent(double share, char separator) {
 std::string TooFewPairs(int pairs, char separator) {
     const int deciding = PairsForDecidingConfidence();
     const int aimed = PairsForAimedConfidence();
-    const std::string opening =
-        pairs == 1 ? "jedna para nie daje żadnej pewności (0 %)"
-                   : "tak mało par nie rozstrzyga: " + PairsCounted(pairs) +
-                         (pairs < 5 ? " dają" : " daje") + " pewność najwyżej " +
-                         Percent(MedianCoverage(pairs, 1), separator);
+    const std::string opening = pairs == 1
+                                    ? "jedna para nie daje żadnej pewności (0 %)"
+                                    : "tak mało par nie rozstrzyga: " + PairsCounted(pairs) +
+                                          (pairs < 5 ? " dają" : " daje") + " pewność najwyżej " +
+                                          Percent(MedianCoverage(pairs, 1), separator);
     return opening + ", a rozstrzygać może dopiero " + PairsCounted(deciding) + " (" +
            Percent(MedianCoverage(deciding, 1), separator) + "); pewność " +
            Decimal(100 * AimedConfidence, 0, separator) + " % daje " + PairsCounted(aimed) +
@@ -112,8 +112,8 @@ std::string VerdictSentence(const Figures& figures, char separator) {
     }
     if (figures.SpeedupVerdict != Verdict::Undecided) {
         return VerdictOnly(figures, separator) + ", z pewnością " +
-               Percent(figures.SpeedupInterval.Confidence, separator) + " (" +
-               PairsCounted(pairs) + ")";
+               Percent(figures.SpeedupInterval.Confidence, separator) + " (" + PairsCounted(pairs) +
+               ")";
     }
     if (figures.SpeedupInterval.Confidence < DecidingConfidence) {
         return TooFewPairs(pairs, separator);
@@ -134,15 +134,15 @@ IntervalWords IntervalWordsOf(const Figures& figures, char separator) {
         return {std::string(PairRatioMeaning) + "; przedział ",
                 " to tylko stosunek jednej pary, więc ", VerdictOnly(figures, separator)};
     }
-    IntervalWords words{std::string(PairRatioMeaning) + "; mediana tych stosunków leży w przedziale ",
-                        " z pewnością " + Percent(interval.Confidence, separator) + " (" +
-                            PairsCounted(pairs) + "): ",
-                        VerdictOnly(figures, separator)};
+    IntervalWords words{
+        std::string(PairRatioMeaning) + "; mediana tych stosunków leży w przedziale ",
+        " z pewnością " + Percent(interval.Confidence, separator) + " (" + PairsCounted(pairs) +
+            "): ",
+        VerdictOnly(figures, separator)};
     if (figures.SpeedupVerdict != Verdict::Undecided && interval.Confidence < AimedConfidence) {
         const int needed = PairsForAimedConfidence();
-        words.Verdict += " (pewność " + Decimal(100 * AimedConfidence, 0, separator) +
-                         " % daje " + PairsCounted(needed) + ": --runs " + std::to_string(needed) +
-                         ")";
+        words.Verdict += " (pewność " + Decimal(100 * AimedConfidence, 0, separator) + " % daje " +
+                         PairsCounted(needed) + ": --runs " + std::to_string(needed) + ")";
     }
     return words;
 }
@@ -209,12 +209,12 @@ std::string FirstSentence(const std::string& text) {
 
 std::string SummaryText(const Figures& figures, char separator, std::size_t width) {
     const std::string mark = OverBoundMark(figures, separator);
-    std::string text = Wrapped("Wynik: pięć wątków " + SpeedupWords(figures, separator) +
-                                   (mark.empty() ? "" : "*") + " niż jeden wątek" +
-                                   (figures.PairRatios.empty()
-                                        ? std::string(".")
-                                        : "; " + VerdictSentence(figures, separator) + "."),
-                               width);
+    std::string text =
+        Wrapped("Wynik: pięć wątków " + SpeedupWords(figures, separator) +
+                    (mark.empty() ? "" : "*") + " niż jeden wątek" +
+                    (figures.PairRatios.empty() ? std::string(".")
+                                                : "; " + VerdictSentence(figures, separator) + "."),
+                width);
     if (!mark.empty()) {
         const bool warned =
             std::any_of(figures.Warnings.begin(), figures.Warnings.end(),
@@ -226,12 +226,14 @@ std::string SummaryText(const Figures& figures, char separator, std::size_t widt
                         Decimal(100 * figures.Efficiency, 1, separator) + " %.",
                     width);
     // The warning that matters most: the first, which the over-bound one is where there
-    // is one.
-    if (!figures.Warnings.empty()) {
-        const Warning& first = figures.Warnings.front();
-        const std::string sentence = FirstSentence(first.Text);
+    // is one; where the mark above points to that, the next.
+    const auto first = std::find_if(
+        figures.Warnings.begin(), figures.Warnings.end(),
+        [&mark](const Warning& w) { return mark.empty() || !w.Kind.starts_with("overBound"); });
+    if (first != figures.Warnings.end()) {
+        const std::string sentence = FirstSentence(first->Text);
         text += Wrapped("Uwaga: " + sentence +
-                            (sentence.size() < first.Text.size() || figures.Warnings.size() > 1
+                            (sentence.size() < first->Text.size() || figures.Warnings.size() > 1
                                  ? " Więcej niżej."
                                  : ""),
                         width);
@@ -246,9 +248,9 @@ std::string ReportText(const Choices& choices, const Figures& figures, char sepa
     const std::size_t width = static_cast<std::size_t>(std::max(columns, 20));
     std::string text = SummaryText(figures, separator, width);
     text += "\nSzczegóły\n";
-    text += Wrapped(ChoicesText(choices) + "; procesory do użytku: " +
-                        std::to_string(figures.Processors) + " (logiczne: " +
-                        std::to_string(figures.LogicalProcessors) + ")",
+    text += Wrapped(ChoicesText(choices) +
+                        "; procesory do użytku: " + std::to_string(figures.Processors) +
+                        " (logiczne: " + std::to_string(figures.LogicalProcessors) + ")",
                     width);
     const std::pair<const char*, const Summary*> runs[] = {{"jeden wątek: ", &figures.Sequential},
                                                            {"pięć wątków: ", &figures.Threaded}};
@@ -265,7 +267,8 @@ std::string ReportText(const Choices& choices, const Figures& figures, char sepa
             std::minmax_element(figures.PairRatios.begin(), figures.PairRatios.end());
         text += Wrapped("pary: stosunki od " + Decimal(*least, 2, separator) + " do " +
                             Decimal(*most, 2, separator) + " razy; pięć wątków szybsze w " +
-                            std::to_string(figures.PairsFaster) + " z " + PairsCounted(static_cast<int>(pairs)),
+                            std::to_string(figures.PairsFaster) + " z " +
+                            Counted(static_cast<int>(pairs), "pary", "par", "par"),
                         width);
     } else if (pairs == 1) {
         text += Wrapped(std::string("jedna para: pięć wątków ") +
@@ -275,13 +278,12 @@ std::string ReportText(const Choices& choices, const Figures& figures, char sepa
     if (pairs > 0) {
         text += Wrapped("pewność: " + IntervalText(figures, separator), width);
     }
-    text += Wrapped("granica maszyny: " + Decimal(figures.Bound, 2, separator) +
-                        " razy = mniejsza z liczb: procesory do użytku " +
-                        std::to_string(figures.Processors) + " oraz praca " +
-                        Duration(figures.Work, separator) + " / najdłuższe zadanie " +
-                        Duration(figures.LongestTask, separator) + " (" + TaskTimesBasis(figures) +
-                        ")",
-                    width);
+    text += Wrapped(
+        "granica maszyny: " + Decimal(figures.Bound, 2, separator) +
+            " razy = mniejsza z liczb: procesory do użytku " + std::to_string(figures.Processors) +
+            " oraz praca " + Duration(figures.Work, separator) + " / najdłuższe zadanie " +
+            Duration(figures.LongestTask, separator) + " (" + TaskTimesBasis(figures) + ")",
+        width);
     text += Wrapped("sprawność wobec granicy: " + Decimal(100 * figures.Efficiency, 1, separator) +
                         " % (przyspieszenie podzielone przez granicę)",
                     width);
@@ -297,18 +299,18 @@ std::string ReportText(const Choices& choices, const Figures& figures, char sepa
     // A processor time counted in clock ticks is off by up to one: said once, not on
     // every row.
     if (figures.CpuResolutionSeconds >= CoarseCpuResolution) {
-        text += Wrapped("(czas na procesorze ± " +
-                            Duration(figures.CpuResolutionSeconds, separator) +
-                            ": ten system liczy go w takich krokach)",
-                        width, "  ", "    ");
+        text +=
+            Wrapped("(czas na procesorze ± " + Duration(figures.CpuResolutionSeconds, separator) +
+                        ": ten system liczy go w takich krokach)",
+                    width, "  ", "    ");
     }
     for (int k = 1; k <= 5; ++k) {
         const TaskFigures& task = figures.Tasks[static_cast<std::size_t>(k - 1)];
         text += Wrapped(TaskNameOf(choices, k), width, "  ", "    ");
-        text += Wrapped("jeden wątek: " + TaskTimesText(task.Sequential, figures, separator),
-                        width, "    ", "      ");
-        text += Wrapped("pięć wątków: " + TaskTimesText(task.Threaded, figures, separator),
-                        width, "    ", "      ");
+        text += Wrapped("jeden wątek: " + TaskTimesText(task.Sequential, figures, separator), width,
+                        "    ", "      ");
+        text += Wrapped("pięć wątków: " + TaskTimesText(task.Threaded, figures, separator), width,
+                        "    ", "      ");
     }
     if (AnyShorterThanResolution(figures)) {
         text += Wrapped("* krótsze niż rozdzielczość czasu procesora (" +

@@ -27,14 +27,16 @@ Html Figure2(std::string_view name, double value, char separator) {
     return Data(name, value, Decimal(value, 2, separator));
 }
 
-// Each warning with an id, for the headline to point to.
-Html Warnings(const std::vector<Warning>& warnings) {
+// Each warning; on the one run's page with an id, for the headline to point to.
+Html Warnings(const std::vector<Warning>& warnings, bool numbered = false) {
     Html html;
     for (std::size_t i = 0; i < warnings.size(); ++i) {
         html += Fill(
-            "<p class=\"warning\" id=\"uwaga-{number}\" data-kind=\"{kind}\"><strong>Uwaga:"
-            "</strong> {text}</p>\n",
-            {{"number", i + 1}, {"kind", warnings[i].Kind}, {"text", warnings[i].Text}});
+            "<p class=\"warning\"{id} data-kind=\"{kind}\"><strong>Uwaga:</strong> "
+            "{text}</p>\n",
+            {{"id", numbered ? Fill(" id=\"uwaga-{number}\"", {{"number", i + 1}}) : Html()},
+             {"kind", warnings[i].Kind},
+             {"text", warnings[i].Text}});
     }
     return html;
 }
@@ -64,11 +66,12 @@ Html GuessParagraph(const Options& options, const Figures& figures, char separat
     // The sentence with the guess as data: "przypuszczenie 5×; pięć wątków dało …".
     const std::string sentence = GuessSentence(options, figures, separator);
     const std::string guess = GuessOpening(*figures.Guess, separator);
-    return Fill("<p class=\"guess\">Przed pomiarem: {guess}{rest}.</p>\n",
-                {{"guess", Fill("przypuszczenie {value}",
-                                {{"value", Data("guess", *figures.Guess,
-                                                Times(*figures.Guess, separator))}})},
-                 {"rest", sentence.substr(guess.size())}});
+    return Fill(
+        "<p class=\"guess\">Przed pomiarem: {guess}{rest}.</p>\n",
+        {{"guess",
+          Fill("przypuszczenie {value}",
+               {{"value", Data("guess", *figures.Guess, Times(*figures.Guess, separator))}})},
+         {"rest", sentence.substr(guess.size())}});
 }
 
 // The headline: the speedup in large type, marked where it lies over the bound with the
@@ -132,7 +135,7 @@ Html Finding(const Options& options, const Figures& figures, char separator) {
                 {"threaded", Duration(figures.Threaded.Median, separator)},
                 {"choices", ChoicesText(options)},
                 {"runs", Counted(options.Runs, "powtórzenie", "powtórzenia", "powtórzeń")}}) +
-           Warnings(figures.Warnings) + Markup("</section>\n");
+           Warnings(figures.Warnings, true) + Markup("</section>\n");
 }
 
 Html TimelineFigure(const Choices& options, const MeasuredRuns& comparison, const Figures& figures,

@@ -81,14 +81,15 @@ std::string LineageText(const WayOutcome& way, char separator, std::size_t width
     }
     if (!lineage.Examples.empty()) {
         const LineageExample& example = lineage.Examples.front();
-        text += Wrapped("jak przepadła zmiana (pierwszy z " +
-                            std::to_string(lineage.Examples.size()) +
-                            " przykładów; ms od startu sposobu):",
-                        width, "  ", "    ");
+        text +=
+            Wrapped("jak przepadła zmiana (pierwszy z " + std::to_string(lineage.Examples.size()) +
+                        " przykładów; ms od startu sposobu):",
+                    width, "  ", "    ");
         const std::vector<std::string> lines = ExampleSteps(example);
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            text += Wrapped(lines[i], width, Aligned(StepTime(example.Steps[i], separator), 16) + "  ",
-                            std::string(20, ' '));
+            text +=
+                Wrapped(lines[i], width, Aligned(StepTime(example.Steps[i], separator), 16) + "  ",
+                        std::string(20, ' '));
         }
         const std::string same = SameChangesNote(way);
         if (!same.empty()) {
@@ -102,11 +103,11 @@ std::string LineageText(const WayOutcome& way, char separator, std::size_t width
 // met.
 std::string HoldingText(const WayOutcome& way, std::size_t width) {
     const Holding& lock = way.Lock;
-    std::string text = Wrapped("zamek przeszedł do innego pisarza " +
-                                   Whole(static_cast<double>(lock.Handoffs)) +
-                                   " razy, ten sam wziął go znowu " +
-                                   Whole(static_cast<double>(lock.Reacquired)) + " razy",
-                               width, "  ", "    ");
+    std::string text =
+        Wrapped("zamek przeszedł do innego pisarza " + Whole(static_cast<double>(lock.Handoffs)) +
+                    " razy, ten sam wziął go znowu " + Whole(static_cast<double>(lock.Reacquired)) +
+                    " razy",
+                width, "  ", "    ");
     if (way.Way == Guard::TryEnter) {
         text += Wrapped(
             "kto trzymał zamek, gdy próba się nie udała (wiersz: próbujący, kolumna: "
@@ -172,8 +173,8 @@ std::string WayFinding(const WayOutcome& way, char separator) {
     const double share =
         changes > 0 ? 100.0 * static_cast<double>(way.LostChanges()) / static_cast<double>(changes)
                     : 0;
-    return text + "przepadło " + GroupedCount(way.LostChanges()) + " z " +
-           GroupedCount(changes) + " zmian" + part + " (" + Decimal(share, 0, separator) + " %)";
+    return text + "przepadło " + GroupedCount(way.LostChanges()) + " z " + GroupedCount(changes) +
+           " zmian" + part + " (" + Decimal(share, 0, separator) + " %)";
 }
 
 std::string SameChangesNote(const WayOutcome& way) {
@@ -212,26 +213,27 @@ std::string GuardLesson(Guard way) {
 
 std::string ExperimentText(const ExperimentOutcome& experiment, char separator, int columns) {
     const std::size_t width = static_cast<std::size_t>(std::max(columns, 20));
-    std::string text = Wrapped("Wynik: sześciu pisarzy zmieniało wspólną liczbę, każdym sposobem "
-                               "przez " +
-                                   Duration(experiment.SecondsPerWay, separator) + ".",
-                               width);
+    std::string text = Wrapped(
+        "Wynik: sześciu pisarzy zmieniało wspólną liczbę, każdym sposobem "
+        "przez " +
+            Duration(experiment.SecondsPerWay, separator) + ".",
+        width);
     for (const WayOutcome& way : experiment.Ways) {
         text += Wrapped(WayFinding(way, separator) + ".", width, "  ", "    ");
     }
     text += "\nSzczegóły\n" + Wrapped(InstrumentsNote(), width);
     for (const WayOutcome& way : experiment.Ways) {
-        text += "\n" + Wrapped(std::string(GuardName(way.Way)) + ": " + GuardLesson(way.Way), width);
+        text +=
+            "\n" + Wrapped(std::string(GuardName(way.Way)) + ": " + GuardLesson(way.Way), width);
         text += WriterTable(way, separator);
-        text += Wrapped("razem " + Whole(static_cast<double>(way.Passes())) + " zmian (" +
-                            Decimal(way.ChangesPerMillisecond(), 1, separator) +
-                            " na ms), utracone " + LostText(way, separator) +
-                            "; wartość końcowa " + Whole(way.FinalValue) +
-                            (way.FinalValue == way.SumOfChanges() ? " = " : " ≠ ") +
-                            "suma zmian " + Whole(way.SumOfChanges()) + "; sprawiedliwość " +
-                            FairnessText(way, separator) + "; czas procesora " +
-                            Duration(way.CpuSeconds, separator),
-                        width, "  ", "    ");
+        text += Wrapped(
+            "razem " + Whole(static_cast<double>(way.Passes())) + " zmian (" +
+                Decimal(way.ChangesPerMillisecond(), 1, separator) + " na ms), utracone " +
+                LostText(way, separator) + "; wartość końcowa " + Whole(way.FinalValue) +
+                (way.FinalValue == way.SumOfChanges() ? " = " : " ≠ ") + "suma zmian " +
+                Whole(way.SumOfChanges()) + "; sprawiedliwość " + FairnessText(way, separator) +
+                "; czas procesora " + Duration(way.CpuSeconds, separator),
+            width, "  ", "    ");
         if (way.TakesLock()) {
             text += HoldingText(way, width);
         }
@@ -247,18 +249,20 @@ std::string ExperimentText(const ExperimentOutcome& experiment, char separator, 
             longest = std::max(longest, writer.LongestGapSeconds);
         }
         partial = partial || !way.Changes.Complete;
-        text += LeftAligned(GuardName(way.Way), 9) +
-                Aligned(Decimal(way.ChangesPerMillisecond(), 1, separator), 10) +
-                Aligned(Whole(static_cast<double>(way.LostChanges())) +
-                            (way.Changes.Complete ? " " : "*"),
-                        10) +
-                Aligned(FairnessText(way, separator), 11) + Aligned(Duration(longest, separator), 9) +
-                Aligned(Duration(way.CpuSeconds, separator), 10) + "\n";
+        text +=
+            LeftAligned(GuardName(way.Way), 9) +
+            Aligned(Decimal(way.ChangesPerMillisecond(), 1, separator), 10) +
+            Aligned(
+                Whole(static_cast<double>(way.LostChanges())) + (way.Changes.Complete ? " " : "*"),
+                10) +
+            Aligned(FairnessText(way, separator), 11) + Aligned(Duration(longest, separator), 9) +
+            Aligned(Duration(way.CpuSeconds, separator), 10) + "\n";
     }
     if (partial) {
-        text += Wrapped("(* utracone w tej części sposobu, którą obejmuje rodowód zmian; patrz "
-                        "wyżej)",
-                        width);
+        text += Wrapped(
+            "(* utracone w tej części sposobu, którą obejmuje rodowód zmian; patrz "
+            "wyżej)",
+            width);
     }
     text += Wrapped(
         "(zmiany/ms: zmiany na milisekundę; sprawiedl.: sprawiedliwość, wskaźnik Jaina zmian "

@@ -78,7 +78,7 @@ TEST_P(OneBound, IsTheSameNumberInEveryOutput) {
     EXPECT_NE(report.find("granica maszyny: " + bound + " razy"), std::string::npos) << report;
 
     const std::string table = ScalingText(options, figures, scaling, ',');
-    const std::string row = "\n" + std::string(8, ' ') + std::to_string(c.processors) + "  ";
+    const std::string row = "\n" + std::string(4, ' ') + std::to_string(c.processors) + "  ";
     const std::size_t rowAt = table.find(row);
     ASSERT_NE(rowAt, std::string::npos) << table;
     const std::string rowText = table.substr(rowAt, table.find('\n', rowAt + 1) - rowAt);
