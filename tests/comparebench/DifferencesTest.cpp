@@ -148,7 +148,7 @@ TEST_P(MainCause, IsThePartThatChangedAndThePartsAddUp) {
               std::string::npos);
 
     const auto json = nlohmann::json::parse(ComparedRunsJson(runs));
-    EXPECT_EQ(json["format"], 2);
+    EXPECT_EQ(json["format"], 3);
     const auto& differences = json["comparison"]["differences"];
     ASSERT_EQ(differences.size(), 2u);
     EXPECT_EQ(differences[1]["run"], "threaded");

@@ -149,7 +149,7 @@ TEST(RefusedLimit, IsNotMeasuredAndIsWarnedOf) {
     EXPECT_EQ(warnings[0].Kind, "limitRefused");
     EXPECT_NE(warnings[0].Text.find("do 3 procesorów"), std::string::npos) << warnings[0].Text;
     const std::string table = ScalingText(Options{}, figures, scaling, ',');
-    EXPECT_NE(table.find("        3  -"), std::string::npos) << table;
+    EXPECT_NE(table.find("\n    3  -"), std::string::npos) << table;
 }
 
 }  // namespace
