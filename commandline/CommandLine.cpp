@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/InstalledManual.h"
 #include "reporting/TerminalText.h"
 
 // The project's version, set once in the build.
@@ -17,14 +18,26 @@ std::string VersionText(const ProgramDescription& program) {
     return std::string(program.Name) + " " + WATKI_VERSION + "\n";
 }
 
-std::string HelpText(const ProgramDescription& program) {
+std::string HelpText(const ProgramDescription& program, const std::string& installedManual) {
+    const std::string guide = program.Guide != nullptr
+                                  ? std::string(program.Guide)
+                                  : "docs/" + std::string(program.Name) + ".md";
+    const std::string more = installedManual.empty()
+                                 ? "przewodnik " + guide +
+                                       " w źródłach projektu (po instalacji pakietu: man " +
+                                       program.Name + ")"
+                                 : installedManual;
     return std::string("Użycie: ") + program.Name + " " + program.Usage + "\n\n" + program.Summary +
            "\n\n" + program.Details +
            "\n"
            "  --help     pokazuje ten opis i kończy\n"
            "  --version  pokazuje wersję programu i kończy\n\n"
-           "Więcej: man " +
-           program.Name + "\n";
+           "Więcej: " +
+           more + "\n";
+}
+
+std::string HelpText(const ProgramDescription& program) {
+    return HelpText(program, InstalledManual(program.Name));
 }
 
 CommandLineAnswer ReadCommandLine(int argc, const char* const* argv,

@@ -13,6 +13,8 @@ struct ProgramDescription {
     const char* Summary;  // one line: what the program does
     const char* Details;  // what a user should know before running it, lines of text
     const char* Usage = "[--help | --version]";  // what follows the name on its command line
+    // The program's guide among the project's docs, where no manual is installed.
+    const char* Guide = nullptr;  // none: "docs/NAME.md"
 };
 
 struct CommandLineAnswer {
@@ -31,6 +33,9 @@ std::string VersionText(const ProgramDescription& program);
 // The project's version ("1.0.0"), as the programs and their saved files state it.
 std::string ProgramVersion();
 std::string HelpText(const ProgramDescription& program);
+// The same, with where the reference is installed (InstalledManual: "man NAME", the
+// read-me's path, or empty where none is, which points to the guide in the docs).
+std::string HelpText(const ProgramDescription& program, const std::string& installedManual);
 
 // "--option=value": the option's name left in `argument` and the value returned; any
 // other argument is left whole, with no value.

@@ -6,7 +6,8 @@
 #include "platform/Interruption.h"
 #include "platform/NamedFiles.h"
 
-OutputFile::OutputFile(std::string path) : path_(std::move(path)) {}
+OutputFile::OutputFile(std::string path, std::string option)
+    : path_(std::move(path)), option_(std::move(option)) {}
 
 OutputFile::~OutputFile() {
     Discard();
@@ -38,7 +39,7 @@ bool OutputFile::Open(std::string& reason) {
             return false;
         }
         bool existed = false;
-        file_ = OpenNewFileForWriting(part_, reason, existed);
+        file_ = OpenNewFileForWriting(part_, reason, existed, &trouble_);
         if (file_ != nullptr) {
             return true;
         }
@@ -65,7 +66,7 @@ bool OutputFile::Commit(const std::string& text, std::string& reason) {
             return true;
         }
     } else {
-        reason = std::strerror(errno);
+        reason = SystemReason(errno);
     }
     Discard();
     return false;

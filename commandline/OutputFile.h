@@ -12,16 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/NamedFiles.h"
+
 class OutputFile {
   public:
-    // No file when the path is empty.
-    explicit OutputFile(std::string path);
+    // No file when the path is empty. The option that names it ("--report"), for the
+    // advice when it cannot be written.
+    explicit OutputFile(std::string path, std::string option = {});
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
     bool Wanted() const { return !path_.empty(); }
     const std::string& Path() const { return path_; }
+    const std::string& Option() const { return option_; }
+    // The kind of the last failure of Open.
+    FileTrouble Trouble() const { return trouble_; }
 
     // Makes the part file; false, with the reason, when it cannot be had.
     bool Open(std::string& reason);
@@ -33,6 +39,8 @@ class OutputFile {
     void Discard();
 
     std::string path_;
+    std::string option_;
+    FileTrouble trouble_ = FileTrouble::Other;
     std::string part_;
     std::FILE* file_ = nullptr;
 };

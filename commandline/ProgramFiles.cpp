@@ -6,6 +6,7 @@
 #include "platform/Browser.h"
 #include "platform/Console.h"
 #include "platform/MachineDescription.h"
+#include "platform/NamedFiles.h"
 #include "reporting/TerminalText.h"
 
 namespace {
@@ -39,11 +40,35 @@ bool NoFileNamedTwice(const char* program, const std::vector<std::string>& paths
     return true;
 }
 
+namespace {
+
+// What to do about a file that cannot be written, after the system's reason.
+std::string WhatToDo(const OutputFile& file) {
+    const std::string named =
+        file.Option().empty() ? std::string() : " (opcja " + file.Option() + " PLIK)";
+    if (IsFolder(file.Path())) {
+        return "; podaj nazwę pliku w tym folderze" + named;
+    }
+    switch (file.Trouble()) {
+        case FileTrouble::NoRight:
+            return "; wybierz folder, w którym możesz zapisywać" + named;
+        case FileTrouble::Missing:
+            return "; nie ma folderu " + TerminalSafe(FolderOfFile(file.Path())) +
+                   ": utwórz go albo wybierz inny" + named;
+        case FileTrouble::Other:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
 bool OpenOutputs(const char* program, std::initializer_list<OutputFile*> files) {
     for (OutputFile* file : files) {
         std::string reason;
         if (!file->Open(reason)) {
-            Say(program, "nie można zapisać pliku " + TerminalSafe(file->Path()) + ": " + reason);
+            Say(program, "nie można zapisać pliku " + TerminalSafe(file->Path()) + ": " + reason +
+                             WhatToDo(*file));
             return false;
         }
     }

@@ -18,7 +18,7 @@ const ProgramDescription Program{
     "samych wyborach: kilka powtórzeń, mediany, przyspieszenie i obraz pracy wątków.",
     "  T1 T2 T3   wyrazy ciągu Fibonacciego: 15 25 35 40 45 46 47 48 50 (domyślnie 40)\n"
     "  S4 S5      rozmiary tablic: 50 60 70 90 100 150 200 300 450 (domyślnie 450)\n"
-    "  --runs N          powtórzenia każdego przebiegu, 1 do 100 (domyślnie 5)\n"
+    "  --runs N          powtórzenia każdego przebiegu, 1 do 100 (domyślnie 6)\n"
     "  --timeline PLIK   obraz SVG zadań na procesorach\n"
     "  --trace PLIK      zapis w formacie Trace Event (Perfetto, chrome://tracing)\n"
     "  --json PLIK       wszystkie pomiary i wyniki dla skryptów\n"

@@ -122,9 +122,18 @@ SavedFilesRead ReadSavedFiles(const std::vector<std::string>& files,
         }
         identities.push_back(identity);
         std::string reason;
-        const std::optional<std::string> text = ReadWholeFile(file, LargestSavedFile, reason);
+        FileTrouble trouble = FileTrouble::Other;
+        const std::optional<std::string> text =
+            ReadWholeFile(file, LargestSavedFile, reason, &trouble);
         if (!text) {
-            refused.push_back({file, "nie można go odczytać: " + reason});
+            const std::string advice =
+                trouble == FileTrouble::Missing ? "; sprawdź nazwę pliku (szukano w folderze " +
+                                                      TerminalSafe(FolderOfFile(file)) + ")"
+                : trouble == FileTrouble::NoRight
+                    ? "; ten plik może czytać tylko jego właściciel: skopiuj go albo poproś o "
+                      "prawo do odczytu"
+                    : std::string();
+            refused.push_back({file, "nie można go odczytać: " + reason + advice});
             firstRefused = firstRefused || runs.empty();
             continue;
         }
@@ -160,8 +169,8 @@ int CompareSaved(const Options& options) {
     if (!ComparedFilesKept(options, files)) {
         return 2;
     }
-    OutputFile page(options.ReportFile);
-    OutputFile json(options.JsonFile);
+    OutputFile page(options.ReportFile, "--report");
+    OutputFile json(options.JsonFile, "--json");
     if (!OpenOutputs(Name, {&page, &json})) {
         return 2;
     }
@@ -268,11 +277,11 @@ int MeasureAndReport(Options options, const std::vector<std::string>& arguments,
     if (!PrepareSending(options.Send, options.JsonFile, "comparebench", "comparebench")) {
         return 2;
     }
-    OutputFile timeline(options.TimelineFile);
-    OutputFile trace(options.TraceFile);
-    OutputFile json(options.JsonFile);
-    OutputFile scalingPicture(options.ScalingFile);
-    OutputFile page(options.ReportFile);
+    OutputFile timeline(options.TimelineFile, "--timeline");
+    OutputFile trace(options.TraceFile, "--trace");
+    OutputFile json(options.JsonFile, "--json");
+    OutputFile scalingPicture(options.ScalingFile, "--scaling");
+    OutputFile page(options.ReportFile, "--report");
     if (!OpenOutputs(Name, {&timeline, &trace, &json, &scalingPicture, &page})) {
         return 2;
     }
@@ -289,9 +298,10 @@ int MeasureAndReport(Options options, const std::vector<std::string>& arguments,
     const auto [figures, scaling] = Judge(options, *measured, processors, separator);
     const Provenance provenance =
         ThisRun(WithoutSending(arguments), processors, LogicalProcessors());
-    std::string report = ReportText(options, figures, separator);
+    const int columns = ConsoleColumns();
+    std::string report = ReportText(options, figures, separator, columns);
     if (!options.Processors.empty() || !options.ScalingFile.empty()) {
-        report += ScalingText(options, figures, scaling, separator);
+        report += ScalingText(options, figures, scaling, separator, columns);
     }
     WriteText(stdout, report);
     FlushText(stdout);

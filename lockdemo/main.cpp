@@ -44,9 +44,9 @@ int RunExperimentProgram(const LockdemoOptions& options,
     if (!NoFileNamedTwice(Name, {options.TimelineFile, options.JsonFile, options.ReportFile})) {
         return 2;
     }
-    OutputFile timeline(options.TimelineFile);
-    OutputFile json(options.JsonFile);
-    OutputFile page(options.ReportFile);
+    OutputFile timeline(options.TimelineFile, "--timeline");
+    OutputFile json(options.JsonFile, "--json");
+    OutputFile page(options.ReportFile, "--report");
     if (!OpenOutputs(Name, {&timeline, &json, &page})) {
         return 2;
     }
@@ -58,7 +58,7 @@ int RunExperimentProgram(const LockdemoOptions& options,
         return 1;
     }
     const char separator = UserDecimalSeparator();
-    WriteText(stdout, ExperimentText(experiment, separator));
+    WriteText(stdout, ExperimentText(experiment, separator, ConsoleColumns()));
     FlushText(stdout);
     const int status = CommitOutputs(
         Name,
@@ -184,9 +184,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Every file asked for is had before the threads start, or nothing is run.
-    OutputFile timeline(options.TimelineFile);
-    OutputFile trace(options.TraceFile);
-    OutputFile page(options.ReportFile);
+    OutputFile timeline(options.TimelineFile, "--timeline");
+    OutputFile trace(options.TraceFile, "--trace");
+    OutputFile page(options.ReportFile, "--report");
     if (!OpenOutputs(Name, {&timeline, &trace, &page})) {
         return 2;
     }

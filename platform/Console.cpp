@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "platform/ConsoleFailure.h"
@@ -12,6 +15,22 @@ namespace {
 std::atomic<int> firstFailure{0};
 
 }  // namespace
+
+int ColumnsFrom(const char* columnsVariable, int terminalColumns) {
+    if (columnsVariable != nullptr) {
+        const char* end = columnsVariable + std::strlen(columnsVariable);
+        int columns = 0;
+        const auto [at, error] = std::from_chars(columnsVariable, end, columns);
+        if (error == std::errc() && at == end && columns >= 20 && columns <= 1000) {
+            return columns;
+        }
+    }
+    return terminalColumns >= 20 ? terminalColumns : DefaultConsoleColumns;
+}
+
+int ConsoleColumns() {
+    return ColumnsFrom(std::getenv("COLUMNS"), TerminalColumns());
+}
 
 void KeepStandardOutputFailure(bool failedBefore, int error) {
     if (failedBefore || std::ferror(stdout) == 0) {

@@ -26,6 +26,18 @@ inline constexpr const char* PausePrompt = "Aby kontynuować, naciśnij dowolny 
 // Windows a console (the null device is none), elsewhere a terminal.
 bool ErrorOutputIsTerminal();
 
+// The columns the programs' paragraphs are wrapped to: COLUMNS where it holds a width
+// (20 to 1000), as a shell sets it or a user asks; else the width of the terminal or
+// console standard output shows in; else, where output goes to a file or a pipe,
+// DefaultConsoleColumns.
+int ConsoleColumns();
+inline constexpr int DefaultConsoleColumns = 80;
+// The rule, with what the environment and the system said: a COLUMNS value (null when
+// unset) and the terminal's width (0 when there is none).
+int ColumnsFrom(const char* columnsVariable, int terminalColumns);
+// The width of the terminal or console standard output shows in; 0 when it is none.
+int TerminalColumns();
+
 // Makes the console ready for the programs' texts: on Windows, a console shows the
 // terminal sequences they use (erase to the end of the line) instead of printing them;
 // elsewhere the terminal does already.

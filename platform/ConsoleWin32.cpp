@@ -36,6 +36,15 @@ void PauseForKeyPress() {
 // Writes to a pipe whose reader has gone fail with an error; no signal ends the process.
 void KeepRunningWhenOutputCloses() {}
 
+int TerminalColumns() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    const HANDLE handle = HandleOf(stdout);
+    if (!IsConsole(handle) || !::GetConsoleScreenBufferInfo(handle, &info)) {
+        return 0;
+    }
+    return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
 bool ErrorOutputIsTerminal() {
     return IsConsole(HandleOf(stderr));
 }

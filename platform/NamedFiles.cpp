@@ -3,15 +3,33 @@
 #include <cerrno>
 #include <cstring>
 
+FileTrouble TroubleOf(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return FileTrouble::Missing;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return FileTrouble::NoRight;
+        default:
+            return FileTrouble::Other;
+    }
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t most,
-                                         std::string& reason) {
+                                         std::string& reason, FileTrouble* trouble) {
     if (IsFolder(path)) {
         reason = "to jest folder";
         return std::nullopt;
     }
     std::FILE* file = OpenFileForReading(path);
     if (file == nullptr) {
-        reason = std::strerror(errno);
+        const int error = errno;
+        reason = SystemReason(error);
+        if (trouble != nullptr) {
+            *trouble = TroubleOf(error);
+        }
         return std::nullopt;
     }
     std::string content;

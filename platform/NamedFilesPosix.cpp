@@ -1,23 +1,57 @@
 #include "platform/NamedFiles.h"
 
 #include <fcntl.h>
+#include <locale.h>
+#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
-std::FILE* OpenNewFileForWriting(const std::string& path, std::string& reason, bool& existed) {
+std::string SystemReason(int error) {
+    // The user's messages and characters, in a locale object of their own: the programs
+    // keep the "C" locale for everything else (numbers, classes of characters).
+    static const locale_t users = ::newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "", nullptr);
+    if (users == nullptr) {
+        return std::strerror(error);
+    }
+    return ::strerror_l(error, users);
+}
+
+std::string FolderOfFile(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    char resolved[PATH_MAX];
+    if (::realpath(folder.c_str(), resolved) != nullptr) {
+        return resolved;
+    }
+    // A folder that is not there: its name, whole where the working folder is known.
+    char working[PATH_MAX];
+    if (folder.front() != '/' && ::getcwd(working, sizeof working) != nullptr) {
+        return std::string(working) + "/" + folder;
+    }
+    return folder;
+}
+
+std::FILE* OpenNewFileForWriting(const std::string& path, std::string& reason, bool& existed,
+                                 FileTrouble* trouble) {
     existed = false;
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-        existed = errno == EEXIST;
-        reason = std::strerror(errno);
+        const int error = errno;
+        existed = error == EEXIST;
+        reason = SystemReason(error);
+        if (trouble != nullptr) {
+            *trouble = TroubleOf(error);
+        }
         return nullptr;
     }
     std::FILE* file = ::fdopen(descriptor, "wb");
     if (file == nullptr) {
-        reason = std::strerror(errno);
+        reason = SystemReason(errno);
         ::close(descriptor);
         ::unlink(path.c_str());
     }
@@ -26,7 +60,7 @@ std::FILE* OpenNewFileForWriting(const std::string& path, std::string& reason, b
 
 bool RenameReplacing(const std::string& from, const std::string& to, std::string& reason) {
     if (std::rename(from.c_str(), to.c_str()) != 0) {
-        reason = std::strerror(errno);
+        reason = SystemReason(errno);
         return false;
     }
     return true;

@@ -31,7 +31,26 @@ std::string LastErrorText() {
 
 }  // namespace
 
-std::FILE* OpenNewFileForWriting(const std::string& path, std::string& reason, bool& existed) {
+// The C runtime's texts are English only; the reasons of the system's own calls (the
+// files written) come from FormatMessageW in the user's language.
+std::string SystemReason(int error) {
+    return std::strerror(error);
+}
+
+std::string FolderOfFile(const std::string& path) {
+    const std::wstring wide = ToUtf16(path);
+    const std::size_t slash = wide.find_last_of(L"\\/:");
+    const std::wstring folder = slash == std::wstring::npos ? L"." : wide.substr(0, slash + 1);
+    wchar_t whole[MAX_PATH * 4];
+    const DWORD length = ::GetFullPathNameW(folder.c_str(), MAX_PATH * 4, whole, nullptr);
+    if (length == 0 || length >= MAX_PATH * 4) {
+        return ToUtf8(folder);
+    }
+    return ToUtf8(std::wstring(whole, length));
+}
+
+std::FILE* OpenNewFileForWriting(const std::string& path, std::string& reason, bool& existed,
+                                 FileTrouble* trouble) {
     existed = false;
     // Shared for deleting: the file may be removed while it is open (an interrupted
     // program removes its unfinished files from another thread).
@@ -42,6 +61,13 @@ std::FILE* OpenNewFileForWriting(const std::string& path, std::string& reason, b
         const DWORD error = ::GetLastError();
         existed = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
         reason = LastErrorText();
+        if (trouble != nullptr) {
+            *trouble = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT
+                           ? FileTrouble::NoRight
+                       : error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND
+                           ? FileTrouble::Missing
+                           : FileTrouble::Other;
+        }
         return nullptr;
     }
     const int descriptor =

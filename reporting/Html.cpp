@@ -32,6 +32,15 @@ figure svg { display: block; width: 100%; min-width: 36rem; height: auto;
   background: #ffffff; border-radius: 0.3rem; }
 figcaption { color: var(--muted); font-size: 0.92rem; }
 .table { overflow-x: auto; }
+.table:focus-visible, figure:focus-visible { outline: 2px solid var(--accent); outline-offset: 2px; }
+.over-bound-mark { color: var(--warn-line); font-weight: bold; font-size: 1.7em; }
+.over-bound-note { background: var(--warn-back); border-left: 0.4rem solid var(--warn-line);
+  padding: 0.3rem 0.8rem; }
+figure.wide svg { min-width: 64rem; }
+.scroll-hint { display: none; }
+@media (max-width: 66rem) { .scroll-hint { display: inline; } }
+ul.ways li { margin: 0.2rem 0; }
+ol.race { overflow-wrap: anywhere; }
 table { border-collapse: collapse; font-variant-numeric: tabular-nums; margin: 0.5rem 0; }
 caption { text-align: left; color: var(--muted); font-size: 0.92rem; }
 th, td { border-bottom: 1px solid var(--line); padding: 0.25rem 0.6rem; text-align: right;
@@ -173,11 +182,10 @@ Html HtmlData(std::string_view kind, std::string_view value, const SlotValue& sh
                 {{"kind", kind}, {"value", value}, {"shown", shown}});
 }
 
-HtmlTable::HtmlTable(Markup attributes)
-    : opening_("<div class=\"table\"><table" + std::string(attributes.Text()) + ">\n") {}
+HtmlTable::HtmlTable(Markup attributes) : attributes_(attributes.Text()) {}
 
 void HtmlTable::Caption(const SlotValue& caption) {
-    opening_ += "<caption>" + caption.Text() + "</caption>\n";
+    caption_ = caption.Text();
 }
 
 void HtmlTable::Columns(std::initializer_list<HtmlCell> headings) {
@@ -209,8 +217,16 @@ void HtmlTable::Row(const HtmlCell& heading, const std::vector<HtmlCell>& cells,
 }
 
 Html HtmlTable::Done() const {
-    return Html::Ready(grouped_ ? opening_ + rows_ + "</tbody>\n</table></div>\n"
-                                : opening_ + "<tbody>\n" + rows_ + "</tbody></table></div>\n");
+    // Every table of the pages has a caption; one without is still named.
+    const std::string name = caption_.empty() ? std::string("tabela") : caption_;
+    std::string table = "<div class=\"table\" role=\"region\" tabindex=\"0\" aria-label=\"" + name +
+                        "\"><table" + attributes_ + ">\n";
+    if (!caption_.empty()) {
+        table += "<caption>" + caption_ + "</caption>\n";
+    }
+    table += opening_;
+    return Html::Ready(grouped_ ? table + rows_ + "</tbody>\n</table></div>\n"
+                                : table + "<tbody>\n" + rows_ + "</tbody></table></div>\n");
 }
 
 Html InlineSvg(const Html& svg, std::string_view id, const SlotValue& title,

@@ -111,8 +111,10 @@ struct HtmlCell {
 };
 
 // A table in its scrolling box: a caption, one row of column headings, and rows that
-// each begin with their heading cell, in one body or in groups of their own.
-//   <div class="table"><table …>
+// each begin with their heading cell, in one body or in groups of their own. The box is
+// a region named by the caption and reachable with the keyboard, so that a table wider
+// than the screen can be scrolled without a mouse.
+//   <div class="table" role="region" tabindex="0" aria-label="caption"><table …>
 //   <caption>…</caption>
 //   <thead><tr><th scope="col">…</th>…</tr></thead>
 //   <tbody>
@@ -132,6 +134,8 @@ class HtmlTable {
     Html Done() const;
 
   private:
+    std::string attributes_;
+    std::string caption_;  // escaped
     std::string opening_;
     std::string rows_;
     bool grouped_ = false;

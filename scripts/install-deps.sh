@@ -27,6 +27,7 @@ test_packages=(
     chromium poppler-utils
     clang libfuzzer-14-dev
     sqlite3 curl postgresql
+    locales libc-l10n
 )
 
 case ${1:-test} in

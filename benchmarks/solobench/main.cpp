@@ -9,7 +9,8 @@ const ProgramDescription Program{
     "drugim w wątku okna.",
     "Okno ma pięć list wyboru i przycisk \"Do It!\". Czas obliczeń i zapisu pokazuje\n"
     "okno komunikatu; każde zadanie zapisuje swój wynik w folderze Watki w katalogu\n"
-    "domowym (w Windows: C:\\users\\Watki\\).\n"};
+    "domowym (w Windows: C:\\users\\Watki\\).\n",
+    "[--help | --version]", "docs/multibench.md"};
 
 }  // namespace
 

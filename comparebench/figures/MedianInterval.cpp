@@ -30,7 +30,7 @@ MedianInterval MedianIntervalOf(std::vector<double> ratios) {
     return {ratios[index], ratios[ratios.size() - 1 - index], MedianCoverage(n, rank), rank};
 }
 
-Verdict VerdictOf(const MedianInterval& interval) {
+Verdict SideOf(const MedianInterval& interval) {
     if (interval.Confidence <= 0) {
         return Verdict::Undecided;
     }
@@ -41,6 +41,13 @@ Verdict VerdictOf(const MedianInterval& interval) {
         return Verdict::Slower;
     }
     return Verdict::Undecided;
+}
+
+Verdict VerdictOf(const MedianInterval& interval) {
+    // The coverage is exact, a sum of binomial terms: 0.9 itself is no borderline case
+    // for the counts a comparison makes, but a rounding below it must not pass.
+    return interval.Confidence >= DecidingConfidence - 1e-12 ? SideOf(interval)
+                                                             : Verdict::Undecided;
 }
 
 std::string VerdictName(Verdict verdict) {
@@ -70,6 +77,14 @@ std::string VerdictWord(Verdict verdict) {
 int PairsForAimedConfidence() {
     int n = 1;
     while (MedianCoverage(n, 1) < AimedConfidence) {
+        ++n;
+    }
+    return n;
+}
+
+int PairsForDecidingConfidence() {
+    int n = 1;
+    while (MedianCoverage(n, 1) < DecidingConfidence) {
         ++n;
     }
     return n;

@@ -25,10 +25,18 @@ inline constexpr double AimedConfidence = 0.95;
 // The interval for the ratios given; empty: all zero.
 MedianInterval MedianIntervalOf(std::vector<double> ratios);
 
-// What the interval alone allows to say: faster when all of it lies above 1, slower when
-// all of it lies below, undecided otherwise.
+// The least coverage that allows a verdict: below it, an interval wholly on one side of 1
+// says no more than a toss of a coin or two (two pairs cover the median with 50 %).
+inline constexpr double DecidingConfidence = 0.90;
+
 enum class Verdict { Faster, Slower, Undecided };
 
+// Where the interval lies: faster when all of it lies above 1, slower when all of it lies
+// below, undecided otherwise; whatever its confidence.
+Verdict SideOf(const MedianInterval& interval);
+
+// What the interval allows to say: its side, where its confidence is at least
+// DecidingConfidence; undecided otherwise.
 Verdict VerdictOf(const MedianInterval& interval);
 
 // "faster", "slower", "undecided": the verdict's name in the JSON file.
@@ -38,6 +46,9 @@ std::string VerdictWord(Verdict verdict);
 
 // The least count of pairs whose interval reaches AimedConfidence.
 int PairsForAimedConfidence();
+
+// The least count of pairs whose interval reaches DecidingConfidence: fewer never decide.
+int PairsForDecidingConfidence();
 
 // About how many pairs would narrow the interval enough to decide: its half-width
 // shrinks as one over the square root of the count, and it decides once it no longer

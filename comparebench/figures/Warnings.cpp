@@ -267,6 +267,33 @@ Warning OverBoundNoise(const Figures& figures, char separator) {
 
 }  // namespace
 
+std::string OverBoundCause(const Figures& figures) {
+    if (figures.PairRatios.empty() || figures.Speedup <= figures.Bound + 1e-9) {
+        return {};
+    }
+    const ProcessorsHad had = ProcessorsHadOf(figures);
+    if (LargerShareMeasured(figures, had)) {
+        return "wątki wzięły więcej procesora innym programom";
+    }
+    if (UnequalSpeedMeasured(had)) {
+        return "procesory liczyły z nierówną szybkością";
+    }
+    // The interval holds the bound: the excess may be the pairs' spread.
+    if (figures.SpeedupInterval.Low <= figures.Bound + 1e-9) {
+        return "nadwyżka mieści się w rozrzucie par";
+    }
+    const double blocked = BlockedOf(figures);
+    const double gap = figures.Sequential.Median - figures.Bound * figures.Threaded.Median;
+    if (figures.ReadyTimeKnown && blocked > 0 && blocked >= gap) {
+        return "w pięciu wątkach zapis plików nakładał się na siebie";
+    }
+    if (had.Known() && had.Five / had.One > figures.Bound * (1 + BoundTolerance)) {
+        return had.One > 1 ? "czas procesora nie zgadza się z czasem przebiegu"
+                           : "jeden wątek nie miał całego procesora";
+    }
+    return "przyczyny nie zmierzono";
+}
+
 std::vector<Warning> WarningsOf(const Choices& choices, const Figures& figures, char separator) {
     std::vector<Warning> warnings;
     const MedianInterval& interval = figures.SpeedupInterval;

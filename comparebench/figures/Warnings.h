@@ -34,6 +34,11 @@ inline constexpr double BoundTolerance = 0.05;
 // is known.
 std::vector<Warning> WarningsOf(const Choices& choices, const Figures& figures, char separator);
 
+// Where the speedup lies above the bound: what was measured to cause it, in a few words
+// for a headline ("jeden wątek nie miał całego procesora"), as the over-bound warning
+// says it in full. Empty where the speedup lies within the bound.
+std::string OverBoundCause(const Figures& figures);
+
 // The same task's processor time in the two runs differing by more than this share
 // means processors of unequal speed: the computation is the same.
 inline constexpr double UnequalProcessorTime = 0.10;

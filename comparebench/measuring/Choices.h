@@ -12,7 +12,7 @@
 struct Choices {
     std::array<std::int32_t, 3> Terms{40, 40, 40};
     std::array<std::int32_t, 2> Sizes{450, 450};
-    int Runs = 5;  // measured repetitions of each run, 1..100
+    int Runs = 6;  // measured repetitions of each run, 1..100
 };
 
 // The choices, and the counts of processors the threaded run is measured on besides

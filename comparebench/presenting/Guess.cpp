@@ -7,6 +7,7 @@
 
 #include "comparebench/Options.h"
 #include "comparebench/measuring/TaskNames.h"
+#include "comparebench/presenting/Report.h"
 #include "platform/Console.h"
 #include "reporting/NumberText.h"
 
@@ -27,6 +28,10 @@ std::string Times(double value, char separator) {
     return shown + "×";
 }
 
+std::string GuessOpening(double guess, char separator) {
+    return "przypuszczenie " + Times(guess, separator);
+}
+
 std::string GuessSentence(const Choices& choices, const Figures& figures, char separator) {
     if (!figures.Guess) {
         return {};
@@ -34,11 +39,13 @@ std::string GuessSentence(const Choices& choices, const Figures& figures, char s
     // Compared as the sentence shows them, to two decimals.
     const auto shown = [](double value) { return std::round(100 * value); };
     const double guess = *figures.Guess;
-    const std::string against = std::abs(guess - figures.Speedup) < 0.005 ? "tyle, ile zgadywałeś"
-                                : figures.Speedup < guess ? "mniej, niż zgadywałeś"
-                                                          : "więcej, niż zgadywałeś";
-    std::string sentence = "zgadywałeś " + Times(guess, separator) + "; pięć wątków dało " +
-                           Decimal(figures.Speedup, 2, separator) + "× (" + against + ")";
+    const std::string against = std::abs(guess - figures.Speedup) < 0.005
+                                    ? "tyle, ile przypuszczenie"
+                                : figures.Speedup < guess ? "mniej niż przypuszczenie"
+                                                          : "więcej niż przypuszczenie";
+    std::string sentence = GuessOpening(guess, separator) + "; pięć wątków dało " +
+                           Decimal(figures.Speedup, SpeedupDecimals(figures), separator) + "× (" +
+                           against + ")";
     if (shown(figures.Speedup) < 100) {
         sentence += ", czyli skończyło później niż jeden wątek";
     }

@@ -11,11 +11,14 @@
 #include "comparebench/figures/Figures.h"
 #include "comparebench/measuring/Choices.h"
 
-// "zgadywałeś 5×; pięć wątków dało 1,88× (mniej, niż zgadywałeś), a więcej niż 2,00× ta
-// maszyna dać nie może: ma do użytku 2 procesory"; above the bound, that five threads gave
-// more than the computing alone allows, and that the warning says why; empty without a
-// guess.
+// "przypuszczenie 5×; pięć wątków dało 1,88× (mniej niż przypuszczenie), a więcej niż
+// 2,00× ta maszyna dać nie może: ma do użytku 2 procesory"; above the bound, that five
+// threads gave more than the computing alone allows, and that the warning says why; empty
+// without a guess. Said to no one in particular: every student reads it as theirs.
 std::string GuessSentence(const Choices& choices, const Figures& figures, char separator);
+
+// The sentence's opening: "przypuszczenie 5×".
+std::string GuessOpening(double guess, char separator);
 
 // A guess with the significant digits it has (up to six), no trailing zeros, and "×":
 // "5×", "1,5×", "0,001×".

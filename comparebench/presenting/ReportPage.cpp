@@ -27,12 +27,16 @@ Html Figure2(std::string_view name, double value, char separator) {
     return Data(name, value, Decimal(value, 2, separator));
 }
 
-Html Warnings(const std::vector<Warning>& warnings) {
+// Each warning; on the one run's page with an id, for the headline to point to.
+Html Warnings(const std::vector<Warning>& warnings, bool numbered = false) {
     Html html;
-    for (const Warning& warning : warnings) {
-        html +=
-            Fill("<p class=\"warning\" data-kind=\"{kind}\"><strong>Uwaga:</strong> {text}</p>\n",
-                 {{"kind", warning.Kind}, {"text", warning.Text}});
+    for (std::size_t i = 0; i < warnings.size(); ++i) {
+        html += Fill(
+            "<p class=\"warning\"{id} data-kind=\"{kind}\"><strong>Uwaga:</strong> "
+            "{text}</p>\n",
+            {{"id", numbered ? Fill(" id=\"uwaga-{number}\"", {{"number", i + 1}}) : Html()},
+             {"kind", warnings[i].Kind},
+             {"text", warnings[i].Text}});
     }
     return html;
 }
@@ -59,35 +63,69 @@ Html GuessParagraph(const Options& options, const Figures& figures, char separat
     if (!figures.Guess) {
         return {};
     }
-    // The sentence with the guess as data: "zgadywałeś 5×; pięć wątków dało …".
+    // The sentence with the guess as data: "przypuszczenie 5×; pięć wątków dało …".
     const std::string sentence = GuessSentence(options, figures, separator);
-    const std::string guess = "zgadywałeś " + Times(*figures.Guess, separator);
-    return Fill("<p class=\"guess\">Przed pomiarem zgadywałeś {guess}{rest}.</p>\n",
-                {{"guess", Data("guess", *figures.Guess, Times(*figures.Guess, separator))},
-                 {"rest", sentence.substr(guess.size())}});
+    const std::string guess = GuessOpening(*figures.Guess, separator);
+    return Fill(
+        "<p class=\"guess\">Przed pomiarem: {guess}{rest}.</p>\n",
+        {{"guess",
+          Fill("przypuszczenie {value}",
+               {{"value", Data("guess", *figures.Guess, Times(*figures.Guess, separator))}})},
+         {"rest", sentence.substr(guess.size())}});
+}
+
+// The headline: the speedup in large type, marked where it lies over the bound with the
+// measured cause and a link to the warning that says it in full; then the verdict and
+// how sure it is.
+Html Headline(const Figures& figures, char separator) {
+    const std::string mark = OverBoundMark(figures, separator);
+    Html star;
+    Html note;
+    if (!mark.empty()) {
+        const auto warning =
+            std::find_if(figures.Warnings.begin(), figures.Warnings.end(),
+                         [](const Warning& w) { return w.Kind.starts_with("overBound"); });
+        star = Markup("<span class=\"over-bound-mark\">*</span>");
+        note = Fill("<p class=\"over-bound-note\">* {mark}{link}.</p>\n",
+                    {{"mark", "P" + mark.substr(1)},
+                     {"link", warning == figures.Warnings.end()
+                                  ? Html()
+                                  : Fill(" (<a href=\"#uwaga-{number}\">zob. uwagę</a>)",
+                                         {{"number", warning - figures.Warnings.begin() + 1}})}});
+    }
+    const std::string words = SpeedupWords(figures, separator);
+    const std::string shown = Decimal(figures.Speedup, SpeedupDecimals(figures), separator);
+    // The figure as data inside its words: "1,93 razy szybciej", "tyle samo (1,00 razy)".
+    const std::size_t at = words.find(shown);
+    const std::string verdict = VerdictSentence(figures, separator);
+    return Fill(
+               "<p class=\"headline\">Pięć wątków: <span class=\"big\">{before}{figure}{after}"
+               "</span>{star} niż jeden wątek{verdict}.</p>\n",
+               {{"before", words.substr(0, at)},
+                {"figure", Data("speedup", figures.Speedup, shown)},
+                {"after", words.substr(at + shown.size())},
+                {"star", star},
+                {"verdict", verdict.empty() ? std::string() : "; " + verdict}}) +
+           note;
 }
 
 Html Finding(const Options& options, const Figures& figures, char separator) {
-    return Fill(
-               "<section class=\"finding\" aria-label=\"Wynik\">\n<p>Pięć wątków: <span "
-               "class=\"big\">{speedup} razy szybciej</span> niż jeden wątek{slower} "
-               "({pairs}).</p>\n",
-               {{"speedup", Figure2("speedup", figures.Speedup, separator)},
-                // Below 1 the threads lost: said in a word a student does not have to work
-                // out.
-                {"slower", figures.Speedup < 1 ? ", czyli wolniej" : ""},
+    return Markup("<section class=\"finding\" aria-label=\"Wynik\">\n") +
+           Headline(figures, separator) +
+           Fill(
+               "<p>Granica tej maszyny: {bound} razy; sprawność wobec niej: {efficiency}; "
+               "{pairs}.</p>\n",
+               {{"bound", Figure2("bound", figures.Bound, separator)},
+                {"efficiency", Data("efficiency", figures.Efficiency,
+                                    Decimal(100 * figures.Efficiency, 1, separator) + " %")},
                 {"pairs", PairRange(figures, separator)}}) +
            IntervalParagraph(figures, separator) +
            Fill(
-               "<p>Granica tej maszyny: {bound} razy (procesory do użytku: {processors}, praca "
-               "{work} / najdłuższe zadanie {longest}); sprawność wobec niej: {efficiency}; "
-               "{basis}.</p>\n",
-               {{"bound", Figure2("bound", figures.Bound, separator)},
-                {"processors", figures.Processors},
+               "<p>Granica to mniejsza z liczb: procesory do użytku ({processors}) oraz praca "
+               "{work} / najdłuższe zadanie {longest}; {basis}.</p>\n",
+               {{"processors", figures.Processors},
                 {"work", Duration(figures.Work, separator)},
                 {"longest", Duration(figures.LongestTask, separator)},
-                {"efficiency", Data("efficiency", figures.Efficiency,
-                                    Decimal(100 * figures.Efficiency, 1, separator) + " %")},
                 {"basis", TaskTimesBasis(figures)}}) +
            GuessParagraph(options, figures, separator) +
            Fill(
@@ -97,7 +135,7 @@ Html Finding(const Options& options, const Figures& figures, char separator) {
                 {"threaded", Duration(figures.Threaded.Median, separator)},
                 {"choices", ChoicesText(options)},
                 {"runs", Counted(options.Runs, "powtórzenie", "powtórzenia", "powtórzeń")}}) +
-           Warnings(figures.Warnings) + Markup("</section>\n");
+           Warnings(figures.Warnings, true) + Markup("</section>\n");
 }
 
 Html TimelineFigure(const Choices& options, const MeasuredRuns& comparison, const Figures& figures,
@@ -110,7 +148,7 @@ Html TimelineFigure(const Choices& options, const MeasuredRuns& comparison, cons
         ". Pełna część paska to czas na procesorze, jasna to czekanie na procesor, "
         "kreskowana to czas zablokowany.";
     return Fill(
-        "<figure>\n{picture}\n<figcaption>Mediana powtórzeń każdego przebiegu na "
+        "<figure tabindex=\"0\">\n{picture}\n<figcaption>Mediana powtórzeń każdego przebiegu na "
         "wspólnej osi czasu.</figcaption>\n</figure>\n",
         {{"picture",
           InlineSvg(Html::Ready(TimelineSvg(options, comparison, figures, separator)), id,
@@ -188,7 +226,8 @@ Html ScanSection(const Options& options, const Figures& figures, const Scaling& 
                    Decimal(point.Predicted.ListScheduling, 2, separator)});
     }
     return Fill(
-        "<section>\n<h2>Co dałoby więcej procesorów</h2>\n<figure>\n{picture}</figure>\n"
+        "<section>\n<h2>Co dałoby więcej procesorów</h2>\n<figure tabindex=\"0\" "
+        "aria-label=\"Co dałoby więcej procesorów\">\n{picture}</figure>\n"
         "{table}</section>\n",
         {{"picture",
           InlineSvg(Html::Ready(ScalingSvg(options, figures, scaling, separator)), "scaling",

@@ -9,5 +9,6 @@
 #include "comparebench/figures/Scaling.h"
 #include "comparebench/measuring/Choices.h"
 
+// Wrapped to `columns`; its table is narrower than 60 columns.
 std::string ScalingText(const Choices& choices, const Figures& figures, const Scaling& scaling,
-                        char separator);
+                        char separator, int columns = 80);

@@ -126,8 +126,9 @@ int FormatOf(const PlainJson& file) {
     const long long format =
         file.at("format").is_number_integer() ? file.at("format").get<long long>() : 0;
     if (format < OldestSavedFormat || format > SavedFormat) {
-        Refuse("plik w innym formacie niż " + std::to_string(OldestSavedFormat) + " albo " +
-               std::to_string(SavedFormat));
+        Refuse("plik w formacie " + std::to_string(format) + ", a ten program czyta formaty " +
+               std::to_string(OldestSavedFormat) + " do " + std::to_string(SavedFormat) +
+               "; nowszy plik przeczyta nowsza wersja comparebench");
     }
     return static_cast<int>(format);
 }
@@ -209,8 +210,10 @@ Figures ShownFigures(const PlainJson& file, int runs) {
     return figures;
 }
 
-// The speedup's interval, its verdict and the guess: as format 2 keeps them, checked
-// against each other; format 1 kept no interval, so it comes from the pair ratios.
+// The speedup's interval, its verdict and the guess: as formats 2 and 3 keep them,
+// checked against each other; format 1 kept no interval, so it comes from the pair
+// ratios. Format 2's verdict is where the interval lies, whatever its confidence: it is
+// checked as that, and shown by the rule of today.
 void IntervalOf(const PlainJson& file, int format, Figures& figures) {
     DeriveInterval(figures);
     if (format < 2) {
@@ -221,7 +224,9 @@ void IntervalOf(const PlainJson& file, int format, Figures& figures) {
     figures.SpeedupInterval.High = Number(interval, "high", figures.SpeedupInterval.Low, 1e6);
     figures.SpeedupInterval.Confidence = Number(interval, "confidence", 0, 1);
     const std::string verdict = Text(file, "verdict", 16);
-    if (verdict != VerdictName(VerdictOf(figures.SpeedupInterval))) {
+    const Verdict saved =
+        format < 3 ? SideOf(figures.SpeedupInterval) : VerdictOf(figures.SpeedupInterval);
+    if (verdict != VerdictName(saved)) {
         Refuse("\"verdict\" nie zgadza się z przedziałem");
     }
     figures.SpeedupVerdict = VerdictOf(figures.SpeedupInterval);

@@ -7,6 +7,7 @@
 #include "comparebench/Options.h"
 #include "comparebench/figures/Figures.h"
 #include "comparebench/figures/MedianInterval.h"
+#include "comparebench/saved/FiguresJson.h"
 
 namespace {
 
@@ -60,8 +61,15 @@ std::optional<std::string> CommandDoesNotFit(const SavedRun& run) {
     }
     const OptionsVerdict verdict =
         ReadOptions(static_cast<int>(argv.size()), argv.data(), run.Made.Where.Processors);
+    // Before format 3 a command that named no count of runs made 5 of them.
+    const bool runsNamed = std::any_of(command.begin(), command.end(), [](const std::string& w) {
+        return w == "--runs" || w.starts_with("--runs=");
+    });
+    const int runs = verdict.Run && !runsNamed && run.Format < 3 ? RunsBeforeFormat3
+                     : verdict.Run                               ? verdict.Run->Runs
+                                                                 : 0;
     if (!verdict.Run || verdict.Run->Compare || verdict.Run->Terms != run.Choices.Terms ||
-        verdict.Run->Sizes != run.Choices.Sizes || verdict.Run->Runs != run.Choices.Runs) {
+        verdict.Run->Sizes != run.Choices.Sizes || runs != run.Choices.Runs) {
         return DoesNotFit("command");
     }
     return std::nullopt;

@@ -35,8 +35,12 @@ std::string WayTitleText(const WayOutcome& way, char separator) {
            ", czas procesora " + Duration(way.CpuSeconds, separator);
 }
 
+// The two marks, each of its own colour: what was lost, and how long a writer waited.
+constexpr const char* LostColour = "#d62728";
+constexpr const char* GapColour = "#7b3fa0";
+
 // One writer's strip over the time its way really ran: its changes per slice, below it
-// in red the slices where changes of its were lost, and its longest gap as a red bar
+// in red the slices where changes of its were lost, and its longest gap as a violet bar
 // above it.
 std::string WriterStrip(const WayOutcome& way, std::size_t w, double y, std::uint32_t busiest,
                         char separator) {
@@ -61,7 +65,7 @@ std::string WriterStrip(const WayOutcome& way, std::size_t w, double y, std::uin
             const double share = std::min(
                 1.0, static_cast<double>(writer.LostColumns[c]) / std::max(writer.Columns[c], 1u));
             // Two pixels, clear of the next strip's gap bar three above it.
-            svg += SvgRect(x, y + Strip, width, 2, "#d62728",
+            svg += SvgRect(x, y + Strip, width, 2, LostColour,
                            " class=\"lost\" data-lost=\"" + std::to_string(writer.LostColumns[c]) +
                                "\" fill-opacity=\"" + SvgNumber(0.25 + 0.75 * share, 3) + "\"");
         }
@@ -70,7 +74,7 @@ std::string WriterStrip(const WayOutcome& way, std::size_t w, double y, std::uin
     const double gapX = x(writer.LongestGapStart);
     const double gapEnd = x(writer.LongestGapStart + writer.LongestGapSeconds);
     svg +=
-        SvgRect(gapX, y - 3, std::max(gapEnd - gapX, 1.5), 3, "#d62728",
+        SvgRect(gapX, y - 3, std::max(gapEnd - gapX, 1.5), 3, GapColour,
                 " class=\"gap\" data-seconds=\"" + SvgNumber(writer.LongestGapSeconds, 6) + "\"");
     svg += SvgText(Width - Right + 8, y + Strip - 2,
                    Decimal(static_cast<double>(writer.Changes), 0, '.') + "  (" +
@@ -111,7 +115,7 @@ std::string CoverageSvg(const WayOutcome& way, double top, double bottom) {
     const double x = Left + plot * std::clamp(lineage.CoveredSeconds / way.Seconds, 0.0, 1.0);
     return "<line x1=\"" + SvgNumber(x) + "\" y1=\"" + SvgNumber(top) + "\" x2=\"" + SvgNumber(x) +
            "\" y2=\"" + SvgNumber(bottom) +
-           "\" stroke=\"#d62728\" stroke-dasharray=\"4 3\" class=\"covered\" data-seconds=\"" +
+           "\" stroke=\"#555555\" stroke-dasharray=\"4 3\" class=\"covered\" data-seconds=\"" +
            SvgNumber(lineage.CoveredSeconds, 6) + "\"/>\n";
 }
 
@@ -152,7 +156,8 @@ std::string ExperimentSvg(const ExperimentOutcome& experiment, char separator) {
             svg += SvgText(Width - 16, y0 + 14,
                            "utracone zmiany" + until + ": " +
                                Decimal(static_cast<double>(way.LostChanges()), 0, '.'),
-                           " text-anchor=\"end\" font-weight=\"bold\" fill=\"#d62728\"");
+                           " text-anchor=\"end\" font-weight=\"bold\" fill=\"" +
+                               std::string(LostColour) + "\"");
         } else if (way.Passes() > 0) {
             svg += SvgText(Width - 16, y0 + 14, "nic nie utracono",
                            " text-anchor=\"end\" fill=\"#2ca02c\"");
@@ -168,9 +173,9 @@ std::string ExperimentSvg(const ExperimentOutcome& experiment, char separator) {
     }
     svg += SvgRect(Left, legend + 6, 14, 12, Shade(busiest, busiest));
     svg += SvgText(Left + 20, legend + 16, "zmiany pisarza (ciemniej: więcej)");
-    svg += SvgRect(Left + 250, legend + 10, 20, 3, "#d62728");
+    svg += SvgRect(Left + 250, legend + 10, 20, 3, GapColour);
     svg += SvgText(Left + 276, legend + 16, "nad paskiem: najdłuższy czas bez zmiany");
-    svg += SvgRect(Left + 560, legend + 10, 20, 3, "#d62728");
+    svg += SvgRect(Left + 560, legend + 10, 20, 3, LostColour);
     svg += SvgText(Left + 586, legend + 16, "pod paskiem: zmiany, które przepadły");
     svg += "</svg>\n";
     return svg;

@@ -54,13 +54,13 @@ std::vector<std::string> MatrixLines(const WriterMatrix& matrix, const std::stri
     std::vector<std::string> lines;
     std::string header = indent + "pisarz";
     for (std::size_t c = 1; c <= matrix.size(); ++c) {
-        header += RightAligned(std::to_string(c), 10, 1);
+        header += RightAligned(std::to_string(c), 8, 1);
     }
     lines.push_back(header);
     for (std::size_t r = 0; r < matrix.size(); ++r) {
         std::string line = indent + RightAligned(std::to_string(r + 1), 6, 1);
         for (const std::uint64_t count : matrix[r]) {
-            line += RightAligned(WholeText(static_cast<double>(count)), 10, 1);
+            line += RightAligned(WholeText(static_cast<double>(count)), 8, 1);
         }
         lines.push_back(line);
     }

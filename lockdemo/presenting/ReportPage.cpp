@@ -218,10 +218,11 @@ Html LineageSection(const WayOutcome& way, char separator) {
     html += MatrixTable(lineage.OverwrittenBy, "Czyja zmiana przepadła, czyim zapisem",
                         "zmiana pisarza", "zapis pisarza", " class=\"overwritten-by\"");
     if (!lineage.Examples.empty()) {
-        html += Markup(
+        html += Fill(
             "<h4>Jak przepadały zmiany</h4>\n<p>Każdy przykład krok po kroku, w "
             "milisekundach od startu sposobu: dwaj pisarze odczytali liczbę, jeden zapisał, "
-            "a drugi zapisał swoją wartość na jego zapisie.</p>\n<ol class=\"examples\">\n");
+            "a drugi zapisał swoją wartość na jego zapisie.{same}</p>\n<ol class=\"examples\">\n",
+            {{"same", SameChangesNote(way).empty() ? std::string() : " " + SameChangesNote(way)}});
         for (std::size_t i = 0; i < lineage.Examples.size(); ++i) {
             html += ExampleList(lineage.Examples[i], i + 1, separator);
         }
@@ -254,6 +255,7 @@ Html WaysTable(const ExperimentOutcome& experiment, char separator) {
 
 Html WaySection(const WayOutcome& way, char separator) {
     HtmlTable table;
+    table.Caption(std::string(GuardName(way.Way)) + ": co zrobił każdy pisarz");
     table.Columns({"pisarz", "zmiany", "nieudane próby", "najdłuższa przerwa"});
     for (std::size_t w = 0; w < way.Writers.size(); ++w) {
         const WriterOutcome& writer = way.Writers[w];
@@ -274,21 +276,34 @@ Html WaySection(const WayOutcome& way, char separator) {
 std::string ExperimentPage(const ExperimentOutcome& experiment, const RunOrigin& origin,
                            char separator) {
     Html body = Markup("<h1>Cztery sposoby pilnowania wspólnej liczby</h1>\n");
+    // The finding first: one sentence a way, then the evidence.
+    Html findings;
+    for (const WayOutcome& way : experiment.Ways) {
+        findings += Fill("<li data-lock=\"{lock}\">{finding}.</li>\n",
+                         {{"lock", GuardName(way.Way)}, {"finding", WayFinding(way, separator)}});
+    }
     body += Fill(
-        "<section class=\"finding\" aria-label=\"Wynik\">\n<p>Sześciu pisarzy, każdym "
-        "sposobem przez {seconds}.</p>\n<p>{instruments}</p>\n{table}</section>\n",
+        "<section class=\"finding\" aria-label=\"Wynik\">\n<p>Sześciu pisarzy zmieniało "
+        "wspólną liczbę, każdym sposobem przez {seconds}:</p>\n<ul class=\"ways\">\n"
+        "{findings}</ul>\n</section>\n<section>\n<h2>Sposoby obok siebie</h2>\n{table}"
+        "<p>{instruments}</p>\n</section>\n",
         {{"seconds", Duration(experiment.SecondsPerWay, separator)},
-         {"instruments", InstrumentsNote()},
-         {"table", WaysTable(experiment, separator)}});
+         {"findings", findings},
+         {"table", WaysTable(experiment, separator)},
+         {"instruments", InstrumentsNote()}});
     body += Fill(
-        "<section>\n<h2>Zmiany pisarzy w czasie</h2>\n<figure>\n{picture}</figure>\n</section>\n",
+        "<section>\n<h2>Zmiany pisarzy w czasie</h2>\n<figure class=\"wide\" tabindex=\"0\" "
+        "aria-label=\"Zmiany pisarzy w czasie\">\n{picture}<figcaption>Fioletowa kreska nad "
+        "paskiem: najdłuższy czas pisarza bez zmiany; czerwone pod paskiem: zmiany, które "
+        "przepadły.<span class=\"scroll-hint\"> Obraz jest szerszy niż ekran: przewiń go w "
+        "bok.</span></figcaption>\n</figure>\n</section>\n",
         {{"picture",
           InlineSvg(Html::Ready(ExperimentSvg(experiment, separator)), "ways",
                     "Cztery sposoby pilnowania wspólnej liczby",
                     "Dla każdego sposobu sześć pasków pisarzy: ciemniej tam, gdzie zmieniali "
-                    "liczbę częściej; czerwona kreska nad paskiem to najdłuższy czas bez zmiany, "
-                    "czerwone pod paskiem to zmiany, które przepadły. Oś każdego sposobu "
-                    "obejmuje cały czas, w którym działał.")}});
+                    "liczbę częściej; fioletowa kreska nad paskiem to najdłuższy czas bez "
+                    "zmiany, czerwone pod paskiem to zmiany, które przepadły. Oś każdego "
+                    "sposobu obejmuje cały czas, w którym działał.")}});
     body += Markup("<section>\n<h2>Co pokazuje każdy sposób</h2>\n");
     for (const WayOutcome& way : experiment.Ways) {
         body += WaySection(way, separator);

@@ -35,6 +35,33 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithZero) {
     EXPECT_EQ(version.ExitCode, 0);
 }
 
+// --help ends by pointing to what there is to read: the manual where it is installed, the
+// read-me's path on Windows, else the guide among the project's docs.
+TEST(CommandLine, HelpPointsToWhatIsInstalled) {
+    const ProgramDescription guided{"probe", "S.", "D.\n", "[--help | --version]", "docs/inny.md"};
+    const struct {
+        const ProgramDescription* program;
+        const char* installed;
+        const char* last;
+    } cases[] = {
+        {&Program, "man probe", "Więcej: man probe\n"},
+        {&Program, "C:\\Program Files\\Watki\\README.txt",
+         "Więcej: C:\\Program Files\\Watki\\README.txt\n"},
+        {&Program, "",
+         "Więcej: przewodnik docs/probe.md w źródłach projektu (po instalacji pakietu: man "
+         "probe)\n"},
+        {&guided, "",
+         "Więcej: przewodnik docs/inny.md w źródłach projektu (po instalacji pakietu: man "
+         "probe)\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = HelpText(*c.program, c.installed);
+        const std::size_t last = text.rfind("Więcej: ");
+        ASSERT_NE(last, std::string::npos) << text;
+        EXPECT_EQ(text.substr(last), c.last);
+    }
+}
+
 struct RefusedCase {
     std::vector<const char*> arguments;
     const char* named;

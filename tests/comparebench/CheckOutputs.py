@@ -106,10 +106,12 @@ interval = figures["speedupInterval"]
 check(interval["low"] == ordered[k - 1] and interval["high"] == ordered[n - k],
       "the interval %s is the %d-th ratio from each end" % (interval, k))
 check(abs(interval["confidence"] - coverage(k)) < 1e-12, "the interval's coverage")
-check(figures["verdict"] == ("faster" if interval["low"] > 1 else
-                             "slower" if interval["high"] < 1 else "undecided"),
+# A side only from 90 % on.
+decides = interval["confidence"] >= 0.9
+check(figures["verdict"] == ("faster" if decides and interval["low"] > 1 else
+                             "slower" if decides and interval["high"] < 1 else "undecided"),
       "the verdict %s from the interval" % figures["verdict"])
-check(figures["format"] == 2 and "guess" in figures, "format 2, with the guess")
+check(figures["format"] == 3 and "guess" in figures, "format 3, with the guess")
 check(abs(figures["ceiling"] - max(1, sum(medians) / max(medians))) < 1e-9, "the ceiling")
 check(figures["bound"] == figures["scaling"][figures["processors"] - 1]["bound"],
       "the bound is the scan table's at %d processors" % figures["processors"])

@@ -191,7 +191,7 @@ TEST_P(MainCause, IsMarkedTaskByTask) {
 TEST_P(MainCause, IsTheJsonFilesMainCause) {
     const CauseCase& c = GetParam();
     const auto json = nlohmann::json::parse(ComparedRunsJson(runs_));
-    EXPECT_EQ(json["format"], 2);
+    EXPECT_EQ(json["format"], 3);
     const auto& differences = json["comparison"]["differences"];
     ASSERT_EQ(differences.size(), 2u);
     EXPECT_EQ(differences[1]["run"], "threaded");

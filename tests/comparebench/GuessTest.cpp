@@ -74,78 +74,85 @@ TEST_P(GuessSentences, ReadTrue) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GuessSentences,
     testing::Values(
-        SentenceCase{"guess_above_the_measurement",
-                     5,
-                     1.88,
-                     2,
-                     2,
-                     {},
-                     "zgadywałeś 5×; pięć wątków dało 1,88× (mniej, niż zgadywałeś), a więcej niż "
-                     "2,00× ta maszyna dać nie może: ma do użytku 2 procesory"},
-        SentenceCase{"guess_below_the_measurement",
-                     1.2,
-                     1.88,
-                     2,
-                     2,
-                     {},
-                     "zgadywałeś 1,2×; pięć wątków dało 1,88× (więcej, niż zgadywałeś), a więcej "
-                     "niż 2,00× ta maszyna dać nie może: ma do użytku 2 procesory"},
-        SentenceCase{"guess_met",
-                     1.9,
-                     1.9049,
-                     2,
-                     2,
-                     {},
-                     "zgadywałeś 1,9×; pięć wątków dało 1,90× (tyle, ile zgadywałeś), a więcej niż "
-                     "2,00× ta maszyna dać nie może: ma do użytku 2 procesory"},
+        SentenceCase{
+            "guess_above_the_measurement",
+            5,
+            1.88,
+            2,
+            2,
+            {},
+            "przypuszczenie 5×; pięć wątków dało 1,88× (mniej niż przypuszczenie), a więcej niż "
+            "2,00× ta maszyna dać nie może: ma do użytku 2 procesory"},
+        SentenceCase{
+            "guess_below_the_measurement",
+            1.2,
+            1.88,
+            2,
+            2,
+            {},
+            "przypuszczenie 1,2×; pięć wątków dało 1,88× (więcej niż przypuszczenie), a więcej "
+            "niż 2,00× ta maszyna dać nie może: ma do użytku 2 procesory"},
+        SentenceCase{
+            "guess_met",
+            1.9,
+            1.9049,
+            2,
+            2,
+            {},
+            "przypuszczenie 1,9×; pięć wątków dało 1,90× (tyle, ile przypuszczenie), a więcej niż "
+            "2,00× ta maszyna dać nie może: ma do użytku 2 procesory"},
         SentenceCase{"slower_than_one_thread",
                      2,
                      0.85,
                      2,
                      2,
                      {},
-                     "zgadywałeś 2×; pięć wątków dało 0,85× (mniej, niż zgadywałeś), czyli "
+                     "przypuszczenie 2×; pięć wątków dało 0,85× (mniej niż przypuszczenie), czyli "
                      "skończyło później niż jeden wątek, a więcej niż 2,00× ta maszyna dać nie "
                      "może: ma do użytku 2 procesory"},
-        SentenceCase{"the_longest_task_limits",
-                     7.5,
-                     1.88,
-                     8,
-                     2.94,
-                     {},
-                     "zgadywałeś 7,5×; pięć wątków dało 1,88× (mniej, niż zgadywałeś), a więcej "
-                     "niż 2,94× ta maszyna dać nie może: najdłuższe zadanie (3: Fibonacci 40, 500 "
-                     "ms) musi się wykonać w całości na jednym procesorze, a cała praca to 1,47 s"},
+        SentenceCase{
+            "the_longest_task_limits",
+            7.5,
+            1.88,
+            8,
+            2.94,
+            {},
+            "przypuszczenie 7,5×; pięć wątków dało 1,88× (mniej niż przypuszczenie), a więcej "
+            "niż 2,94× ta maszyna dać nie może: najdłuższe zadanie (3: Fibonacci 40, 500 "
+            "ms) musi się wykonać w całości na jednym procesorze, a cała praca to 1,47 s"},
         // Above the bound the measurement is not what "cannot" allows: said as what it is,
         // with the warning that names the cause.
-        SentenceCase{"above_the_bound_of_one_processor",
-                     5,
-                     1.47,
-                     1,
-                     1,
-                     {"overBoundShare", "busy"},
-                     "zgadywałeś 5×; pięć wątków dało 1,47× (mniej, niż zgadywałeś), więcej niż "
-                     "granica 1,00×, na którą pozwalają same obliczenia, bo ta maszyna ma do "
-                     "użytku 1 procesor; skąd ta nadwyżka, mówi uwaga niżej"},
-        SentenceCase{"above_the_bound_of_the_longest_task",
-                     2,
-                     3.1,
-                     8,
-                     2.94,
-                     {"overBoundNoise"},
-                     "zgadywałeś 2×; pięć wątków dało 3,10× (więcej, niż zgadywałeś), więcej niż "
-                     "granica 2,94×, na którą pozwalają same obliczenia, bo najdłuższe zadanie (3: "
-                     "Fibonacci 40, 500 ms) musi się wykonać w całości na jednym procesorze, a "
-                     "cała praca to 1,47 s; skąd ta nadwyżka, mówi uwaga niżej"},
+        SentenceCase{
+            "above_the_bound_of_one_processor",
+            5,
+            1.47,
+            1,
+            1,
+            {"overBoundShare", "busy"},
+            "przypuszczenie 5×; pięć wątków dało 1,47× (mniej niż przypuszczenie), więcej niż "
+            "granica 1,00×, na którą pozwalają same obliczenia, bo ta maszyna ma do "
+            "użytku 1 procesor; skąd ta nadwyżka, mówi uwaga niżej"},
+        SentenceCase{
+            "above_the_bound_of_the_longest_task",
+            2,
+            3.1,
+            8,
+            2.94,
+            {"overBoundNoise"},
+            "przypuszczenie 2×; pięć wątków dało 3,10× (więcej niż przypuszczenie), więcej niż "
+            "granica 2,94×, na którą pozwalają same obliczenia, bo najdłuższe zadanie (3: "
+            "Fibonacci 40, 500 ms) musi się wykonać w całości na jednym procesorze, a "
+            "cała praca to 1,47 s; skąd ta nadwyżka, mówi uwaga niżej"},
         // Equal to the bound as shown: not above it.
-        SentenceCase{"at_the_bound",
-                     3,
-                     2.004,
-                     2,
-                     2,
-                     {},
-                     "zgadywałeś 3×; pięć wątków dało 2,00× (mniej, niż zgadywałeś), a więcej niż "
-                     "2,00× ta maszyna dać nie może: ma do użytku 2 procesory"}),
+        SentenceCase{
+            "at_the_bound",
+            3,
+            2.004,
+            2,
+            2,
+            {},
+            "przypuszczenie 3×; pięć wątków dało 2,00× (mniej niż przypuszczenie), a więcej niż "
+            "2,00× ta maszyna dać nie może: ma do użytku 2 procesory"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Guess, NoSentenceWithoutAGuess) {

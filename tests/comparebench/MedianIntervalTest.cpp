@@ -78,7 +78,7 @@ void PrintTo(const VerdictCase& c, std::ostream* os) {
 
 class Verdicts : public testing::TestWithParam<VerdictCase> {};
 
-TEST_P(Verdicts, ComeFromTheIntervalAlone) {
+TEST_P(Verdicts, ComeFromTheIntervalFromNinetyPercent) {
     const VerdictCase& c = GetParam();
     EXPECT_EQ(VerdictOf(MedianIntervalOf(c.ratios)), c.expected);
 }
@@ -86,7 +86,9 @@ TEST_P(Verdicts, ComeFromTheIntervalAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Verdicts,
     testing::Values(VerdictCase{"all_above_one", {1.2, 1.9, 1.5, 1.7, 1.8}, Verdict::Faster},
-                    VerdictCase{"all_below_one", {0.7, 0.9, 0.8}, Verdict::Slower},
+                    VerdictCase{"all_below_one", {0.7, 0.9, 0.8, 0.75, 0.85}, Verdict::Slower},
+                    // Wholly above 1, but three pairs cover the median with 75 % only.
+                    VerdictCase{"too_few_pairs", {1.4, 1.2, 1.3}, Verdict::Undecided},
                     // Four of five above 1, the median 1.5 well above it: the interval
                     // still holds 1, so nothing is claimed.
                     VerdictCase{"one_pair_below", {0.95, 1.5, 1.6, 1.4, 1.7}, Verdict::Undecided},

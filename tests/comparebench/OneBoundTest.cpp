@@ -78,7 +78,7 @@ TEST_P(OneBound, IsTheSameNumberInEveryOutput) {
     EXPECT_NE(report.find("granica maszyny: " + bound + " razy"), std::string::npos) << report;
 
     const std::string table = ScalingText(options, figures, scaling, ',');
-    const std::string row = "\n" + std::string(8, ' ') + std::to_string(c.processors) + "  ";
+    const std::string row = "\n" + std::string(4, ' ') + std::to_string(c.processors) + "  ";
     const std::size_t rowAt = table.find(row);
     ASSERT_NE(rowAt, std::string::npos) << table;
     const std::string rowText = table.substr(rowAt, table.find('\n', rowAt + 1) - rowAt);
@@ -163,7 +163,7 @@ TEST(RefusedLimit, IsNotMeasuredAndIsWarnedOf) {
     EXPECT_EQ(warnings[0].Kind, "limitRefused");
     EXPECT_NE(warnings[0].Text.find("do 3 procesorów"), std::string::npos) << warnings[0].Text;
     const std::string table = ScalingText(Options{}, figures, scaling, ',');
-    EXPECT_NE(table.find("        3  -"), std::string::npos) << table;
+    EXPECT_NE(table.find("\n    3  -"), std::string::npos) << table;
 }
 
 }  // namespace

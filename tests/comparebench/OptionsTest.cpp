@@ -12,12 +12,12 @@ OptionsVerdict Read(std::vector<const char*> arguments) {
     return ReadOptions(static_cast<int>(arguments.size()), arguments.data());
 }
 
-TEST(Options, DefaultsAreTheHeavyChoicesAndFiveRuns) {
+TEST(Options, DefaultsAreTheHeavyChoicesAndSixRuns) {
     const OptionsVerdict verdict = Read({});
     ASSERT_TRUE(verdict.Run);
     EXPECT_EQ(verdict.Run->Terms, (std::array<std::int32_t, 3>{40, 40, 40}));
     EXPECT_EQ(verdict.Run->Sizes, (std::array<std::int32_t, 2>{450, 450}));
-    EXPECT_EQ(verdict.Run->Runs, 5);
+    EXPECT_EQ(verdict.Run->Runs, 6);  // the fewest whose interval reaches 95 %
     EXPECT_TRUE(verdict.Run->TimelineFile.empty());
 }
 

@@ -437,55 +437,66 @@ TEST(MeasuredRunsPage, SaysSlowerInAWordWhenTheThreadsLost) {
 
 namespace {
 
-// The interval said in words: its coverage, its verdict, and what more pairs might do.
+// The interval said in words: what a pair's ratio is, its coverage, its verdict, and what
+// more pairs might do.
 TEST(IntervalText, SaysHowSureAndWhatWouldDecide) {
+    const std::string Lead =
+        "stosunek w parze to czas jednego wątku podzielony przez czas pięciu wątków w tym "
+        "samym powtórzeniu (więcej niż 1: wątki szybsze); ";
     struct Case {
         std::vector<double> ratios;
         const char* expected;
     };
     const Case cases[] = {
+        // Wholly above 1, but three pairs cannot decide.
         {{1.4, 1.2, 1.3},
-         "mediana stosunków w parach leży w przedziale 1,20 … 1,40 z pewnością 75,0 % (3 pary): "
-         "wątki są szybsze (pewność 95 % daje dopiero 6 par: --runs 6)"},
+         "LEADmediana tych stosunków leży w przedziale 1,20 … 1,40 z pewnością 75,0 % (3 pary): "
+         "tak mało par nie rozstrzyga: 3 pary dają pewność najwyżej 75,0 %, a rozstrzygać może "
+         "dopiero 5 par (93,8 %); pewność 95 % daje 6 par (--runs 6)"},
+        // Five pairs decide, and the sentence says how many reach 95 %.
+        {{1.4, 1.2, 1.3, 1.25, 1.35},
+         "LEADmediana tych stosunków leży w przedziale 1,20 … 1,40 z pewnością 93,8 % (5 par): "
+         "wątki są szybsze (pewność 95 % daje 6 par: --runs 6)"},
         {{0.9, 0.8, 0.7, 0.85, 0.95, 0.75},
-         "mediana stosunków w parach leży w przedziale 0,70 … 0,95 z pewnością 96,9 % (6 par): "
+         "LEADmediana tych stosunków leży w przedziale 0,70 … 0,95 z pewnością 96,9 % (6 par): "
          "wątki są wolniejsze"},
         // The median 1.2 is 0.2 from 1, the interval reaches 0.3 from it: about
         // 5 · (0.3 / 0.2)² = 11.25 pairs might bring it to 1; a prediction, said as one.
         {{0.9, 1.1, 1.2, 1.3, 1.5},
-         "mediana stosunków w parach leży w przedziale 0,90 … 1,50 z pewnością 93,8 % (5 par): "
+         "LEADmediana tych stosunków leży w przedziale 0,90 … 1,50 z pewnością 93,8 % (5 par): "
          "nie wiadomo, czy wątki są szybsze, czy wolniejsze, bo przedział obejmuje 1; około 12 "
          "par może to rozstrzygnąć (--runs 12)"},
         // The median below 1: slower is as open as faster.
         {{0.7, 0.8, 0.85, 0.9, 1.05},
-         "mediana stosunków w parach leży w przedziale 0,70 … 1,05 z pewnością 93,8 % (5 par): "
+         "LEADmediana tych stosunków leży w przedziale 0,70 … 1,05 z pewnością 93,8 % (5 par): "
          "nie wiadomo, czy wątki są szybsze, czy wolniejsze, bo przedział obejmuje 1; około 9 "
          "par może to rozstrzygnąć (--runs 9)"},
         // A median of 0.44 far from 1, but pairs that reach 2.05 above it: the spread, not
         // a small difference, keeps it open.
         {{0.30, 0.33, 0.38, 0.40, 0.43, 0.45, 0.60, 0.90, 2.49, 3.0},
-         "mediana stosunków w parach leży w przedziale 0,33 … 2,49 z pewnością 97,9 % (10 par): "
+         "LEADmediana tych stosunków leży w przedziale 0,33 … 2,49 z pewnością 97,9 % (10 par): "
          "nie wiadomo, czy wątki są szybsze, czy wolniejsze, bo przedział obejmuje 1; pary "
          "rozrzucają się szeroko wobec tego, jak daleko od 1 leży ich mediana (przedział sięga "
          "2,05 od mediany 0,44, a ta leży 0,56 od 1): przy takim rozrzucie może nie wystarczyć "
          "nawet 100 par"},
-        {{1.0, 1.0, 1.0},
-         "mediana stosunków w parach leży w przedziale 1,00 … 1,00 z pewnością 75,0 % (3 pary): "
+        {{1.0, 1.0, 1.0, 1.0, 1.0},
+         "LEADmediana tych stosunków leży w przedziale 1,00 … 1,00 z pewnością 93,8 % (5 par): "
          "nie wiadomo, czy wątki są szybsze, czy wolniejsze, bo przedział obejmuje 1; mediana "
          "stosunków to dokładnie 1, więc z tego rozrzutu nie da się przewidzieć, ile par by to "
          "rozstrzygnęło"},
         // One pair is its own interval and covers the median with no certainty at all: it
         // holds no 1, and the sentence does not say it does.
         {{1.16},
-         "jedna para nie daje żadnej pewności: przedział 1,16 … 1,16 to tylko jej własny "
-         "stosunek (pewność 0 %), więc nie wiadomo, czy wątki są szybsze, czy wolniejsze; "
-         "jakąkolwiek pewność dają dopiero 2 pary (50,0 %), a 6 par (--runs 6) daje pewność co "
-         "najmniej 95 %"}};
+         "LEADprzedział 1,16 … 1,16 to tylko stosunek jednej pary, więc jedna para nie daje "
+         "żadnej pewności (0 %), a rozstrzygać może dopiero 5 par (93,8 %); pewność 95 % daje "
+         "6 par (--runs 6)"}};
     for (const Case& c : cases) {
         Figures figures;
         figures.PairRatios = c.ratios;
         DeriveInterval(figures);
-        EXPECT_EQ(IntervalText(figures, ','), c.expected);
+        std::string expected = c.expected;
+        expected.replace(0, 4, Lead);
+        EXPECT_EQ(IntervalText(figures, ','), expected);
     }
 }
 

@@ -1,12 +1,13 @@
-// The saved files of both formats: format 2 keeps the speedup's interval, its verdict and
-// the guess; format 1 files, which kept none of them, are still read, their interval
-// worked out from their pair ratios.
+// The saved files of every format: format 3 keeps the speedup's interval, its verdict by
+// the 90 % rule and the guess; format 2 files, whose verdict was the interval's side
+// alone, and format 1 files, which kept none of them, are still read.
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "comparebench/Options.h"
 #include "comparebench/figures/Scaling.h"
@@ -15,10 +16,10 @@
 
 namespace {
 
-// Six pairs, the threads 1.5 to 2 times faster.
-nlohmann::json SavedJson() {
+// Six pairs unless told, the threads 1.5 to 2 times faster.
+nlohmann::json SavedJson(const std::vector<double>& ratios = {1.9, 1.5, 2.0, 1.7, 1.8, 1.6}) {
     MeasuredRuns comparison;
-    for (const double ratio : {1.9, 1.5, 2.0, 1.7, 1.8, 1.6}) {
+    for (const double ratio : ratios) {
         Repetition sequential;
         sequential.Seconds = 1.2;
         for (std::size_t k = 0; k < 5; ++k) {
@@ -31,13 +32,13 @@ nlohmann::json SavedJson() {
         comparison.Threaded.push_back(threaded);
     }
     Options options;
-    options.Runs = 6;
+    options.Runs = static_cast<int>(ratios.size());
     Figures figures = FiguresOf(comparison, 2, 2);
     figures.Guess = 4;
     Provenance provenance;
     provenance.Where.Processors = 2;
     provenance.Where.LogicalProcessors = 2;
-    provenance.Command = {"comparebench", "--runs", "6"};
+    provenance.Command = {"comparebench", "--runs", std::to_string(ratios.size())};
     return nlohmann::json::parse(
         FiguresJson(options, comparison, figures, ScalingOf(figures, {}), {}, provenance));
 }
@@ -51,9 +52,9 @@ SavedRun Read(const nlohmann::json& file) {
     return std::get<SavedRun>(read);
 }
 
-TEST(SavedFormats, TwoKeepsTheIntervalTheVerdictAndTheGuess) {
+TEST(SavedFormats, ThreeKeepsTheIntervalTheVerdictAndTheGuess) {
     const nlohmann::json file = SavedJson();
-    EXPECT_EQ(file["format"], 2);
+    EXPECT_EQ(file["format"], 3);
     EXPECT_EQ(file["verdict"], "faster");
     // Six pairs: the least and the greatest, 1 - 2/64 sure.
     EXPECT_DOUBLE_EQ(file["speedupInterval"]["low"].get<double>(), 1.5);
@@ -64,6 +65,28 @@ TEST(SavedFormats, TwoKeepsTheIntervalTheVerdictAndTheGuess) {
     EXPECT_EQ(run.Shown.SpeedupInterval.High, 2.0);
     EXPECT_EQ(run.Shown.SpeedupVerdict, Verdict::Faster);
     EXPECT_EQ(run.Shown.Guess, 4.0);
+}
+
+// Format 2 gave a side wherever the interval lay, however sure: three pairs wholly above 1
+// said "faster" with 75 %. Such a file is read, its verdict checked as it was made, and
+// shown as today's rule has it.
+TEST(SavedFormats, TwoIsReadWithItsVerdictCheckedAsMadeAndShownByTheRule) {
+    nlohmann::json file = SavedJson({1.9, 1.5, 2.0});
+    EXPECT_EQ(file["verdict"], "undecided");  // format 3: 75 % decides nothing
+    file["format"] = 2;
+    file["verdict"] = "faster";
+    EXPECT_EQ(Read(file).Shown.SpeedupVerdict, Verdict::Undecided);
+    // Format 2's own rule: the side, whatever the confidence.
+    file["verdict"] = "undecided";
+    std::variant<SavedRun, std::string> read = ReadSavedRun(file.dump());
+    ASSERT_TRUE(std::get_if<std::string>(&read));
+    EXPECT_NE(std::get<std::string>(read).find("\"verdict\""), std::string::npos);
+    // And format 3 does not take format 2's verdict.
+    file["format"] = 3;
+    file["verdict"] = "faster";
+    read = ReadSavedRun(file.dump());
+    ASSERT_TRUE(std::get_if<std::string>(&read));
+    EXPECT_NE(std::get<std::string>(read).find("\"verdict\""), std::string::npos);
 }
 
 TEST(SavedFormats, OneIsReadWithItsIntervalFromThePairRatios) {
@@ -87,8 +110,8 @@ TEST(SavedFormats, OthersAndContradictionsAreRefused) {
         const char* says;
     };
     const Case cases[] = {
-        {"format_3", [](nlohmann::json& f) { f["format"] = 3; }, "w innym formacie"},
-        {"format_0", [](nlohmann::json& f) { f["format"] = 0; }, "w innym formacie"},
+        {"format_4", [](nlohmann::json& f) { f["format"] = 4; }, "w formacie 4"},
+        {"format_0", [](nlohmann::json& f) { f["format"] = 0; }, "w formacie 0"},
         {"no_interval", [](nlohmann::json& f) { f.erase("speedupInterval"); },
          "\"speedupInterval\""},
         {"verdict_against_the_interval", [](nlohmann::json& f) { f["verdict"] = "slower"; },

@@ -103,12 +103,19 @@ TEST(SavedRunChecks, TakeEveryCommandThatMakesTheFilesChoices) {
         file["machine"]["system"] = "Windows 10.0 (kompilacja 19045)";
         EXPECT_EQ(Reason(file), "") << name << ", no commandShell";
     }
-    // The default choices need no numbers.
-    Json file = SavedFile(5);
+    // The default choices need no numbers: 6 runs, and 5 in files before format 3.
+    Json file = SavedFile(6);
     file["terms"] = {40, 40, 40};
     file["sizes"] = {450, 450};
     file["command"] = {"comparebench"};
     EXPECT_EQ(Reason(file), "");
+    Json older = SavedFile(5);
+    older["terms"] = {40, 40, 40};
+    older["sizes"] = {450, 450};
+    older["command"] = {"comparebench"};
+    EXPECT_NE(Reason(older), "");
+    older["format"] = 2;
+    EXPECT_EQ(Reason(older), "");
 }
 
 // Format 1 made the bound from the tasks' wall times, wherever the waiting was split.
@@ -184,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
                    f["speedupInterval"]["high"] = f["speedupInterval"]["high"].get<double>() * 2;
                },
                "speedupInterval.high"},
-        Change{"CoverageNotThePairs", [](Json& f) { f["speedupInterval"]["confidence"] = 0.99; },
+        // 4 pairs cover with 87.5 %: a coverage that is not theirs, below 90 % as theirs is.
+        Change{"CoverageNotThePairs", [](Json& f) { f["speedupInterval"]["confidence"] = 0.8; },
                "speedupInterval.confidence"},
         Change{"CommandOfAnotherProgram",
                [](Json& f) {

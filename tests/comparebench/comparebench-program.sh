@@ -58,12 +58,20 @@ case_outputs() {
     [[ ! -s err ]] || fail "standard error is not a terminal, yet it said: $(cat err)"
     local time='[0-9]+([.,][0-9]+)? m?s' line
     for line in '^wyrazy 15 25 35, tablice 150 450; procesory do użytku: [0-9]+ \(logiczne: [0-9]+\)$' \
-        "^jeden wątek: mediana $time \\($time … $time\\), N = 2\$" \
+        "^jeden wątek: mediana $time \\($time … $time\\), 2 powtórzenia\$" \
         '^pięć wątków: mediana ' \
-        '^wątki: [0-9]+[.,][0-9]{2} razy szybciej(, czyli wolniej)? \(pary: [0-9]+[.,][0-9]{2} … [0-9]+[.,][0-9]{2}; szybsze w [0-2] z 2 par\)$' \
+        '^pary: stosunki od [0-9]+[.,][0-9]{2} do [0-9]+[.,][0-9]{2} razy; pięć wątków szybsze w [0-2] z 2 par$' \
         '^granica maszyny: ' '^sprawność wobec granicy: '; do
         grep -qE "$line" report || fail "no line like '$line' in: $(cat report)"
     done
+    # The summary first: the speedup in words, and two pairs said not to decide.
+    head -1 report | grep -qE '^Wynik: pięć wątków ([0-9]+[.,][0-9]+ razy szybciej|tyle samo)' ||
+        fail "the report does not begin with the finding: $(head -3 report)"
+    sed ':a;N;$!ba;s/\n  */ /g' report |
+        grep -q 'tak mało par nie rozstrzyga: 2 pary dają pewność najwyżej 50[.,]0 %' ||
+        fail "two pairs not said to decide nothing: $(head -4 report)"
+    "$python" -c 'import sys; sys.exit(any(len(l.rstrip("\n")) > 80 for l in open(sys.argv[1], encoding="utf-8")))' \
+        report || fail "a line longer than 80 columns where output is no terminal"
     "$python" "$checker" f.json t.svg t.json || fail "the files do not read back as they should"
     ls ./*.part >/dev/null 2>&1 && fail "part files left behind"
     cp t.svg "$artifacts/timeline.svg"
@@ -173,7 +181,8 @@ if interval["low"] > figures["bound"] and "overBoundShare" not in kinds:
 if interval["low"] <= 1:
     sys.exit("the threads did not take a larger share: %s" % interval)' share.json ||
         fail "one processor beside a busy loop: $(tr -d '\r' <out)"
-    grep -q '^Uwaga: zmierzone przyspieszenie .* Inne programy zajmowały' out ||
+    tr -d '\r' <out | sed ':a;N;$!ba;s/\n  */ /g' |
+        grep -q '^Uwaga: zmierzone przyspieszenie .* Inne programy zajmowały' ||
         fail "no sentence of the share on the console: $(cat out)"
 }
 
@@ -181,7 +190,7 @@ if interval["low"] <= 1:
 case_guess() {
     timeout 60 "${command[@]}" --runs 1 --guess 4,5 --json g.json --report g.html 15 15 15 50 50 \
         >out 2>err || fail "--guess: $(cat err)"
-    grep -q '^zgadywałeś 4[.,]5×; pięć wątków dało [0-9]' out ||
+    grep -q '^przypuszczenie 4[.,]5×; pięć wątków dało [0-9]' out ||
         fail "no sentence of the guess: $(cat out)"
     "$python" -c 'import json, sys; sys.exit(json.load(open(sys.argv[1]))["guess"] != 4.5)' g.json ||
         fail "the guess is not kept in the JSON file"

@@ -28,6 +28,26 @@ ls ./*.part >/dev/null 2>&1 && fail "part files left behind"
 cp e.svg "$artifacts/lockdemo-experiment.svg"
 rsvg-convert e.svg -o "$artifacts/lockdemo-experiment.png" || fail "the picture does not render"
 
+# At 60, 80 and 120 columns (COLUMNS, as a terminal's shell sets it): no line longer, the
+# finding first, one sentence a way, and the way without a lock counted against its
+# changes.
+for columns in 60 80 120; do
+    COLUMNS=$columns timeout 120 "${command[@]}" --experiment --seconds 0.1 </dev/null >out 2>err ||
+        fail "at $columns columns: $(cat err)"
+    tr -d '\r' <out >wide
+    "$python" -c 'import sys; sys.exit(any(len(l.rstrip("\n")) > int(sys.argv[2]) for l in open(sys.argv[1], encoding="utf-8")))' \
+        wide "$columns" || fail "a line longer than $columns columns: $(cat wide)"
+    head -1 wide | grep -q '^Wynik: sześciu pisarzy zmieniało wspólną liczbę' ||
+        fail "at $columns columns the finding is not first: $(head -3 wide)"
+    # A way's sentence begins two spaces in, its continuation four.
+    joined=$(sed ':a;N;$!ba;s/\n     */ /g' wide)
+    for way in 'tryEnter, próba zamka bez czekania: żadna z' 'enter, czekanie na zamek: żadna z' \
+        'none, bez zamka: \(przepadło\|żadna\)' 'atomic, porównaj-i-zamień bez zamka: żadna z'; do
+        printf '%s\n' "$joined" | sed -n '2,6p' | grep -q "^  $way" ||
+            fail "at $columns columns no finding '$way': $(head -8 wide)"
+    done
+done
+
 # Refused with one line and exit code 2, nothing run.
 for arguments in "--experiment --seconds 0" "--experiment --seconds x" \
     "--experiment --seconds 61" "--experiment --seconds 0.009" "--experiment --seconds=" \

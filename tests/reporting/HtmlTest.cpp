@@ -64,13 +64,16 @@ TEST(HtmlData, EscapesTheKindTheValueAndTheText) {
               "<data class=\"a&quot;b\" value=\"1&lt;2\">x&amp;y</data>");
 }
 
+// The box scrolls sideways where the table is wider than the screen: the keyboard reaches
+// it, and a screen reader names it by the caption.
 TEST(HtmlTable, EscapesEveryCellCaptionAndHeading) {
     HtmlTable table(" class=\"k\"");
     table.Caption("<c>");
     table.Columns({"<h>", {" title=\"t\"", Markup("a&shy;b")}});
     table.Row("<r>", {"<d>", {" class=\"w\"", Html::Ready("<b>ok</b>")}, 7});
     EXPECT_EQ(table.Done().Text(),
-              "<div class=\"table\"><table class=\"k\">\n<caption>&lt;c&gt;</caption>\n"
+              "<div class=\"table\" role=\"region\" tabindex=\"0\" aria-label=\"&lt;c&gt;\">"
+              "<table class=\"k\">\n<caption>&lt;c&gt;</caption>\n"
               "<thead><tr><th scope=\"col\">&lt;h&gt;</th><th scope=\"col\" "
               "title=\"t\">a&shy;b</th></tr></thead>\n<tbody>\n<tr><th "
               "scope=\"row\">&lt;r&gt;</th><td>&lt;d&gt;</td><td class=\"w\"><b>ok</b></td>"
@@ -84,7 +87,8 @@ TEST(HtmlTable, PutsEachGroupInABodyOfItsOwn) {
     table.Group(Markup(" data-run=\"c\""));
     table.Row("2", {"y"}, Markup(" class=\"sum\""));
     EXPECT_EQ(table.Done().Text(),
-              "<div class=\"table\"><table>\n<tbody data-run=\"a&quot;b\">\n<tr><th "
+              "<div class=\"table\" role=\"region\" tabindex=\"0\" aria-label=\"tabela\"><table>\n"
+              "<tbody data-run=\"a&quot;b\">\n<tr><th "
               "scope=\"row\">1</th><td>x</td></tr>\n</tbody>\n<tbody data-run=\"c\">\n<tr "
               "class=\"sum\"><th scope=\"row\">2</th><td>y</td></tr>\n</tbody>\n</table></div>\n");
 }

@@ -46,6 +46,29 @@ fits_at() {  # PAGE WIDTH: no table of the page wider than the page at that wind
     grep -q 'data-overflowing=""' "$work/measured.dom" ||
         fail "$1: wider than $2 px: $(grep -o 'data-overflowing="[^"]*"' "$work/measured.dom")"
 }
+layout=$(dirname "$checker")/Layout.js
+reads_at() {  # PAGE WIDTH: at that window width nothing runs off the screen outside a
+    # box that scrolls sideways, the finding comes before the first table, every box that
+    # scrolls is reached by the keyboard and named, a wide picture's text is 9.5 px or more
+    "$python" -c '
+import sys
+page = open(sys.argv[1], encoding="utf-8").read()
+script = open(sys.argv[2], encoding="utf-8").read()
+open(sys.argv[3], "w", encoding="utf-8").write(page.replace("</body>", "<script>" + script + "</script></body>"))' \
+        "$work/$1" "$layout" "$work/laidout.html"
+    browse --window-size="$2",2400 --dump-dom "file://$work/laidout.html" >"$work/laidout.dom"
+    grep -q 'data-laid-out="yes"' "$work/laidout.dom" || fail "$1: not laid out at $2 px"
+    grep -q 'data-wide=""' "$work/laidout.dom" ||
+        fail "$1: runs off the screen at $2 px: $(grep -o 'data-wide="[^"]*"' "$work/laidout.dom")"
+    grep -q 'data-order="finding-first"' "$work/laidout.dom" ||
+        fail "$1: a table before the finding"
+    grep -q 'data-boxes=""' "$work/laidout.dom" ||
+        fail "$1: scrolling boxes unreachable or unnamed: $(grep -o 'data-boxes="[^"]*"' "$work/laidout.dom")"
+    local smallest
+    smallest=$(grep -o 'data-smallest="[^"]*"' "$work/laidout.dom" | cut -d'"' -f2)
+    "$python" -c 'import sys; sys.exit(0 if float(sys.argv[1]) >= 9.5 else 1)' "${smallest:-0}" ||
+        fail "$1: a wide picture's text is $smallest px at $2 px"
+}
 look_at() {  # PAGE NAME: drawn at two widths and printed; the pictures kept
     browse --window-size=390,2400 --screenshot="$artifacts/$2-phone.png" "file://$work/$1" ||
         fail "$1: no drawing at a phone's width"
@@ -75,6 +98,9 @@ read_page page.html page.dom
 grep -qF "$escaped" page.html || fail "the file's name not escaped in the page"
 grep -qF "$name" page.html && fail "the file's name unescaped in the page"
 look_at page.html comparebench-report
+for width in 390 1280; do
+    reads_at page.html $width
+done
 
 # lockdemo's pages: the demonstration's and the experiment's.
 timeout 120 "${emulator[@]}" "$lockdemo" --report lock.html </dev/null >out 2>err ||
@@ -93,6 +119,13 @@ races=$(grep -c '<ol class="race"' experiment.html)
 [[ $races -eq 0 ]] || grep -q 'przepadła</li>' experiment.html ||
     fail "the experiment's page: a told race does not end with the lost change"
 look_at experiment.html lockdemo-experiment-report
+for width in 390 1280; do
+    reads_at experiment.html $width
+done
+# The finding first, one sentence a way, the lost changes of the way without a lock
+# counted against its changes.
+grep -q '<li data-lock="none">none, bez zamka: \(przepadło [0-9]\|żadna\)' \
+    experiment.html || fail "the experiment's page: no finding of the way without a lock"
 
 # Saved runs side by side; a bad file refused with exit code 2 and one line naming it.
 timeout 120 "${emulator[@]}" "$comparebench" --runs 1 --json g.json 15 15 15 50 50 >/dev/null 2>&1
@@ -126,13 +159,13 @@ look_at class.html comparebench-class
 
 printf '{"format": 1}' >other.json
 printf 'not json' >notjson.json
-printf '{"format": 3, "speedup": 1}' >format3.json
+printf '{"format": 4, "speedup": 1}' >format4.json
 cp f.json kept.json
 timeout 60 "${emulator[@]}" "$comparebench" --compare kept.json --report ./kept.json >out 2>err
 code=$?
 [[ $code -eq 2 ]] && cmp -s f.json kept.json ||
     fail "--compare wrote its page over a file it compares: exit code $code, said: $(cat err)"
-for bad in other.json notjson.json format3.json missing.json; do
+for bad in other.json notjson.json format4.json missing.json; do
     timeout 60 "${emulator[@]}" "$comparebench" --compare f.json "$bad" >out 2>err
     code=$?
     [[ $code -eq 2 && $(tr -d '\r' <err | wc -l) -eq 1 && $(cat err) == *"$bad"* ]] ||

@@ -99,7 +99,7 @@ keep_made "$copy"
 first_copy=$copy
 [[ -n $copy ]] || fail "measured: no copy kept in $results"
 grep -qF "$copy" measured.out || fail "measured: the line does not name the copy: $(cat measured.out)"
-grep -q '^wątki: ' measured.out || fail "measured: no report"
+grep -q '^Wynik: pięć wątków ' measured.out || fail "measured: no report"
 
 # A lockdemo experiment, likewise.
 ls "$results" | sort >before

@@ -69,7 +69,7 @@ free_port=$("$python" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1
 run unreachable --runs 1 --json kopia.json --send "127.0.0.1:$free_port/k7mq2xpa" 15 15 15 50 50
 expect unreachable 3 "nie można połączyć się z tablicą klasy (127.0.0.1:$free_port)" \
     "przebieg zachowany w kopia.json" "comparebench --send 127.0.0.1:$free_port/K7MQ2XPA kopia.json"
-grep -q '^wątki: ' unreachable.out || fail "unreachable: no report: $(cat unreachable.out)"
+grep -q '^Wynik: pięć wątków ' unreachable.out || fail "unreachable: no report: $(cat unreachable.out)"
 [[ $(wc -l <unreachable.err) -eq 1 ]] || fail "unreachable: more than one line: $(cat unreachable.err)"
 "$python" -c '
 import json, sys
