@@ -52,7 +52,7 @@ for language in pl_PL.UTF-8 C; do
         missing='Nie ma takiego pliku ani katalogu'
         denied='Brak dostępu'
     fi
-    check $language "comparebench: nie można odczytać pliku nie-ma.json: $missing; sprawdź nazwę pliku (szukano w folderze $folder)" \
+    check $language "comparebench: plik nie-ma.json: nie można go odczytać: $missing; sprawdź nazwę pliku (szukano w folderze $folder)" \
         "$comparebench" --compare nie-ma.json
     check $language "comparebench: nie można zapisać pliku brak/strona.html: $missing; nie ma folderu $folder/brak/: utwórz go albo wybierz inny (opcja --report PLIK)" \
         "$comparebench" --runs 1 --report brak/strona.html 15 15 15 50 50
