@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <regex>
 #include <stdexcept>
@@ -244,6 +245,19 @@ struct Shown {
     }
 };
 
+// Under X the window manager moves a frame in its own time: `done` is looked at, with the
+// messages taken between looks, until it holds, for two seconds at most.
+bool LookUntil(const std::function<bool()>& done) {
+    for (int look = 0; look < 200; ++look) {
+        Application->ProcessMessages();
+        if (done()) {
+            return true;
+        }
+        ::Sleep(10);
+    }
+    return done();
+}
+
 std::vector<Shown> ShownControls(const TForm1& form) {
     std::vector<Shown> shown;
     for (const auto& control : form.Controls()) {
@@ -262,17 +276,11 @@ TEST_F(WindowTest, ANewResolutionScalesTheLayoutAsAStartAtItWould) {
         RECT suggested{40, 50, 40 + 5 * pixelsPerInch, 50 + 4 * pixelsPerInch};
         ::SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(pixelsPerInch, pixelsPerInch),
                        reinterpret_cast<LPARAM>(&suggested));
-        // Under X the window manager moves the frame in its own time: the place is
-        // looked at until it is the suggested one, for two seconds at most.
         RECT outer{};
-        for (int look = 0; look < 200; ++look) {
-            Application->ProcessMessages();
+        LookUntil([&] {
             ::GetWindowRect(form.Handle(), &outer);
-            if (::EqualRect(&outer, &suggested)) {
-                break;
-            }
-            ::Sleep(10);
-        }
+            return ::EqualRect(&outer, &suggested) != FALSE;
+        });
         EXPECT_TRUE(::EqualRect(&outer, &suggested));
         EXPECT_EQ(form.PixelsPerInch(), pixelsPerInch);
 
@@ -475,9 +483,11 @@ TEST_F(WindowTest, TheTitleWindowMinimisesRestoresAndFollowsTheForm) {
 
     ::SetWindowPos(form.Handle(), nullptr, 321, 123, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Application->ProcessMessages();
     RECT place{};
-    ::GetWindowRect(title, &place);
+    LookUntil([&] {
+        ::GetWindowRect(title, &place);
+        return place.left == 321 && place.top == 123;
+    });
     EXPECT_EQ(place.left, 321);
     EXPECT_EQ(place.top, 123);
 
