@@ -97,8 +97,8 @@ std::string FileText(const NamedRun& named, char separator) {
                        Decimal(100 * figures.Efficiency, 1, separator) + " %" +
                        (OverTheBound(figures, 1) ? " (ponad granicą)" : "") + "\n";
     for (const Warning& warning : figures.Warnings) {
-        text +=
-            "  uwaga (" + TerminalSafe(warning.Kind) + "): " + TerminalSafe(warning.Text) + "\n";
+        // The warning's words; its code stays in the JSON file.
+        text += "  uwaga: " + TerminalSafe(warning.Text) + "\n";
     }
     return text;
 }
