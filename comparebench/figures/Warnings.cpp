@@ -267,9 +267,30 @@ Warning OverBoundNoise(const Figures& figures, char separator) {
 
 }  // namespace
 
+namespace {
+
+// Short by the tasks' own work, too: a machine busy enough to make tiny tasks wait for a
+// processor does not make them worth measuring.
+bool OwnWorkShort(const Figures& figures) {
+    return figures.Work > 0 && figures.Work < ShortestTrustedRun &&
+           figures.Sequential.Median >= ShortestTrustedRun;
+}
+
+// Runs too short to mean anything: they measure starting threads and writing files.
+bool TooShort(const Figures& figures) {
+    return figures.Sequential.Count > 0 &&
+           (figures.Sequential.Median < ShortestTrustedRun || OwnWorkShort(figures));
+}
+
+}  // namespace
+
 std::string OverBoundCause(const Figures& figures) {
     if (figures.PairRatios.empty() || figures.Speedup <= figures.Bound + 1e-9) {
         return {};
+    }
+    // Nothing measured of runs this short explains them: they are said to be too short.
+    if (TooShort(figures)) {
+        return "przebiegi za krótkie, by coś znaczyć";
     }
     const ProcessorsHad had = ProcessorsHadOf(figures);
     if (LargerShareMeasured(figures, had)) {
@@ -309,12 +330,8 @@ std::vector<Warning> WarningsOf(const Choices& choices, const Figures& figures, 
     } else if (figures.Speedup > figures.Bound + 1e-9 && interval.High >= figures.Bound) {
         warnings.push_back(OverBoundNoise(figures, separator));
     }
-    // Short by the tasks' own work, too: a machine busy enough to make tiny tasks wait
-    // for a processor does not make them worth measuring.
-    const bool ownWorkShort = figures.Work > 0 && figures.Work < ShortestTrustedRun &&
-                              figures.Sequential.Median >= ShortestTrustedRun;
-    if (figures.Sequential.Count > 0 &&
-        (figures.Sequential.Median < ShortestTrustedRun || ownWorkShort)) {
+    const bool ownWorkShort = OwnWorkShort(figures);
+    if (TooShort(figures)) {
         warnings.push_back(
             {"short",
              "przebieg jednowątkowy trwa tylko " +
