@@ -17,7 +17,7 @@ fail() {
 }
 
 locpath=()
-if ! locale -a 2>/dev/null | grep -qix 'pl_PL\.utf-\?8'; then
+if ! locale -a 2>/dev/null | grep >/dev/null -ix 'pl_PL\.utf-\?8'; then
     if ! command -v localedef >/dev/null || ! localedef -i pl_PL -f UTF-8 "$work/pl_PL.UTF-8" 2>/dev/null; then
         echo "no Polish locale and none can be made (the locales package)"
         exit 77

@@ -65,10 +65,10 @@ case_outputs() {
         grep -qE "$line" report || fail "no line like '$line' in: $(cat report)"
     done
     # The summary first: the speedup in words, and two pairs said not to decide.
-    head -1 report | grep -qE '^Wynik: pięć wątków ([0-9]+[.,][0-9]+ razy szybciej|tyle samo)' ||
+    head -1 report | grep >/dev/null -E '^Wynik: pięć wątków ([0-9]+[.,][0-9]+ razy szybciej|tyle samo)' ||
         fail "the report does not begin with the finding: $(head -3 report)"
     sed ':a;N;$!ba;s/\n  */ /g' report |
-        grep -q 'tak mało par nie rozstrzyga: 2 pary dają pewność najwyżej 50[.,]0 %' ||
+        grep >/dev/null 'tak mało par nie rozstrzyga: 2 pary dają pewność najwyżej 50[.,]0 %' ||
         fail "two pairs not said to decide nothing: $(head -4 report)"
     "$python" -c 'import sys; sys.exit(any(len(l.rstrip("\n")) > 80 for l in open(sys.argv[1], encoding="utf-8")))' \
         report || fail "a line longer than 80 columns where output is no terminal"
@@ -106,7 +106,7 @@ case_polish_name_and_short_runs() {
         >out 2>err || fail "a file named in Polish: $(cat err)"
     [[ -s wyniki_zażółć.json ]] || fail "no file named wyniki_zażółć.json: $(ls)"
     [[ $(ls | grep -c '^wyniki') -eq 1 ]] || fail "other files beside it: $(ls)"
-    tr -d '\r' <out | grep -q '^Uwaga: przebieg jednowątkowy trwa tylko' ||
+    tr -d '\r' <out | grep >/dev/null '^Uwaga: przebieg jednowątkowy trwa tylko' ||
         fail "no warning of the short runs: $(cat out)"
     grep -q '"kind": "short"' wyniki_zażółć.json || fail "no warning in the JSON file"
 }
@@ -182,7 +182,7 @@ if interval["low"] <= 1:
     sys.exit("the threads did not take a larger share: %s" % interval)' share.json ||
         fail "one processor beside a busy loop: $(tr -d '\r' <out)"
     tr -d '\r' <out | sed ':a;N;$!ba;s/\n  */ /g' |
-        grep -q '^Uwaga: zmierzone przyspieszenie .* Inne programy zajmowały' ||
+        grep >/dev/null '^Uwaga: zmierzone przyspieszenie .* Inne programy zajmowały' ||
         fail "no sentence of the share on the console: $(cat out)"
 }
 
@@ -270,7 +270,7 @@ case_scan() {
         40 35 15 50 50 >out 2>err || fail "the scan: $(cat err)"
     "$python" "$(dirname "$checker")/CheckScaling.py" s.json s.svg 2 ||
         fail "the scan does not read back"
-    tr -d '\r' <out | grep -q '^Krzywe przestają rosnąć od 2 procesor' ||
+    tr -d '\r' <out | grep >/dev/null '^Krzywe przestają rosnąć od 2 procesor' ||
         fail "no sentence of the plateau: $(cat out)"
     cp s.svg "$artifacts/scaling.svg"
 }

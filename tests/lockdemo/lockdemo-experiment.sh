@@ -37,13 +37,13 @@ for columns in 60 80 120; do
     tr -d '\r' <out >wide
     "$python" -c 'import sys; sys.exit(any(len(l.rstrip("\n")) > int(sys.argv[2]) for l in open(sys.argv[1], encoding="utf-8")))' \
         wide "$columns" || fail "a line longer than $columns columns: $(cat wide)"
-    head -1 wide | grep -q '^Wynik: sześciu pisarzy zmieniało wspólną liczbę' ||
+    head -1 wide | grep >/dev/null '^Wynik: sześciu pisarzy zmieniało wspólną liczbę' ||
         fail "at $columns columns the finding is not first: $(head -3 wide)"
     # A way's sentence begins two spaces in, its continuation four.
     joined=$(sed ':a;N;$!ba;s/\n     */ /g' wide)
     for way in 'tryEnter, próba zamka bez czekania: żadna z' 'enter, czekanie na zamek: żadna z' \
         'none, bez zamka: \(przepadło\|żadna\)' 'atomic, porównaj-i-zamień bez zamka: żadna z'; do
-        printf '%s\n' "$joined" | sed -n '2,6p' | grep -q "^  $way" ||
+        printf '%s\n' "$joined" | sed -n '2,6p' | grep >/dev/null "^  $way" ||
             fail "at $columns columns no finding '$way': $(head -8 wide)"
     done
 done

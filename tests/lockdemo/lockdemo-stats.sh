@@ -21,12 +21,12 @@ table_line=$(printf '%s\n' "$out" | grep -n '^Statystyka zamkow:$' | cut -d: -f1
 ((table_line > last_reader)) || fail "the table comes before the last reader"
 for w in 1 2 3 4 5 6; do
     printf '%s\n' "$table" |
-        grep -qE "^pisarz $w: zmiany [0-9]+, nieudane proby wejscia do ValueLock [0-9]+$" ||
+        grep >/dev/null -E "^pisarz $w: zmiany [0-9]+, nieudane proby wejscia do ValueLock [0-9]+$" ||
         fail "no line for writer $w"
 done
 for r in 1 2 3 4 5 6; do
-    printf '%s\n' "$table" | grep -qE "^czytelnik $r: czekal na PrintLock [0-9]+\.[0-9]{3} s$" ||
+    printf '%s\n' "$table" | grep >/dev/null -E "^czytelnik $r: czekal na PrintLock [0-9]+\.[0-9]{3} s$" ||
         fail "no line for reader $r"
 done
-printf '%s\n' "$table" | grep -qE '^caly przebieg: [0-9]+\.[0-9]{3} s$' || fail "no total"
+printf '%s\n' "$table" | grep >/dev/null -E '^caly przebieg: [0-9]+\.[0-9]{3} s$' || fail "no total"
 echo "lockdemo --stats: six reader lines, then the table"

@@ -117,12 +117,12 @@ expect_installed() {
         fail "the comparebench shortcut: $(cat "$work/comparebench.json")"
     # No entry stands in the result folder every user may change.
     for entry in "$menu"/*.lnk; do
-        python3 "$here/ReadShortcut.py" "$entry" | grep -qiF '"folder": "C:\\Users\\Watki' &&
+        python3 "$here/ReadShortcut.py" "$entry" | grep >/dev/null -iF '"folder": "C:\\Users\\Watki' &&
             fail "$(basename "$entry") stands in the shared result folder"
     done
-    shortcut 'Przeczytaj mnie' | grep -qF "\"target\": \"$folder\\\\README.txt\"" ||
+    shortcut 'Przeczytaj mnie' | grep >/dev/null -F "\"target\": \"$folder\\\\README.txt\"" ||
         fail "the read-me shortcut: $(shortcut 'Przeczytaj mnie')"
-    shortcut 'Odinstaluj Wątki' | grep -qF "\"target\": \"$folder\\\\Odinstaluj.exe\"" ||
+    shortcut 'Odinstaluj Wątki' | grep >/dev/null -F "\"target\": \"$folder\\\\Odinstaluj.exe\"" ||
         fail "the uninstaller's shortcut: $(shortcut 'Odinstaluj Wątki')"
 
     uninstall_entry >"$work/entry"

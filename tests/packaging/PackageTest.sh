@@ -81,8 +81,8 @@ description=$(dpkg-deb -f "$package" Description)
 dpkg-deb -x "$package" "$work/root"
 for program in multibench solobench lockdemo comparebench classboard; do
     binary=$work/root/usr/bin/$program
-    ! readelf -d "$binary" | grep -qE 'RUNPATH|RPATH' || fail "$program carries a run path"
-    readelf -S "$binary" | grep -q '\.symtab' && fail "$program is not stripped"
+    ! readelf -d "$binary" | grep >/dev/null -E 'RUNPATH|RPATH' || fail "$program carries a run path"
+    readelf -S "$binary" | grep >/dev/null '\.symtab' && fail "$program is not stripped"
     page=$(MANPATH=$work/root/usr/share/man man -P cat "$program" 2>/dev/null)
     [[ $page == *"$program - "* ]] || fail "man $program shows no page"
 done

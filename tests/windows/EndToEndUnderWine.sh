@@ -59,7 +59,7 @@ run_program "$work/MultiBench.Test.exe" "Ciag Fibonacciego wielow" Multibench 14
 # minimised: its title window, which carries the taskbar button, is iconic and the form
 # hidden; activated from the taskbar, the title window brings the form back.
 state_of() { xprop -id "$1" WM_STATE _NET_WM_STATE 2>/dev/null || true; }
-mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'IsViewable'; }
+mapped() { xwininfo -id "$1" 2>/dev/null | grep >/dev/null 'IsViewable'; }
 
 expect_show_command() {
     local option=$1 expected=$2 caption="Ciag Fibonacciego wielowątkowy" window="" title=""
