@@ -94,8 +94,7 @@ int Run(const ClassboardOptions& options) {
         std::fprintf(stderr, "classboard: %s\n", error.what());
         return 1;
     }
-    const bool resumed = !options.Code.empty();
-    const std::string code = resumed ? options.Code : NewClassCode();
+    const std::string code = options.Code.empty() ? NewClassCode() : options.Code;
     const std::string newToken = NewBoardToken();
     ClassRecord record;
     try {
@@ -165,7 +164,7 @@ int Run(const ClassboardOptions& options) {
     for (const std::string& address : addresses) {
         std::printf("    %s/%s\n", WithPort(address, port).c_str(), code.c_str());
     }
-    std::printf("Kod klasy: %s%s\n", code.c_str(), resumed ? " (klasa wznowiona)" : "");
+    std::printf("Kod klasy: %s%s\n", code.c_str(), record.Made ? "" : " (klasa wznowiona)");
     std::printf("Po przerwie tę klasę wznawia: classboard --code %s\n", code.c_str());
     // The teacher's browser reaches the board on loopback, or on the one address listened on.
     const bool onLoopback =

@@ -56,6 +56,7 @@ struct ClassRecord {
     bool Revealed = false;
     std::string StartedAt;
     std::string TokenDigest;  // the teacher's token as BoardTokenDigest keeps it; empty: none
+    bool Made = false;        // made by this opening: no class had the code before
 };
 
 // What another board on the same store changed, as the store tells this one.

@@ -114,6 +114,8 @@ class Result {
         return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     }
     int Rows() const { return Ok() ? PQntuples(result_) : 0; }
+    // How many rows a command changed.
+    std::string Changed() const { return PQcmdTuples(result_); }
     std::string Text(int row, int column) const {
         return std::string(PQgetvalue(result_, row, column),
                            static_cast<std::size_t>(PQgetlength(result_, row, column)));
@@ -278,7 +280,9 @@ class PostgresStore final : public ClassStore {
             if (find.Rows() != 1) {
                 return std::nullopt;
             }
-            return RecordOf(find);
+            ClassRecord record = RecordOf(find);
+            record.Made = add.Changed() == "1";
+            return record;
         });
         if (!record || !*record) {
             throw StoreUnusable("nie można zapisać ani odczytać klasy w magazynie PostgreSQL (" +

@@ -119,6 +119,7 @@ class SqliteStore final : public ClassStore {
                                     sqlite3_errmsg(db_));
             }
         }
+        const bool made = sqlite3_changes(db_) == 1;
         Statement find(db_,
                        "SELECT id, revealed, started_at, token_digest FROM classes "
                        "WHERE code_digest = ?1");
@@ -127,7 +128,7 @@ class SqliteStore final : public ClassStore {
             throw StoreUnusable(std::string("nie można odczytać klasy z magazynu: ") +
                                 sqlite3_errmsg(db_));
         }
-        return {find.Whole(0), find.Whole(1) != 0, find.Text(2), find.Text(3)};
+        return {find.Whole(0), find.Whole(1) != 0, find.Text(2), find.Text(3), made};
     }
 
     KeepAnswer Keep(std::int64_t classId, const NewRun& run) override {

@@ -20,6 +20,8 @@ TEST(SqliteStore, KeepsARunSentTwiceOnceWithinItsClassAndApartInAnother) {
     auto store = OpenSqliteStore(path);
     const ClassRecord first = store->OpenClass("a", "now");
     const ClassRecord other = store->OpenClass("b", "now");
+    EXPECT_TRUE(first.Made);
+    EXPECT_TRUE(other.Made);
     const KeepAnswer kept = store->Keep(first.Id, RunNamed("d1"));
     EXPECT_EQ(kept.Outcome, Kept::Stored);
     const KeepAnswer again = store->Keep(first.Id, RunNamed("d1"));
@@ -33,6 +35,7 @@ TEST(SqliteStore, KeepsARunSentTwiceOnceWithinItsClassAndApartInAnother) {
     store = OpenSqliteStore(path);
     const ClassRecord reopened = store->OpenClass("a", "later");
     EXPECT_EQ(reopened.Id, first.Id);
+    EXPECT_FALSE(reopened.Made);
     EXPECT_TRUE(reopened.Revealed);
     EXPECT_EQ(store->SchemaVersion(), ClassStoreSchemaVersion);
 }

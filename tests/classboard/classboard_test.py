@@ -32,8 +32,10 @@ runs = Runs(comparebench, lockdemo, work)
 def board_case():
     """The class's path: runs arrive, the board counts them live, the reveal shows them,
     the save writes them."""
-    board = Board(classboard, work)
+    # A code of the teacher's own on a store that has no class of it yet: a new class.
+    board = Board(classboard, work, code="H7KM3PQ9")
     try:
+        check("wznowiona" not in board.output, "a new class said to be resumed: " + board.output)
         events = EventStream(board)
         names = ["pc-1", "pc-2", "<b>Ola</b> & Co", "Zażółć gęślą"]
         guesses = [2, 3.5, 1.5, None]
@@ -156,6 +158,8 @@ def board_case():
         events.close()
         board.stop()
         board = Board(classboard, work, code=board.code)
+        check("Kod klasy: H7KM3PQ9 (klasa wznowiona)" in board.output,
+              "the restarted class not said to be resumed: " + board.output)
         check(board.state()["ran"] == 6, "the restarted class lost runs")
         status, again, _ = board.send(sent[0], "pc-1")
         check(status == 200 and again["id"] == first_id, "the restarted class took a run twice")
