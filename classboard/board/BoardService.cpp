@@ -259,13 +259,13 @@ HttpResponse BoardService::Upload(const HttpRequest& request) {
     if (request.Header("content-type").rfind("application/json", 0) != 0) {
         return Said(415, "refused", "nie przyjęto: przebieg wysyła się jako application/json.");
     }
-    // Boards that share a store count wrong codes in it, so that the limit holds for
-    // the address across all of them.
+    // Boards that share a store count the tries in it, so that the limit holds for the
+    // address across all of them.
     const bool shared = store_.Shared();
     constexpr int Allowed = WrongCodes::AllowedPerMinute;
-    if (const int wait =
-            shared ? store_.WrongCodeWait(request.Peer, Allowed, WrongCodes::WindowSeconds)
-                   : wrongCodes_.SecondsToWait(request.Peer);
+    if (const int wait = shared
+                             ? store_.TakeCodeTry(request.Peer, Allowed, WrongCodes::WindowSeconds)
+                             : wrongCodes_.Take(request.Peer);
         wait > 0) {
         HttpResponse response =
             Said(429, "refused",
@@ -275,12 +275,12 @@ HttpResponse BoardService::Upload(const HttpRequest& request) {
         return response;
     }
     if (!SameSecret(ClassCodeFrom(request.Header("x-class-code")), settings_.ClassCode)) {
-        if (shared) {
-            store_.CountWrongCode(request.Peer, WrongCodes::WindowSeconds);
-        } else {
-            wrongCodes_.Count(request.Peer);
-        }
         return Said(403, "refused", "nie przyjęto: zły kod klasy albo ta klasa już się skończyła.");
+    }
+    if (shared) {
+        store_.GiveCodeTryBack(request.Peer);
+    } else {
+        wrongCodes_.GiveBack(request.Peer);
     }
     auto checked = CheckUpload(request.Body);
     if (const auto* refusal = std::get_if<UploadRefusal>(&checked)) {

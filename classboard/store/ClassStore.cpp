@@ -12,8 +12,8 @@ std::vector<StoredRun> ClassStore::RunsWithIds(std::int64_t classId,
 }
 
 // A store of one board counts nothing: its board counts wrong codes in its own memory.
-int ClassStore::WrongCodeWait(const std::string&, int, int) {
+int ClassStore::TakeCodeTry(const std::string&, int, int) {
     return 0;
 }
 
-void ClassStore::CountWrongCode(const std::string&, int) {}
+void ClassStore::GiveCodeTryBack(const std::string&) {}

@@ -95,8 +95,9 @@ class ClassStore {
     // The class's runs among `ids`, in the order they were taken.
     virtual std::vector<StoredRun> RunsWithIds(std::int64_t classId,
                                                const std::vector<std::int64_t>& ids);
-    // Wrong codes from an address, counted over `windowSeconds` for every board on a
-    // shared store: the seconds until it may try again (0: now), and one more counted.
-    virtual int WrongCodeWait(const std::string& address, int allowed, int windowSeconds);
-    virtual void CountWrongCode(const std::string& address, int windowSeconds);
+    // The class codes an address tries, counted over `windowSeconds` for every board on a
+    // shared store (see WrongCodes): one try taken in one step with the look at what is
+    // left, 0 when one was, else the seconds until one is; a right code gives it back.
+    virtual int TakeCodeTry(const std::string& address, int allowed, int windowSeconds);
+    virtual void GiveCodeTryBack(const std::string& address);
 };

@@ -280,9 +280,9 @@ class PostgresStore final : public ClassStore {
             if (find.Rows() != 1) {
                 return std::nullopt;
             }
-            ClassRecord record = RecordOf(find);
-            record.Made = add.Changed() == "1";
-            return record;
+            ClassRecord found = RecordOf(find);
+            found.Made = add.Changed() == "1";
+            return found;
         });
         if (!record || !*record) {
             throw StoreUnusable("nie można zapisać ani odczytać klasy w magazynie PostgreSQL (" +
@@ -411,32 +411,44 @@ class PostgresStore final : public ClassStore {
         watcher_ = std::thread([this] { Listen(); });
     }
 
-    int WrongCodeWait(const std::string& address, int allowed, int windowSeconds) override {
+    int TakeCodeTry(const std::string& address, int allowed, int windowSeconds) override {
+        // The upsert locks the address's row, so boards taking tries at once take them one
+        // after another; a row with none left is not changed, and returns nothing.
         return WithLink([&](PGconn* link) {
+                   const Result taken =
+                       Query(link,
+                             "INSERT INTO wrong_codes AS w (address, since_ms, tries) "
+                             "VALUES ($1, " WATKI_NOW_MS
+                             ", 1) "
+                             "ON CONFLICT (address) DO UPDATE SET "
+                             "since_ms = CASE WHEN w.tries <= 0 OR w.since_ms <= " WATKI_NOW_MS
+                             " - $2::bigint * 1000 THEN " WATKI_NOW_MS
+                             " ELSE w.since_ms END, "
+                             "tries = CASE WHEN w.tries <= 0 OR w.since_ms <= " WATKI_NOW_MS
+                             " - $2::bigint * 1000 THEN 1 ELSE w.tries + 1 END "
+                             "WHERE w.tries < $3::bigint OR w.since_ms <= " WATKI_NOW_MS
+                             " - $2::bigint * 1000 "
+                             "RETURNING tries",
+                             {address, Number(windowSeconds), Number(allowed)});
+                   if (!taken.Ok() || taken.Rows() == 1) {
+                       return 0;
+                   }
                    const Result left = Query(link,
                                              "SELECT since_ms + $2::bigint * 1000 - " WATKI_NOW_MS
-                                             " FROM wrong_codes "
-                                             "WHERE address = $1 AND tries >= $3::bigint",
-                                             {address, Number(windowSeconds), Number(allowed)});
+                                             " FROM wrong_codes WHERE address = $1",
+                                             {address, Number(windowSeconds)});
                    const std::int64_t ms = left.Rows() == 1 ? left.Whole(0, 0) : 0;
-                   return ms > 0 ? static_cast<int>(ms / 1000) + 1 : 0;
+                   return ms > 0 ? static_cast<int>(ms / 1000) + 1 : 1;
                })
             .value_or(0);
     }
 
-    void CountWrongCode(const std::string& address, int windowSeconds) override {
+    void GiveCodeTryBack(const std::string& address) override {
         WithLink([&](PGconn* link) {
             return Query(link,
-                         "INSERT INTO wrong_codes AS w (address, since_ms, tries) "
-                         "VALUES ($1, " WATKI_NOW_MS
-                         ", 1) "
-                         "ON CONFLICT (address) DO UPDATE SET "
-                         "since_ms = CASE WHEN w.since_ms <= " WATKI_NOW_MS
-                         " - $2::bigint * 1000 THEN " WATKI_NOW_MS
-                         " ELSE w.since_ms END, "
-                         "tries = CASE WHEN w.since_ms <= " WATKI_NOW_MS
-                         " - $2::bigint * 1000 THEN 1 ELSE w.tries + 1 END",
-                         {address, Number(windowSeconds)})
+                         "UPDATE wrong_codes SET tries = tries - 1 "
+                         "WHERE address = $1 AND tries > 0",
+                         {address})
                 .Ok();
         });
     }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "classboard/board/Secrets.h"
 #include "classboard/board/WrongCodes.h"
@@ -50,12 +53,48 @@ TEST(WrongCodes, FiveAMinuteThenWaitUntilTheMinuteIsOver) {
     WrongCodes wrong;
     const auto start = WrongCodes::Clock::time_point{} + std::chrono::hours(1);
     for (int i = 0; i < WrongCodes::AllowedPerMinute; ++i) {
-        EXPECT_EQ(wrong.SecondsToWait("10.0.0.5", start), 0);
-        wrong.Count("10.0.0.5", start + std::chrono::seconds(i));
+        EXPECT_EQ(wrong.Take("10.0.0.5", start + std::chrono::seconds(i)), 0) << i;
     }
-    EXPECT_EQ(wrong.SecondsToWait("10.0.0.5", start + std::chrono::seconds(10)), 51);
-    EXPECT_EQ(wrong.SecondsToWait("10.0.0.6", start + std::chrono::seconds(10)), 0);
-    EXPECT_EQ(wrong.SecondsToWait("10.0.0.5", start + std::chrono::seconds(60)), 0);
+    EXPECT_EQ(wrong.Take("10.0.0.5", start + std::chrono::seconds(10)), 51);
+    EXPECT_EQ(wrong.Take("10.0.0.5", start + std::chrono::seconds(59)), 2);
+    EXPECT_EQ(wrong.Take("10.0.0.6", start + std::chrono::seconds(10)), 0);
+    EXPECT_EQ(wrong.Take("10.0.0.5", start + std::chrono::seconds(60)), 0);
+}
+
+// Right codes give their tries back: a student sending many runs is never held up, and
+// what is left for wrong ones stays five.
+TEST(WrongCodes, RightCodesGiveTheirTriesBack) {
+    WrongCodes wrong;
+    const auto start = WrongCodes::Clock::time_point{} + std::chrono::hours(1);
+    for (int i = 0; i < 3 * WrongCodes::AllowedPerMinute; ++i) {
+        ASSERT_EQ(wrong.Take("10.0.0.5", start), 0) << i;
+        wrong.GiveBack("10.0.0.5");
+    }
+    for (int i = 0; i < WrongCodes::AllowedPerMinute; ++i) {
+        EXPECT_EQ(wrong.Take("10.0.0.5", start), 0) << i;
+    }
+    EXPECT_GT(wrong.Take("10.0.0.5", start), 0);
+    wrong.GiveBack("10.0.0.7");  // never taken: nothing to give
+    EXPECT_EQ(wrong.Take("10.0.0.7", start), 0);
+}
+
+// Tries taken side by side: never more than five pass, whichever thread comes first.
+TEST(WrongCodes, TriesTakenSideBySideAreCountedEachOnce) {
+    WrongCodes wrong;
+    const auto now = WrongCodes::Clock::now();
+    std::atomic<int> passed{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 100; ++i) {
+                passed += wrong.Take("10.0.0.5", now) == 0 ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(passed.load(), WrongCodes::AllowedPerMinute);
 }
 
 }  // namespace

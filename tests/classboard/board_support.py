@@ -1,6 +1,7 @@
 """Starting and stopping a classboard of the test's own on 127.0.0.1, sending to it, and
 real runs made by the built comparebench and lockdemo."""
 
+import concurrent.futures
 import http.client
 import json
 import os
@@ -214,6 +215,20 @@ class EventStream:
 
     def close(self):
         self.socket.close()
+
+
+def guessed_side_by_side(boards, run, source, count=40):
+    """`count` sendings of a wrong code from one address, released together and spread over
+    the boards: the answers' statuses. A limit whose look and count are two steps lets
+    many more than five of them through."""
+    start = threading.Barrier(count)
+
+    def guess(k):
+        start.wait(30)
+        return boards[k % len(boards)].send(run, f"guess-{k}", code="ABCDEFGH", source=source)[0]
+
+    with concurrent.futures.ThreadPoolExecutor(count) as pool:
+        return list(pool.map(guess, range(count)))
 
 
 def temporary_folder(prefix):

@@ -16,7 +16,8 @@ import sys
 import threading
 import time
 
-from board_support import Board, EventStream, Failure, Runs, check, remove, temporary_folder
+from board_support import (Board, EventStream, Failure, Runs, check, guessed_side_by_side, remove,
+                           temporary_folder)
 from postgres_cluster import PASSWORD, PostgresCluster
 
 case, classboard, comparebench, lockdemo = sys.argv[1:5]
@@ -117,6 +118,9 @@ def two_boards_case(cluster):
                   f"the sixth try within the minute, on another board: {status} {answer}")
         status, _, _ = second.send(late, "late", source="127.0.0.3")
         check(status == 201, f"another address: {status}")
+        statuses = guessed_side_by_side(boards, late, "127.0.0.4")
+        check(sorted(statuses) == [403] * 5 + [429] * 35,
+              f"guesses sent side by side to both boards: {sorted(statuses)}")
 
         # The reveal on one board reveals both.
         second.reveal()
