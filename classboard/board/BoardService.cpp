@@ -259,13 +259,15 @@ HttpResponse BoardService::Upload(const HttpRequest& request) {
     if (request.Header("content-type").rfind("application/json", 0) != 0) {
         return Said(415, "refused", "nie przyjęto: przebieg wysyła się jako application/json.");
     }
-    // Boards that share a store count the tries in it, so that the limit holds for the
-    // address across all of them.
-    const bool shared = store_.Shared();
+    // The code is compared first, and both answers go through the same count: an address
+    // past its limit learns nothing of its code. Boards that share a store count in it, so
+    // that the limit holds for the address across all of them.
+    const bool wrong =
+        !SameSecret(ClassCodeFrom(request.Header("x-class-code")), settings_.ClassCode);
     constexpr int Allowed = WrongCodes::AllowedPerMinute;
-    if (const int wait = shared
-                             ? store_.TakeCodeTry(request.Peer, Allowed, WrongCodes::WindowSeconds)
-                             : wrongCodes_.Take(request.Peer);
+    if (const int wait = store_.Shared() ? store_.CodeTried(request.Peer, wrong, Allowed,
+                                                            WrongCodes::WindowSeconds)
+                                         : wrongCodes_.Tried(request.Peer, wrong);
         wait > 0) {
         HttpResponse response =
             Said(429, "refused",
@@ -274,13 +276,8 @@ HttpResponse BoardService::Upload(const HttpRequest& request) {
         response.Headers.push_back({"Retry-After", std::to_string(wait)});
         return response;
     }
-    if (!SameSecret(ClassCodeFrom(request.Header("x-class-code")), settings_.ClassCode)) {
+    if (wrong) {
         return Said(403, "refused", "nie przyjęto: zły kod klasy albo ta klasa już się skończyła.");
-    }
-    if (shared) {
-        store_.GiveCodeTryBack(request.Peer);
-    } else {
-        wrongCodes_.GiveBack(request.Peer);
     }
     auto checked = CheckUpload(request.Body);
     if (const auto* refusal = std::get_if<UploadRefusal>(&checked)) {

@@ -8,8 +8,18 @@ constexpr std::size_t MostAddresses = 100000;
 
 }  // namespace
 
-int WrongCodes::Take(const std::string& address, Clock::time_point now) {
+int WrongCodes::Tried(const std::string& address, bool wrong, Clock::time_point now) {
     const std::lock_guard<std::mutex> hold(mutex_);
+    const auto found = tries_.find(address);
+    if (found != tries_.end() && now - found->second.Since < Window &&
+        found->second.Count >= AllowedPerMinute) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::seconds>(Window - (now - found->second.Since));
+        return static_cast<int>(left.count()) + 1;
+    }
+    if (!wrong) {
+        return 0;
+    }
     if (tries_.size() >= MostAddresses) {
         Forget(now);
     }
@@ -17,24 +27,8 @@ int WrongCodes::Take(const std::string& address, Clock::time_point now) {
     if (tries.Count == 0 || now - tries.Since >= Window) {
         tries = {now, 0};
     }
-    if (tries.Count >= AllowedPerMinute) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::seconds>(Window - (now - tries.Since));
-        return static_cast<int>(left.count()) + 1;
-    }
     ++tries.Count;
     return 0;
-}
-
-void WrongCodes::GiveBack(const std::string& address) {
-    const std::lock_guard<std::mutex> hold(mutex_);
-    const auto found = tries_.find(address);
-    if (found == tries_.end()) {
-        return;
-    }
-    if (--found->second.Count <= 0) {
-        tries_.erase(found);
-    }
 }
 
 void WrongCodes::Forget(Clock::time_point now) {

@@ -1,12 +1,13 @@
 #pragma once
 
-// Class codes tried per sending address: a few wrong ones a minute are a student's typing,
+// Wrong class codes counted per sending address: a few a minute are a student's typing,
 // more are guessing, and are refused (429) until the minute is over. With 31^8 codes and
 // five tries a minute, guessing one takes longer than any lesson.
 //
-// Every code, right or wrong, takes a try before it is compared, in one step with the
-// look at what is left, and a right code gives its try back: requests sent side by side
-// cannot all pass the look before any of them is counted.
+// Every code passes here, right or wrong, the same way: the look at what is left and the
+// count of a wrong one are one step, so that wrong codes sent side by side cannot all pass
+// the look before any of them is counted, and an address past its limit is refused
+// whether its code was right or not, in the same time.
 
 #include <chrono>
 #include <map>
@@ -19,11 +20,9 @@ class WrongCodes {
     static constexpr int AllowedPerMinute = 5;
     static constexpr int WindowSeconds = 60;
 
-    // One try taken for a code about to be compared: 0 when the address had one left,
-    // else the seconds until it has (and nothing is taken).
-    int Take(const std::string& address, Clock::time_point now = Clock::now());
-    // The try of a code that was right.
-    void GiveBack(const std::string& address);
+    // A code from `address` that was `wrong` or not: 0 when the address is within its
+    // limit (a wrong code now counted), else the seconds until it is.
+    int Tried(const std::string& address, bool wrong, Clock::time_point now = Clock::now());
 
   private:
     struct Tries {

@@ -12,8 +12,6 @@ std::vector<StoredRun> ClassStore::RunsWithIds(std::int64_t classId,
 }
 
 // A store of one board counts nothing: its board counts wrong codes in its own memory.
-int ClassStore::TakeCodeTry(const std::string&, int, int) {
+int ClassStore::CodeTried(const std::string&, bool, int, int) {
     return 0;
 }
-
-void ClassStore::GiveCodeTryBack(const std::string&) {}

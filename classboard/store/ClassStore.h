@@ -95,9 +95,8 @@ class ClassStore {
     // The class's runs among `ids`, in the order they were taken.
     virtual std::vector<StoredRun> RunsWithIds(std::int64_t classId,
                                                const std::vector<std::int64_t>& ids);
-    // The class codes an address tries, counted over `windowSeconds` for every board on a
-    // shared store (see WrongCodes): one try taken in one step with the look at what is
-    // left, 0 when one was, else the seconds until one is; a right code gives it back.
-    virtual int TakeCodeTry(const std::string& address, int allowed, int windowSeconds);
-    virtual void GiveCodeTryBack(const std::string& address);
+    // A class code from `address`, `wrong` or not, counted over `windowSeconds` for every
+    // board on a shared store as WrongCodes::Tried counts it for one board: 0 when the
+    // address is within its limit (a wrong code now counted), else the seconds to wait.
+    virtual int CodeTried(const std::string& address, bool wrong, int allowed, int windowSeconds);
 };

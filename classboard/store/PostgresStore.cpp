@@ -411,26 +411,27 @@ class PostgresStore final : public ClassStore {
         watcher_ = std::thread([this] { Listen(); });
     }
 
-    int TakeCodeTry(const std::string& address, int allowed, int windowSeconds) override {
-        // The upsert locks the address's row, so boards taking tries at once take them one
-        // after another; a row with none left is not changed, and returns nothing.
+    int CodeTried(const std::string& address, bool wrong, int allowed, int windowSeconds) override {
+        // The upsert locks the address's row, so that boards counting at once count one
+        // after another; a row past its limit is not changed and returns nothing. A right
+        // code goes the same way, counted as nothing, so that both take the same time.
         return WithLink([&](PGconn* link) {
-                   const Result taken =
+                   const Result counted =
                        Query(link,
                              "INSERT INTO wrong_codes AS w (address, since_ms, tries) "
                              "VALUES ($1, " WATKI_NOW_MS
-                             ", 1) "
+                             ", $4::bigint) "
                              "ON CONFLICT (address) DO UPDATE SET "
                              "since_ms = CASE WHEN w.tries <= 0 OR w.since_ms <= " WATKI_NOW_MS
                              " - $2::bigint * 1000 THEN " WATKI_NOW_MS
                              " ELSE w.since_ms END, "
                              "tries = CASE WHEN w.tries <= 0 OR w.since_ms <= " WATKI_NOW_MS
-                             " - $2::bigint * 1000 THEN 1 ELSE w.tries + 1 END "
+                             " - $2::bigint * 1000 THEN $4::bigint ELSE w.tries + $4::bigint END "
                              "WHERE w.tries < $3::bigint OR w.since_ms <= " WATKI_NOW_MS
                              " - $2::bigint * 1000 "
                              "RETURNING tries",
-                             {address, Number(windowSeconds), Number(allowed)});
-                   if (!taken.Ok() || taken.Rows() == 1) {
+                             {address, Number(windowSeconds), Number(allowed), wrong ? "1" : "0"});
+                   if (!counted.Ok() || counted.Rows() == 1) {
                        return 0;
                    }
                    const Result left = Query(link,
@@ -441,16 +442,6 @@ class PostgresStore final : public ClassStore {
                    return ms > 0 ? static_cast<int>(ms / 1000) + 1 : 1;
                })
             .value_or(0);
-    }
-
-    void GiveCodeTryBack(const std::string& address) override {
-        WithLink([&](PGconn* link) {
-            return Query(link,
-                         "UPDATE wrong_codes SET tries = tries - 1 "
-                         "WHERE address = $1 AND tries > 0",
-                         {address})
-                .Ok();
-        });
     }
 
   private:

@@ -50,44 +50,42 @@ TEST(Secrets, Sha256OfAKnownText) {
 }
 
 TEST(WrongCodes, FiveAMinuteThenWaitUntilTheMinuteIsOver) {
-    WrongCodes wrong;
+    WrongCodes codes;
     const auto start = WrongCodes::Clock::time_point{} + std::chrono::hours(1);
     for (int i = 0; i < WrongCodes::AllowedPerMinute; ++i) {
-        EXPECT_EQ(wrong.Take("10.0.0.5", start + std::chrono::seconds(i)), 0) << i;
+        EXPECT_EQ(codes.Tried("10.0.0.5", true, start + std::chrono::seconds(i)), 0) << i;
     }
-    EXPECT_EQ(wrong.Take("10.0.0.5", start + std::chrono::seconds(10)), 51);
-    EXPECT_EQ(wrong.Take("10.0.0.5", start + std::chrono::seconds(59)), 2);
-    EXPECT_EQ(wrong.Take("10.0.0.6", start + std::chrono::seconds(10)), 0);
-    EXPECT_EQ(wrong.Take("10.0.0.5", start + std::chrono::seconds(60)), 0);
+    EXPECT_EQ(codes.Tried("10.0.0.5", true, start + std::chrono::seconds(10)), 51);
+    EXPECT_EQ(codes.Tried("10.0.0.5", true, start + std::chrono::seconds(59)), 2);
+    EXPECT_EQ(codes.Tried("10.0.0.6", true, start + std::chrono::seconds(10)), 0);
+    EXPECT_EQ(codes.Tried("10.0.0.5", true, start + std::chrono::seconds(60)), 0);
 }
 
-// Right codes give their tries back: a student sending many runs is never held up, and
-// what is left for wrong ones stays five.
-TEST(WrongCodes, RightCodesGiveTheirTriesBack) {
-    WrongCodes wrong;
+// Right codes are not counted: a student sending many runs is never held up. Past the
+// limit a right code is refused as a wrong one is, with the same wait.
+TEST(WrongCodes, RightCodesAreNotCountedButAreRefusedPastTheLimit) {
+    WrongCodes codes;
     const auto start = WrongCodes::Clock::time_point{} + std::chrono::hours(1);
     for (int i = 0; i < 3 * WrongCodes::AllowedPerMinute; ++i) {
-        ASSERT_EQ(wrong.Take("10.0.0.5", start), 0) << i;
-        wrong.GiveBack("10.0.0.5");
+        ASSERT_EQ(codes.Tried("10.0.0.5", false, start), 0) << i;
     }
     for (int i = 0; i < WrongCodes::AllowedPerMinute; ++i) {
-        EXPECT_EQ(wrong.Take("10.0.0.5", start), 0) << i;
+        EXPECT_EQ(codes.Tried("10.0.0.5", true, start), 0) << i;
     }
-    EXPECT_GT(wrong.Take("10.0.0.5", start), 0);
-    wrong.GiveBack("10.0.0.7");  // never taken: nothing to give
-    EXPECT_EQ(wrong.Take("10.0.0.7", start), 0);
+    EXPECT_EQ(codes.Tried("10.0.0.5", false, start + std::chrono::seconds(30)), 31);
+    EXPECT_EQ(codes.Tried("10.0.0.5", true, start + std::chrono::seconds(30)), 31);
 }
 
-// Tries taken side by side: never more than five pass, whichever thread comes first.
-TEST(WrongCodes, TriesTakenSideBySideAreCountedEachOnce) {
-    WrongCodes wrong;
+// Wrong codes counted side by side: never more than five pass, whichever thread is first.
+TEST(WrongCodes, CodesTriedSideBySideAreCountedEachOnce) {
+    WrongCodes codes;
     const auto now = WrongCodes::Clock::now();
     std::atomic<int> passed{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 100; ++i) {
-                passed += wrong.Take("10.0.0.5", now) == 0 ? 1 : 0;
+                passed += codes.Tried("10.0.0.5", true, now) == 0 ? 1 : 0;
             }
         });
     }

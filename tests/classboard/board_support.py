@@ -217,18 +217,18 @@ class EventStream:
         self.socket.close()
 
 
-def guessed_side_by_side(boards, run, source, count=40):
-    """`count` sendings of a wrong code from one address, released together and spread over
-    the boards: the answers' statuses. A limit whose look and count are two steps lets
-    many more than five of them through."""
+def sent_side_by_side(boards, run, source, code=None, count=40):
+    """`count` sendings from one address (of a wrong code, ABCDEFGH, say), released together
+    and spread over the boards: the answers' statuses. A limit whose look and count are
+    two steps lets many more than five wrong ones through."""
     start = threading.Barrier(count)
 
-    def guess(k):
+    def send(k):
         start.wait(30)
-        return boards[k % len(boards)].send(run, f"guess-{k}", code="ABCDEFGH", source=source)[0]
+        return boards[k % len(boards)].send(run, f"sent-{k}", code=code, source=source)[0]
 
     with concurrent.futures.ThreadPoolExecutor(count) as pool:
-        return list(pool.map(guess, range(count)))
+        return list(pool.map(send, range(count)))
 
 
 def temporary_folder(prefix):

@@ -268,7 +268,7 @@ def refusals_case():
         got, _, _ = board.send(runs.comparebench_run(), "other-address", source="127.0.0.3")
         if got != 201:
             failures.append(f"another address after the guessing: {got}")
-        statuses = board_support.guessed_side_by_side([board], real, "127.0.0.4")
+        statuses = board_support.sent_side_by_side([board], real, "127.0.0.4", "ABCDEFGH")
         if sorted(statuses) != [403] * 5 + [429] * 35:
             failures.append(f"guesses sent side by side: {sorted(statuses)}")
 

@@ -16,7 +16,7 @@ import sys
 import threading
 import time
 
-from board_support import (Board, EventStream, Failure, Runs, check, guessed_side_by_side, remove,
+from board_support import (Board, EventStream, Failure, Runs, check, remove, sent_side_by_side,
                            temporary_folder)
 from postgres_cluster import PASSWORD, PostgresCluster
 
@@ -118,9 +118,13 @@ def two_boards_case(cluster):
                   f"the sixth try within the minute, on another board: {status} {answer}")
         status, _, _ = second.send(late, "late", source="127.0.0.3")
         check(status == 201, f"another address: {status}")
-        statuses = guessed_side_by_side(boards, late, "127.0.0.4")
+        statuses = sent_side_by_side(boards, late, "127.0.0.4", "ABCDEFGH")
         check(sorted(statuses) == [403] * 5 + [429] * 35,
               f"guesses sent side by side to both boards: {sorted(statuses)}")
+        # A class behind one address (a school's gateway) sending at once is never limited.
+        statuses = sent_side_by_side(boards, late, "127.0.0.5", count=16)
+        check(set(statuses) <= {200, 201},
+              f"right codes sent side by side from one address: {sorted(statuses)}")
 
         # The reveal on one board reveals both.
         second.reveal()
