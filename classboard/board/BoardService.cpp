@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "classboard/board/BoardView.h"
 #include "classboard/board/Secrets.h"
@@ -165,6 +166,7 @@ std::string BoardService::StateEvent() {
 }
 
 void BoardService::Changed() {
+    const std::lock_guard<std::mutex> hold(publishing_);
     ++version_;
     if (publish_) {
         publish_(StateEvent());
@@ -172,6 +174,10 @@ void BoardService::Changed() {
 }
 
 HttpResponse BoardService::Refusal(int status) {
+    if (status == 500) {
+        return Said(500, "refused",
+                    "tablica klasy nie mogła odpowiedzieć na to żądanie; spróbuj jeszcze raz.");
+    }
     if (status == 413) {
         return Said(413, "refused",
                     "nie przyjęto: przebieg jest za duży (najwięcej 1 MiB); nic nie zapisano.");
@@ -265,15 +271,19 @@ HttpResponse BoardService::Upload(const HttpRequest& request) {
     const bool wrong =
         !SameSecret(ClassCodeFrom(request.Header("x-class-code")), settings_.ClassCode);
     constexpr int Allowed = WrongCodes::AllowedPerMinute;
-    if (const int wait = store_.Shared() ? store_.CodeTried(request.Peer, wrong, Allowed,
-                                                            WrongCodes::WindowSeconds)
-                                         : wrongCodes_.Tried(request.Peer, wrong);
-        wait > 0) {
+    std::optional<int> wait;
+    if (store_.Shared()) {
+        wait = store_.CodeTried(request.Peer, wrong, Allowed, WrongCodes::WindowSeconds);
+    }
+    if (!wait) {
+        wait = wrongCodes_.Tried(request.Peer, wrong);
+    }
+    if (*wait > 0) {
         HttpResponse response =
             Said(429, "refused",
                  "nie przyjęto: za dużo złych kodów klasy z tego adresu; spróbuj za " +
-                     std::to_string(wait) + " s.");
-        response.Headers.push_back({"Retry-After", std::to_string(wait)});
+                     std::to_string(*wait) + " s.");
+        response.Headers.push_back({"Retry-After", std::to_string(*wait)});
         return response;
     }
     if (wrong) {
@@ -366,8 +376,11 @@ HttpResponse BoardService::Save() {
         const StoredRun& run = stored[i];
         std::string number = std::to_string(i + 1);
         number.insert(0, number.size() < 3 ? 3 - number.size() : 0, '0');
+        // A run is written laid out, or as stored when it does not read as JSON (a row
+        // put into the store by other means).
+        const Json parsed = Json::parse(run.Json, nullptr, false);
         written = write(number + "-" + FileNamePart(run.Name) + "-" + run.Kind + ".json",
-                        Json::parse(run.Json).dump(2) + "\n");
+                        parsed.is_discarded() ? run.Json : parsed.dump(2) + "\n");
     }
     if (written) {
         std::vector<RefusedFile> unreadable;

@@ -69,6 +69,9 @@ class BoardService {
     BoardSettings settings_;
     WrongCodes wrongCodes_;
     std::function<void(const std::string&)> publish_;
+    // Held from a change's number to its event's publishing, so that events go out in the
+    // order of their numbers and the newest is the last.
+    std::mutex publishing_;
 
     std::mutex mutex_;  // guards what follows
     std::set<std::string> ran_;

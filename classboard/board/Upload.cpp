@@ -5,6 +5,7 @@
 #include "classboard/board/ExperimentRun.h"
 #include "classboard/board/Secrets.h"
 #include "comparebench/saved/SavedRun.h"
+#include "reporting/TerminalText.h"
 #include "reporting/Utf8Text.h"
 
 namespace {
@@ -70,6 +71,14 @@ std::variant<CheckedRun, UploadRefusal> CheckUpload(std::string_view body) {
         nameText.find_first_not_of(" \t") == std::string::npos) {
         return Refused("nazwa maszyny musi mieć od 1 do " + std::to_string(LongestName) +
                        " znaków");
+    }
+    // As the sender refuses them: a control character (a NUL, which PostgreSQL cuts the
+    // name at, a line break) would show the name otherwise than it was counted.
+    for (std::size_t at = 0; at < nameText.size();) {
+        if (const std::optional<char32_t> c = NextCodePoint(nameText, at);
+            c && MovesTheTerminal(*c)) {
+            return Refused("nazwa maszyny nie może mieć znaków sterujących");
+        }
     }
     const Json& run = envelope.at("run");
     if (!run.is_object()) {

@@ -28,11 +28,17 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// The connection's first byte: its first request's time is counted from there, so that
-// headers sent slowly count too.
+// How often the keeper looks for connections whose request has not come whole in time.
+constexpr std::chrono::seconds SweepEvery{1};
+
+// A connection between its requests: each request's time is counted from the moment the
+// connection was ready for it (opened, or done with the request before), so that headers
+// sent slowly count too. One whose headers never end is closed by the keeper, since the
+// library hands a request over only once its headers are whole.
 struct ConnectionState {
-    Clock::time_point Started = Clock::now();
-    bool FirstRequest = true;
+    MHD_socket Socket = MHD_INVALID_SOCKET;
+    Clock::time_point ReadySince = Clock::now();
+    bool InRequest = false;
 };
 
 // One request while its body arrives.
@@ -59,6 +65,11 @@ struct HttpServer::Inside {
     bool Stopping = false;
     std::condition_variable KeeperWakes;
     std::thread Keeper;
+
+    // The open connections, for the keeper (a connection is taken out before the library
+    // closes its socket).
+    std::mutex Open;
+    std::set<ConnectionState*> Connections;
 
     void ResumeAll() {
         for (MHD_Connection* connection : Waiting) {
@@ -190,6 +201,22 @@ void PeerOf(MHD_Connection* connection, HttpRequest& request) {
     request.Peer = text;
 }
 
+ConnectionState* ConnectionOf(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info == nullptr ? nullptr : static_cast<ConnectionState*>(info->socket_context);
+}
+
+// The handler's answer; a fault in it answers this request alone with 500, and the board
+// goes on serving the others.
+HttpResponse Handled(HttpServer::Inside* in, const HttpRequest& request) {
+    try {
+        return in->Handle(request);
+    } catch (const std::exception&) {
+        return in->Refuse(500);
+    }
+}
+
 MHD_Result Access(void* context, MHD_Connection* connection, const char* url, const char* method,
                   const char*, const char* upload, std::size_t* uploadSize, void** requestContext) {
     auto* in = static_cast<HttpServer::Inside*>(context);
@@ -198,13 +225,10 @@ MHD_Result Access(void* context, MHD_Connection* connection, const char* url, co
         state = new RequestState;
         *requestContext = state;
         state->Started = Clock::now();
-        const MHD_ConnectionInfo* info =
-            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-        if (info != nullptr && info->socket_context != nullptr) {
-            auto* whole = static_cast<ConnectionState*>(info->socket_context);
-            if (whole->FirstRequest) {
-                state->Started = whole->Started;
-            }
+        if (ConnectionState* whole = ConnectionOf(connection)) {
+            const std::lock_guard<std::mutex> hold(in->Open);
+            state->Started = whole->ReadySince;
+            whole->InRequest = true;
         }
         HttpRequest& request = state->Request;
         request.Method = method;
@@ -231,10 +255,12 @@ MHD_Result Access(void* context, MHD_Connection* connection, const char* url, co
         return MHD_YES;
     }
     if (*uploadSize > 0) {
-        if (state->Refused == 0) {
-            if (Clock::now() - state->Started > in->Limits.RequestTime) {
-                state->Refused = 408;
-            } else if (state->Request.Body.size() + *uploadSize > in->Limits.LargestBody) {
+        // Past its time a body is cut off even when it was refused already as too large:
+        // a sender must not hold the connection by dripping what is thrown away.
+        if (Clock::now() - state->Started > in->Limits.RequestTime) {
+            state->Refused = 408;
+        } else if (state->Refused == 0) {
+            if (state->Request.Body.size() + *uploadSize > in->Limits.LargestBody) {
                 state->Refused = 413;
             } else {
                 state->Request.Body.append(upload, *uploadSize);
@@ -255,21 +281,57 @@ MHD_Result Access(void* context, MHD_Connection* connection, const char* url, co
     if (state->Refused != 0) {
         return Queue(connection, in->Refuse(state->Refused), in);
     }
-    return Queue(connection, in->Handle(state->Request), in);
+    return Queue(connection, Handled(in, state->Request), in);
 }
 
-void Completed(void*, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode) {
+void Completed(void* context, MHD_Connection* connection, void** requestContext,
+               MHD_RequestTerminationCode) {
     delete static_cast<RequestState*>(*requestContext);
     *requestContext = nullptr;
+    if (ConnectionState* whole = ConnectionOf(connection)) {
+        auto* in = static_cast<HttpServer::Inside*>(context);
+        const std::lock_guard<std::mutex> hold(in->Open);
+        whole->ReadySince = Clock::now();
+        whole->InRequest = false;
+    }
 }
 
-void ConnectionNotice(void*, MHD_Connection*, void** socketContext,
+void ConnectionNotice(void* context, MHD_Connection* connection, void** socketContext,
                       MHD_ConnectionNotificationCode code) {
+    auto* in = static_cast<HttpServer::Inside*>(context);
     if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-        *socketContext = new ConnectionState;
+        auto* whole = new ConnectionState;
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        if (info != nullptr) {
+            whole->Socket = info->connect_fd;
+        }
+        const std::lock_guard<std::mutex> hold(in->Open);
+        in->Connections.insert(whole);
+        *socketContext = whole;
     } else {
-        delete static_cast<ConnectionState*>(*socketContext);
+        auto* whole = static_cast<ConnectionState*>(*socketContext);
+        {
+            const std::lock_guard<std::mutex> hold(in->Open);
+            in->Connections.erase(whole);
+        }
+        delete whole;
         *socketContext = nullptr;
+    }
+}
+
+// Connections whose request's headers have not come whole in twice the request's time
+// are shut, and the library, seeing the end of the stream, closes them. Headers that come
+// whole late, but within that, are still answered 408, which tells the sender why.
+void CloseTheLate(HttpServer::Inside* in) {
+    const std::lock_guard<std::mutex> hold(in->Open);
+    const Clock::time_point now = Clock::now();
+    for (ConnectionState* whole : in->Connections) {
+        if (!whole->InRequest && whole->Socket != MHD_INVALID_SOCKET &&
+            now - whole->ReadySince > 2 * in->Limits.RequestTime) {
+            ::shutdown(whole->Socket, SHUT_RDWR);
+            whole->Socket = MHD_INVALID_SOCKET;
+        }
     }
 }
 
@@ -314,8 +376,9 @@ HttpServer::HttpServer(const std::string& address, std::uint16_t port, const Htt
          nullptr},
         {MHD_OPTION_THREAD_POOL_SIZE, limits.Threads, nullptr},
         {MHD_OPTION_LISTEN_BACKLOG_SIZE, limits.Backlog, nullptr},
-        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Completed), nullptr},
-        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&ConnectionNotice), nullptr},
+        {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Completed), inside_.get()},
+        {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&ConnectionNotice),
+         inside_.get()},
         {where != nullptr ? MHD_OPTION_SOCK_ADDR : MHD_OPTION_END, 0, const_cast<sockaddr*>(where)},
         {MHD_OPTION_END, 0, nullptr},
     };
@@ -327,12 +390,18 @@ HttpServer::HttpServer(const std::string& address, std::uint16_t port, const Htt
                                  ", port " + std::to_string(port) +
                                  " (zajęty przez inny program?)");
     }
-    // Idle streams are woken now and then to send their keep-alive comment.
+    // Idle streams are woken now and then to send their keep-alive comment; late
+    // connections are closed.
     inside_->Keeper = std::thread([in = inside_.get()] {
         std::unique_lock<std::mutex> hold(in->Events);
+        Clock::time_point resumed = Clock::now();
         while (!in->Stopping) {
-            in->KeeperWakes.wait_for(hold, KeepAliveEvery);
-            in->ResumeAll();
+            in->KeeperWakes.wait_for(hold, SweepEvery);
+            CloseTheLate(in);
+            if (Clock::now() - resumed >= KeepAliveEvery) {
+                in->ResumeAll();
+                resumed = Clock::now();
+            }
         }
     });
 }

@@ -39,7 +39,8 @@ struct HttpResponse {
 
 struct HttpLimits {
     std::size_t LargestBody = 1024 * 1024;
-    // A request's headers and body must arrive within this time from its first byte.
+    // A request's headers and body must arrive within this time from its first byte (a
+    // connection whose headers have not ended in twice the time is closed unanswered).
     std::chrono::seconds RequestTime{10};
     // A connection that sends nothing for this long is closed.
     unsigned IdleSeconds = 10;
@@ -53,7 +54,8 @@ struct HttpLimits {
 class HttpServer {
   public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;
-    // The answer to a request refused before the handler saw it: 413 too large, 408 too slow.
+    // The answer to a request refused before the handler saw it (413 too large, 408 too
+    // slow), or whose handler failed (500).
     using Refusal = std::function<HttpResponse(int status)>;
 
     // Listens on `address` ("" for every address of both families) and `port` (0: one

@@ -12,6 +12,6 @@ std::vector<StoredRun> ClassStore::RunsWithIds(std::int64_t classId,
 }
 
 // A store of one board counts nothing: its board counts wrong codes in its own memory.
-int ClassStore::CodeTried(const std::string&, bool, int, int) {
-    return 0;
+std::optional<int> ClassStore::CodeTried(const std::string&, bool, int, int) {
+    return std::nullopt;
 }

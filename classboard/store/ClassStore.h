@@ -97,6 +97,8 @@ class ClassStore {
                                                const std::vector<std::int64_t>& ids);
     // A class code from `address`, `wrong` or not, counted over `windowSeconds` for every
     // board on a shared store as WrongCodes::Tried counts it for one board: 0 when the
-    // address is within its limit (a wrong code now counted), else the seconds to wait.
-    virtual int CodeTried(const std::string& address, bool wrong, int allowed, int windowSeconds);
+    // address is within its limit (a wrong code now counted), else the seconds to wait;
+    // nothing when the store could not count (the board then counts alone).
+    virtual std::optional<int> CodeTried(const std::string& address, bool wrong, int allowed,
+                                         int windowSeconds);
 };

@@ -33,6 +33,24 @@ constexpr const char* LayoutLock = "SELECT pg_advisory_xact_lock(731046821579051
 
 using Clock = std::chrono::steady_clock;
 
+// A parameter's name after '?' as libpq reads it, its %XX decoded ("pass%77ord" is
+// "password").
+std::string DecodedName(std::string_view name) {
+    std::string decoded;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        unsigned value = 0;
+        if (name[at] == '%' && at + 2 < name.size() &&
+            std::from_chars(name.data() + at + 1, name.data() + at + 3, value, 16).ptr ==
+                name.data() + at + 3) {
+            decoded += static_cast<char>(value);
+            at += 2;
+        } else {
+            decoded += name[at];
+        }
+    }
+    return decoded;
+}
+
 // [begin, end) of each password within a connection's text: the user information's
 // "user:password@" and a "password=" parameter after '?'.
 std::vector<std::pair<std::size_t, std::size_t>> PasswordSpans(std::string_view text) {
@@ -54,8 +72,10 @@ std::vector<std::pair<std::size_t, std::size_t>> PasswordSpans(std::string_view 
         const std::size_t from = at + 1;
         const std::size_t end = std::min(text.find('&', from), text.size());
         const std::string_view field = text.substr(from, end - from);
-        if (field.rfind("password=", 0) == 0) {
-            spans.emplace_back(from + 9, end);
+        const std::size_t equals = field.find('=');
+        if (equals != std::string_view::npos &&
+            DecodedName(field.substr(0, equals)) == "password") {
+            spans.emplace_back(from + equals + 1, end);
         }
         at = end < text.size() ? end : std::string_view::npos;
     }
@@ -173,6 +193,18 @@ PGconn* Connect(const std::string& connection, std::string& why) {
     // The server's notices (a table that already exists) are not the teacher's business.
     PQsetNoticeProcessor(
         link, [](void*, const char*) {}, nullptr);
+    // "przyjęto" is said once a run's commit is on the server's disk, whatever the server,
+    // the database or the role was set to; and a statement held up by a lock or a server
+    // in trouble is given up, so that it cannot hold the board's threads.
+    const Result set = Query(link,
+                             "SELECT set_config('synchronous_commit', 'on', false), "
+                             "set_config('lock_timeout', '10s', false), "
+                             "set_config('statement_timeout', '60s', false)");
+    if (!set.Ok()) {
+        why = Scrubbed(PQerrorMessage(link), connection);
+        PQfinish(link);
+        return nullptr;
+    }
     return link;
 }
 
@@ -411,11 +443,12 @@ class PostgresStore final : public ClassStore {
         watcher_ = std::thread([this] { Listen(); });
     }
 
-    int CodeTried(const std::string& address, bool wrong, int allowed, int windowSeconds) override {
+    std::optional<int> CodeTried(const std::string& address, bool wrong, int allowed,
+                                 int windowSeconds) override {
         // The upsert locks the address's row, so that boards counting at once count one
         // after another; a row past its limit is not changed and returns nothing. A right
         // code goes the same way, counted as nothing, so that both take the same time.
-        return WithLink([&](PGconn* link) {
+        return WithLink([&](PGconn* link) -> std::optional<int> {
                    const Result counted =
                        Query(link,
                              "INSERT INTO wrong_codes AS w (address, since_ms, tries) "
@@ -431,7 +464,10 @@ class PostgresStore final : public ClassStore {
                              " - $2::bigint * 1000 "
                              "RETURNING tries",
                              {address, Number(windowSeconds), Number(allowed), wrong ? "1" : "0"});
-                   if (!counted.Ok() || counted.Rows() == 1) {
+                   if (!counted.Ok()) {
+                       return std::nullopt;
+                   }
+                   if (counted.Rows() == 1) {
                        return 0;
                    }
                    const Result left = Query(link,
@@ -441,7 +477,7 @@ class PostgresStore final : public ClassStore {
                    const std::int64_t ms = left.Rows() == 1 ? left.Whole(0, 0) : 0;
                    return ms > 0 ? static_cast<int>(ms / 1000) + 1 : 1;
                })
-            .value_or(0);
+            .value_or(std::nullopt);
     }
 
   private:
@@ -575,7 +611,11 @@ class PostgresStore final : public ClassStore {
         PGconn* link = nullptr;
         auto pause = std::chrono::milliseconds(100);
         Clock::time_point swept = Clock::now();
+        bool missed = false;  // a change the board could not take: it reads everything again
         while (!stopping_) {
+            if (missed) {
+                missed = !Tell(StoreChange{0, {}, false, true});
+            }
             if (link == nullptr) {
                 std::string why;
                 link = Connect(connection_, why);
@@ -589,7 +629,7 @@ class PostgresStore final : public ClassStore {
                     continue;
                 }
                 pause = std::chrono::milliseconds(100);
-                told_(StoreChange{0, {}, false, true});
+                missed = !Tell(StoreChange{0, {}, false, true});
             }
             pollfd ready[2] = {{PQsocket(link), POLLIN, 0}, {wake_, POLLIN, 0}};
             const int count = ::poll(ready, 2, 20000);
@@ -606,18 +646,10 @@ class PostgresStore final : public ClassStore {
                 link = nullptr;
                 continue;
             }
-            std::map<std::int64_t, StoreChange> changes;
-            while (PGnotify* message = PQnotifies(link)) {
-                if (std::strcmp(message->relname, Channel) == 0) {
-                    ReadMessage(message->extra, origin_, changes);
-                }
-                PQfreemem(message);
-            }
-            for (const auto& [classId, change] : changes) {
-                told_(change);
-            }
             // Now and then, and whenever it is quiet, the link is tried (a server that
-            // went away unannounced is noticed) and old wrong codes are forgotten.
+            // went away unannounced is noticed) and old wrong codes are forgotten. This
+            // comes before the messages are read: those that arrive meanwhile are read
+            // with them, not left until the next wake.
             if (count == 0 || Clock::now() - swept > std::chrono::seconds(60)) {
                 swept = Clock::now();
                 if (!Query(link,
@@ -626,11 +658,33 @@ class PostgresStore final : public ClassStore {
                     PQstatus(link) != CONNECTION_OK) {
                     PQfinish(link);
                     link = nullptr;
+                    continue;
                 }
+            }
+            std::map<std::int64_t, StoreChange> changes;
+            while (PGnotify* message = PQnotifies(link)) {
+                if (std::strcmp(message->relname, Channel) == 0) {
+                    ReadMessage(message->extra, origin_, changes);
+                }
+                PQfreemem(message);
+            }
+            for (const auto& [classId, change] : changes) {
+                missed = !Tell(change) || missed;
             }
         }
         if (link != nullptr) {
             PQfinish(link);
+        }
+    }
+
+    // The board takes a change; one that fails in it (its memory ran out, say) must not
+    // end the listening.
+    bool Tell(const StoreChange& change) {
+        try {
+            told_(change);
+            return true;
+        } catch (const std::exception&) {
+            return false;
         }
     }
 

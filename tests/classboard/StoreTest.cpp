@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "TempFolder.h"
+#include "classboard/store/PostgresStore.h"
 #include "classboard/store/SqliteStore.h"
 
 namespace {
@@ -85,6 +86,29 @@ TEST(SqliteStore, AFullStoreTakesNothingAndKeepsWhatItHad) {
     // A run that fits is still taken after the refusal: the store was left usable.
     EXPECT_NE(store->Keep(record.Id, {"comparebench", "pc", "small", "{}", "now"}).Outcome,
               Kept::Unwritable);
+}
+
+// Every form of a password in a connection's text is hidden where it is shown, in the
+// list of processes too; what is not a password stays.
+TEST(PostgresConnection, HidesEveryFormOfThePassword) {
+    const struct {
+        const char* connection;
+        const char* shown;
+    } cases[] = {
+        {"postgresql://watki:tajne@host/klasa", "postgresql://watki:***@host/klasa"},
+        {"postgresql://host/klasa?password=tajne&sslmode=require",
+         "postgresql://host/klasa?password=***&sslmode=require"},
+        {"postgresql://host/klasa?pass%77ord=tajne", "postgresql://host/klasa?pass%77ord=***"},
+        {"postgresql://host/klasa?%70assword=tajne&user=watki",
+         "postgresql://host/klasa?%70assword=***&user=watki"},
+        {"postgresql://watki@host/klasa?passfile=/x", "postgresql://watki@host/klasa?passfile=/x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownConnection(c.connection), c.shown) << c.connection;
+        std::string argument = c.connection;
+        HidePasswordIn(argument.data());
+        EXPECT_EQ(argument.find("tajne"), std::string::npos) << c.connection;
+    }
 }
 
 }  // namespace

@@ -121,6 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"a name of 41 characters",
                     [] { return Envelope(Fixture("comparebench-run.json"), std::string(41, 'a')); },
                     "od 1 do 40"},
+        RefusedCase{
+            "a name with a NUL",
+            [] { return Envelope(Fixture("comparebench-run.json"), std::string("pc\0x", 4)); },
+            "sterujących"},
+        RefusedCase{"a name with a line break",
+                    [] { return Envelope(Fixture("comparebench-run.json"), "pc-1\nAdmin"); },
+                    "sterujących"},
         RefusedCase{"a name that is not text",
                     [] { return Envelope(Fixture("comparebench-run.json"), 5); }, "tekstem"},
         RefusedCase{"nesting past the limit",

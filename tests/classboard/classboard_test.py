@@ -10,8 +10,10 @@ board and refusals with the class kept in a PostgreSQL of the test's own
 import concurrent.futures
 import copy
 import glob
+import http.client
 import json
 import os
+import select
 import socket
 import sqlite3
 import subprocess
@@ -163,6 +165,29 @@ def board_case():
         check(board.state()["ran"] == 6, "the restarted class lost runs")
         status, again, _ = board.send(sent[0], "pc-1")
         check(status == 200 and again["id"] == first_id, "the restarted class took a run twice")
+
+        # A row put into the store by other means, that is not JSON: the board shows and
+        # saves the class all the same, that run as it is stored.
+        board.stop()
+        broken = ("INSERT INTO runs (class_id, digest, kind, name, received_at, json) "
+                  "SELECT class_id, 'zepsuty', 'comparebench', 'zepsuty', "
+                  "'2026-12-18T00:00:00Z', '{nie JSON' FROM runs LIMIT 1")
+        if board.shared:
+            cluster.psql(broken)
+        else:
+            with sqlite3.connect(board.database) as store:
+                store.execute(broken)
+        board = Board(classboard, work, code=board.code)
+        check("zepsuty" in board.state().get("html", ""), "the broken run is not named")
+        status, _, data = board.request("POST", "/api/board/save",
+                                        headers={"X-Board-Token": board.token})
+        saved = json.loads(data)
+        check(status == 200, f"the save with a broken run: {status} {saved}")
+        kept = glob.glob(os.path.join(saved["folder"], "*-zepsuty-comparebench.json"))
+        check(len(kept) == 1 and open(kept[0], encoding="utf-8").read() == "{nie JSON",
+              f"the broken run is not saved as it is stored: {kept}")
+        check(board.process.poll() is None and board.state()["ran"] == 6,
+              "the board did not go on after the broken run")
     finally:
         board.stop()
 
@@ -327,15 +352,63 @@ def refusals_case():
                 f"\r\nX-Class-Code: {board.code}\r\nContent-Length: {len(body)}\r\n").encode()
         slow_headers = [head[i:i + 12] for i in range(0, len(head), 12)] + [b"\r\n" + body]
         slow_body = [head + b"\r\n"] + [body[i:i + 2000] for i in range(0, len(body), 2000)]
-        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+        # A sender that never ends its headers, or drips a body already refused as too
+        # large, is cut off too (within the 30 s looked at here; the limit is 10 s, and
+        # headers that never end are cut at 20 s).
+        def held_open(first, piece, most=30):
+            connection = socket.create_connection(("127.0.0.1", board.port), timeout=10)
+            start = time.monotonic()
+            try:
+                connection.sendall(first)
+                while time.monotonic() - start < most:
+                    if select.select([connection], [], [], 1)[0]:
+                        if not connection.recv(65536):
+                            return time.monotonic() - start
+                    else:
+                        connection.sendall(piece)
+            except OSError:
+                return time.monotonic() - start
+            finally:
+                connection.close()
+            return None
+
+        # A connection kept alive between requests: each request has its own time.
+        def kept_alive():
+            connection = http.client.HTTPConnection("127.0.0.1", board.port, timeout=10)
+            statuses = []
+            try:
+                for _ in range(4):
+                    connection.request("GET", "/api/board", headers={"X-Board-Token": token})
+                    answer = connection.getresponse()
+                    answer.read()
+                    statuses.append(answer.status)
+                    time.sleep(4)
+            finally:
+                connection.close()
+            return statuses
+
+        chunked_head = (f"POST /api/runs HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                        f"application/json\r\nX-Class-Code: {board.code}\r\n"
+                        "Transfer-Encoding: chunked\r\n\r\n").encode()
+        too_large = chunked_head + (b"10000\r\n" + b" " * 0x10000 + b"\r\n") * 17
+        with concurrent.futures.ThreadPoolExecutor(5) as pool:
             by_headers = pool.submit(drip, slow_headers, 11 / len(slow_headers) + 0.05)
             by_body = pool.submit(drip, slow_body, 12 / len(slow_body) + 0.05)
+            endless = pool.submit(held_open, head, b"X-Drip: 1\r\n")
+            dripped = pool.submit(held_open, too_large, b"1\r\n \r\n")
+            reused = pool.submit(kept_alive)
             answer = by_headers.result()
             if not answer.startswith(b"HTTP/1.1 408") or "zbyt wolno" not in answer.decode():
                 failures.append(f"slow headers: {answer[:300]!r}")
             answer = by_body.result()
             if b" 201 " in answer or b"przyj\xc4\x99to" in answer:
                 failures.append(f"a slow body was taken: {answer[:300]!r}")
+            if endless.result() is None:
+                failures.append("headers that never end held the connection for 30 s")
+            if dripped.result() is None:
+                failures.append("a body refused as too large, dripped, held the connection")
+            if reused.result() != [200] * 4:
+                failures.append(f"requests on a connection kept alive: {reused.result()}")
         state = board.state()
         if state["ran"] != 3:
             failures.append(f"the board does not hold exactly the 3 machines it took: "
