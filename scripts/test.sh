@@ -17,5 +17,8 @@ stop_wine() {
 }
 trap stop_wine EXIT
 cmake --preset windows
+# The prefix is made before the build: each test program is listed under wine as it is
+# built, within a time limit that making a prefix on a loaded machine could use up.
+bash cmake/wine-run.sh build/windows/wine cmd.exe /c exit
 cmake --build --preset windows
 ctest --preset windows

@@ -39,9 +39,11 @@ trap wayland_cleanup EXIT
 wayland_user=watki-compositor
 sway_as=()
 if [[ $(id -u) -eq 0 ]]; then
+    # Two sessions starting at once may both find no such user: the second one's useradd
+    # then fails because the first has made it, which is as good.
     id "$wayland_user" >/dev/null 2>&1 ||
         useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin \
-            "$wayland_user"
+            "$wayland_user" 2>/dev/null || id "$wayland_user" >/dev/null
     sway_as=(setpriv --reuid="$wayland_user" --regid="$(id -g "$wayland_user")" --clear-groups)
     chmod 755 "$wayland_work"
 fi

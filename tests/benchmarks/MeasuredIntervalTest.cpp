@@ -49,7 +49,9 @@ class MeasuredInterval : public RunFixture, public testing::WithParamInterface<D
 TEST_P(MeasuredInterval, CoversTheTasksOnly) {
     const double seconds = GetParam().run(Settings('.')).Seconds;
     if (GetParam().counted) {
-        EXPECT_GE(seconds, std::chrono::duration<double>(Delay).count());
+        // A millisecond's margin: the sleep and the performance counter may be read from
+        // different clocks (under wine, the host's).
+        EXPECT_GE(seconds, std::chrono::duration<double>(Delay).count() - 1e-3);
     } else {
         EXPECT_LT(seconds, UncountedBelow);
     }

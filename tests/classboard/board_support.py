@@ -40,6 +40,8 @@ class Runs:
         self.lockdemo = lockdemo
         self.folder = folder
         self.count = 0
+        # The programs keep a copy of each run in ~/Watki/: here, the test's own folder.
+        self.environment = dict(os.environ, HOME=folder)
 
     def comparebench_run(self, guess=None, repetitions=3, choices=("15", "15", "15", "50", "50")):
         """A run of the given choices; the default ones are too short to mean anything."""
@@ -48,7 +50,8 @@ class Runs:
         command = [self.comparebench, *choices, "--runs", str(repetitions), "--json", path]
         if guess is not None:
             command += ["--guess", str(guess)]
-        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, timeout=120)
+        subprocess.run(command, check=True, stdout=subprocess.DEVNULL, timeout=120,
+                       env=self.environment)
         with open(path, encoding="utf-8") as file:
             return json.load(file)
 
@@ -56,7 +59,7 @@ class Runs:
         self.count += 1
         path = os.path.join(self.folder, f"experiment{self.count}.json")
         subprocess.run([self.lockdemo, "--experiment", "--seconds", "0.02", "--json", path],
-                       check=True, stdout=subprocess.DEVNULL, timeout=120)
+                       check=True, stdout=subprocess.DEVNULL, timeout=120, env=self.environment)
         with open(path, encoding="utf-8") as file:
             return json.load(file)
 

@@ -158,7 +158,7 @@ TEST_P(Ways, LoseAndFailOnlyWhereTheyCan) {
     } else {
         EXPECT_EQ(lock.Handoffs + lock.Reacquired, 0u);
     }
-    EXPECT_GE(outcome.Seconds, 0.2);
+    EXPECT_GE(outcome.Seconds, 0.2 - 1e-3);  // the clocks of the wait and of the count may differ
     EXPECT_GE(outcome.CpuSeconds, 0);
 }
 

@@ -45,6 +45,27 @@ entry() {
 installed() { entry /v EstimatedSize && sleep 1; }
 removed() { [[ ! -e $install_dir ]] && ! entry && sleep 1; }
 
+# Enter on a page that comes after a long task, whose buttons a loaded machine may enable
+# later than the second waited above: the key is pressed again (twice at most) when the
+# screen has not changed 10 s after it.
+next_page() {
+    local press look same
+    timeout 30 import -window root "$work/before.png"
+    for press in 1 2 3; do
+        xdotool key Return
+        for look in $(seq 20); do
+            sleep 0.5
+            timeout 30 import -window root "$work/now.png"
+            # compare says 0 for the same pictures, 1 for different ones, 2 when it fails.
+            same=0
+            compare -metric AE "$work/before.png" "$work/now.png" null: 2>/dev/null || same=$?
+            ((same != 1)) || return 0
+        done
+        echo "the page did not change after Enter ($press)"
+    done
+    return 1
+}
+
 # Enter presses each page's default button: Next, I agree, Install, Next, Finish.
 click_through_installer() {
     local dpi=$1 pid window
@@ -61,9 +82,9 @@ click_through_installer() {
     wait_for installed || fail "the interactive install at $dpi dpi did not finish"
     [[ -f "$menu/Odinstaluj Wątki.lnk" ]] || fail "no shortcuts after the install at $dpi dpi"
     shoot "installer-${dpi}dpi-4-details.png"
-    xdotool key Return
+    next_page || fail "the installer's details page stayed at $dpi dpi"
     shoot "installer-${dpi}dpi-5-finish.png"
-    xdotool key Return
+    next_page || fail "the installer's last page stayed at $dpi dpi"
     wait "$pid" || fail "the installer ended with $? at $dpi dpi"
     wait_gone "$caption" || fail "the installer's window stayed at $dpi dpi"
     echo "installed through the pages at $dpi dpi"
@@ -82,9 +103,9 @@ click_through_uninstaller() {
     wait_for removed || fail "the interactive uninstall at $dpi dpi did not remove the programs"
     [[ ! -e $menu ]] || fail "the Start-menu folder stayed after the uninstall at $dpi dpi"
     shoot "uninstaller-${dpi}dpi-2-details.png"
-    xdotool key Return
+    next_page || fail "the uninstaller's details page stayed at $dpi dpi"
     shoot "uninstaller-${dpi}dpi-3-finish.png"
-    xdotool key Return
+    next_page || fail "the uninstaller's last page stayed at $dpi dpi"
     wait_gone "Deinstalator Wątki" || fail "the uninstaller's window stayed"
     echo "uninstalled through the pages at $dpi dpi"
 }

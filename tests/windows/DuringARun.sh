@@ -42,12 +42,26 @@ visible() { [[ -n $(x11_windows_named "$1") ]]; }
 
 fibonacci_file() { cat "$results/${file_prefix}wynik$1.txt" 2>/dev/null || true; }
 
+# The Windows process of that name in this test's prefix (other tests run programs of
+# the same name in prefixes of their own).
+in_our_prefix() {  # NAME
+    local process ours
+    ours=$(realpath -m "$wine_desktop_prefix")
+    for process in $(pgrep -x "$1" | sort -rn); do
+        if tr '\0' '\n' <"/proc/$process/environ" 2>/dev/null | grep >/dev/null -xF "WINEPREFIX=$ours"; then
+            echo "$process"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # The processor time the program has used, in clock ticks: it grows only while a run
 # computes. (Under wine, the Windows process itself, not the runner.)
 processor_ticks() {
     local process=$pid
     if [[ -n $wine_prefix ]]; then
-        process=$(pgrep -n -x "$(basename "$program")") || {
+        process=$(in_our_prefix "$(basename "$program")") || {
             echo 0
             return
         }

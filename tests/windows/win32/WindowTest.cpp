@@ -245,10 +245,11 @@ struct Shown {
     }
 };
 
-// Under X the window manager moves a frame in its own time: `done` is looked at, with the
-// messages taken between looks, until it holds, for two seconds at most.
+// Under X the window manager moves a frame in its own time, later on a loaded machine:
+// `done` is looked at, with the messages taken between looks, until it holds, for thirty
+// seconds at most.
 bool LookUntil(const std::function<bool()>& done) {
-    for (int look = 0; look < 200; ++look) {
+    for (int look = 0; look < 3000; ++look) {
         Application->ProcessMessages();
         if (done()) {
             return true;
