@@ -19,7 +19,17 @@ wine_desktop_start() {
 }
 
 # Sets the system's resolution, in the user's desktop settings where the system reads it.
+# Under a heavy load wine now and then ends seconds into a session, before its first
+# program has done anything: that is said, and tried once more with a new server.
 wine_desktop_set_dpi() {
-    "$wine_desktop_runner" "$wine_desktop_prefix" reg add 'HKCU\Control Panel\Desktop' \
-        /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+    local attempt status
+    for attempt in 1 2; do
+        status=0
+        "$wine_desktop_runner" "$wine_desktop_prefix" reg add 'HKCU\Control Panel\Desktop' \
+            /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null || status=$?
+        ((status != 0)) || return 0
+        echo "setting the desktop's resolution to $1 dpi ended with $status (attempt $attempt)" >&2
+        wine_desktop_stop
+    done
+    return 1
 }
