@@ -95,7 +95,10 @@ std::optional<std::string> IntervalDoesNotFit(const Figures& saved) {
 }
 
 // Each task within its run's measured interval, and its parts (on a processor, ready)
-// no longer than its wall time, give or take the processor time's resolution.
+// no longer than its wall time, give or take two of the processor time's resolution: a
+// task's processor time is the difference of two readings, each the sum of a user and a
+// system part counted in the system's ticks, so a task of microseconds may be charged two
+// ticks (seen under wine: 20 ms for a sort of 0.44 ms, at a resolution of 15.6 ms).
 std::optional<std::string> RepetitionsDoNotFit(const std::vector<Repetition>& repetitions,
                                                const char* name, double resolution) {
     for (std::size_t i = 0; i < repetitions.size(); ++i) {
@@ -111,7 +114,7 @@ std::optional<std::string> RepetitionsDoNotFit(const std::vector<Repetition>& re
                 return DoesNotFit(field + "end");
             }
             // The processor time is counted by another clock than the wall time.
-            const double slack = resolution + 1e-3 + 0.01 * task.Wall();
+            const double slack = 2 * resolution + 1e-3 + 0.01 * task.Wall();
             if (task.CpuSeconds > task.Wall() + slack) {
                 return DoesNotFit(field + "cpuSeconds");
             }

@@ -79,6 +79,31 @@ TEST(SavedRunChecks, TakeAFileAsComparebenchWritesIt) {
     }
 }
 
+// Processor time counted in a system's ticks (Windows: 15.6 ms): a short task may be
+// charged up to two of them, as a reading of the user part and one of the system part
+// each round to a tick. More than that does not fit.
+TEST(SavedRunChecks, TakeProcessorTimeOfUpToTwoTicksBeyondTheWallTime) {
+    constexpr double Tick = 0.015625;
+    const struct {
+        double ticksOver;
+        bool taken;
+    } cases[] = {{0.9, true}, {1.9, true}, {2.3, false}};
+    for (const auto& c : cases) {
+        Json file = SavedFile(4, false);
+        file["cpuResolutionSeconds"] = Tick;
+        Json& task = file["sequentialRuns"][1]["tasks"][3];
+        const double wall = task["end"].get<double>() - task["start"].get<double>();
+        task["cpuSeconds"] = wall + c.ticksOver * Tick;
+        task["readySeconds"] = 0;
+        EXPECT_EQ(
+            Reason(file),
+            c.taken
+                ? ""
+                : "pole \"sequentialRuns[1].tasks[3].cpuSeconds\" nie zgadza się z resztą pliku")
+            << c.ticksOver << " ticks over";
+    }
+}
+
 // The command as comparebench writes it: the words it was given, in any order and
 // spelling its options take, its name as started.
 TEST(SavedRunChecks, TakeEveryCommandThatMakesTheFilesChoices) {

@@ -346,8 +346,12 @@ TEST_F(WindowTest, TheDesktopsResolutionIsTheOneApplied) {
 TEST_F(WindowTest, ShownTheWindowKeepsItsStoredPlaceAndASizeableFrame) {
     TForm1 form;
     ShowActive(form);
+    // Shown, the frame is where the window manager puts it, once it has.
     RECT outer{};
-    ::GetWindowRect(form.Handle(), &outer);
+    LookUntil([&] {
+        ::GetWindowRect(form.Handle(), &outer);
+        return outer.left == 208 && outer.top == 134;
+    });
     EXPECT_EQ(outer.left, 208);
     EXPECT_EQ(outer.top, 134);
     EXPECT_EQ(outer.right - outer.left, expected::OuterSize.width);
